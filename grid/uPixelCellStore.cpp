@@ -1,6 +1,8 @@
 #include "uPixelCellStore.h"
 
-TPixelCellStore::TPixelCellStore() { ClearPixelGrid(); }
+TPixelCellStore::TPixelCellStore() {
+  ClearPixelGrid();
+}
 
 TAlphaColor TPixelCellStore::GetPixelColor(int ix, int iy) const {
   return IsInArray(ix, iy) ? m_arCells[ix][iy] : TAlphaColors::White;

@@ -11,7 +11,9 @@ constexpr TAlphaColor White = 0xFFFFFFFF;  // an empty cell
 constexpr TAlphaColor Black = 0xFF000000;  // a pattern cell
 }  // namespace TAlphaColors
 
-inline constexpr int RedOf(TAlphaColor oColor) { return static_cast<int>((oColor >> 16) & 0xFFu); }
+inline constexpr int RedOf(TAlphaColor oColor) {
+  return static_cast<int>((oColor >> 16) & 0xFFu);
+}
 
 // The cell operations through which every algorithm sees the pixel pattern. The window's grid
 // implements them, and so does a plain cell store, so the algorithms run without a window.

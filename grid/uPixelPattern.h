@@ -9,8 +9,8 @@ class QIODevice;
 // row), each an unsigned 32-bit colour. A written file is 8 + 31 * 41 * 4 = 5092 bytes long. There
 // is no magic number; the border column and row are stored with the rest.
 
-constexpr int PixelPatternFileSize = 8 + 4 * (TPixelCellStore::GridWidth + 1) *
-                                             (TPixelCellStore::GridHeight + 1);
+constexpr int PixelPatternFileSize =
+    8 + 4 * (TPixelCellStore::GridWidth + 1) * (TPixelCellStore::GridHeight + 1);
 
 // Writes all 41 x 31 cells at the device's position. Returns false when the device took fewer
 // than all bytes; what was written then is the caller's to discard.

@@ -1,0 +1,471 @@
+#include "uMainForm.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "uCategoryListView.h"
+#include "uPixelGrid.h"
+#include "uRealSlider.h"
+#include "uStickyButton.h"
+#include "uStrUtils.h"
+
+namespace {
+
+const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
+
+// Algorithm ids: the data values of the list's items.
+constexpr int IdLineTrace1 = 1;
+constexpr int IdLineTrace2 = 2;
+constexpr int IdRobotMoveDFS = 10;
+
+QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
+  auto* pLabel = new QLabel(sText, pParent);
+  pLabel->move(x, y);
+  return pLabel;
+}
+
+QLabel* PanelTitle(QWidget* pPanel, const QString& sText) {
+  auto* pTitle = new QLabel(sText, pPanel);
+  QFont oFont = pTitle->font();
+  oFont.setPixelSize(13);
+  oFont.setBold(true);
+  pTitle->setFont(oFont);
+  pTitle->setGeometry(0, 0, pPanel->width(), 17);
+  return pTitle;
+}
+
+QPushButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, QRect oRect) {
+  auto* pButton = new QPushButton(sText, pParent);
+  pButton->setObjectName(QLatin1String(sName));
+  pButton->setGeometry(oRect);
+  return pButton;
+}
+
+}  // namespace
+
+void SetButtonEnabled(bool lEnable, QWidget* oButton) {
+  oButton->setEnabled(lEnable);
+  auto* pEffect = qobject_cast<QGraphicsOpacityEffect*>(oButton->graphicsEffect());
+  if (pEffect == nullptr) {
+    pEffect = new QGraphicsOpacityEffect(oButton);
+    oButton->setGraphicsEffect(pEffect);
+  }
+  pEffect->setOpacity(lEnable ? 1.0 : 0.4);
+}
+
+double GetButtonOpacity(const QWidget* oButton) {
+  const auto* pEffect = qobject_cast<const QGraphicsOpacityEffect*>(oButton->graphicsEffect());
+  return pEffect == nullptr ? 1.0 : pEffect->opacity();
+}
+
+TfrmMain::TfrmMain(std::unique_ptr<IUserDialogs> oDialogs, QWidget* pParent)
+    : QWidget(pParent),
+      m_oDialogs(oDialogs ? std::move(oDialogs) : std::make_unique<TQtUserDialogs>()) {
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+  ResetAlgorithms();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void TfrmMain::FormCreate() {
+  setWindowTitle(QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
+  resize(1146, 637);
+  QFont oFont = font();
+  oFont.setPixelSize(12);
+  setFont(oFont);
+
+  auto* pRoot = new QVBoxLayout(this);
+  pRoot->setContentsMargins(0, 0, 0, 0);
+  pRoot->setSpacing(0);
+
+  auto* pToolBar = new QWidget(this);
+  pToolBar->setObjectName(QStringLiteral("ToolBar1"));
+  pToolBar->setFixedHeight(40);
+  CreateToolBar(pToolBar);
+  pRoot->addWidget(pToolBar);
+
+  auto* pMiddle = new QHBoxLayout;
+  pMiddle->setSpacing(0);
+  CreateAlgorithmList();
+  pMiddle->addWidget(TableViewMain);
+  m_oPixelGrid = new TPixelGrid(this);
+  m_oPixelGrid->setObjectName(QStringLiteral("PixelGrid"));
+  pMiddle->addWidget(m_oPixelGrid, 1);
+  pRoot->addLayout(pMiddle, 1);
+
+  pRoot->addWidget(CreateStatusBar());
+
+  m_sActDir = QDir::currentPath();
+
+  btnAlgoritmenRunMode->SetIsPressed(true);
+  btnPixelpatternDefMode->SetIsPressed(false);
+  UpdateModeButtons();
+  m_iActAlgoritmusId = -1;
+
+  auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  pEscape->setContext(Qt::WindowShortcut);
+  connect(pEscape, &QShortcut::activated, this, &TfrmMain::EscapeSlowStep);
+}
+
+void TfrmMain::CreateToolBar(QWidget* pToolBar) {
+  auto* pDelayLabel = PlaceLabel(pToolBar, QStringLiteral("Verzögerung"), 9, 12);
+  pDelayLabel->resize(80, 15);
+  TrackBarStepSleepTime = new TRealSlider(0, 1000, 10, pToolBar);
+  TrackBarStepSleepTime->setObjectName(QStringLiteral("TrackBarStepSleepTime"));
+  TrackBarStepSleepTime->setGeometry(87, 13, 100, 15);
+  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186, 13);
+  lbSleepStepTime->setObjectName(QStringLiteral("lbSleepStepTime"));
+  lbSleepStepTime->resize(71, 15);
+  connect(TrackBarStepSleepTime, &TRealSlider::valueChanged, this,
+          &TfrmMain::TrackBarStepSleepTimeChange);
+
+  btnReset = PlaceButton(pToolBar, "btnReset", QStringLiteral("Reset"), {304, 8, 132, 22});
+  connect(btnReset, &QPushButton::clicked, this, &TfrmMain::btnResetClick);
+
+  btnAlgoritmenRunMode = new TStickyButton(QStringLiteral("Algoritmen"), pToolBar);
+  btnAlgoritmenRunMode->setObjectName(QStringLiteral("btnAlgoritmenRunMode"));
+  btnAlgoritmenRunMode->setGeometry(460, 6, 80, 26);
+  btnAlgoritmenRunMode->SetCornerRadii(4, 0, 0, 4);
+  connect(btnAlgoritmenRunMode, &QAbstractButton::clicked, this,
+          &TfrmMain::btnAlgoritmenRunModeClick);
+  btnPixelpatternDefMode = new TStickyButton(QStringLiteral("Musterdef."), pToolBar);
+  btnPixelpatternDefMode->setObjectName(QStringLiteral("btnPixelpatternDefMode"));
+  btnPixelpatternDefMode->setGeometry(541, 6, 80, 26);
+  btnPixelpatternDefMode->SetCornerRadii(0, 4, 4, 0);
+  connect(btnPixelpatternDefMode, &QAbstractButton::clicked, this,
+          &TfrmMain::btnPixelpatternDefModeClick);
+
+  btnPixelPatternClear = PlaceButton(pToolBar, "btnPixelPatternClear",
+                                     QStringLiteral("Pixelmuster löschen"), {680, 8, 132, 22});
+  connect(btnPixelPatternClear, &QPushButton::clicked, this, &TfrmMain::btnPixelPatternClearClick);
+  btnSavePixelPattern = PlaceButton(pToolBar, "btnSavePixelPattern",
+                                    QStringLiteral("Pixelmuster speichern ..."), {824, 8, 132, 22});
+  connect(btnSavePixelPattern, &QPushButton::clicked, this, &TfrmMain::btnSavePixelPatternClick);
+  btnLoadPixelPattern = PlaceButton(pToolBar, "btnLoadPixelPattern",
+                                    QStringLiteral("Pixelmuster laden ..."), {968, 8, 132, 22});
+  connect(btnLoadPixelPattern, &QPushButton::clicked, this, &TfrmMain::btnLoadPixelPatternClick);
+}
+
+void TfrmMain::CreateAlgorithmList() {
+  TableViewMain = new TCategoryListView(this);
+  TableViewMain->setObjectName(QStringLiteral("TableViewMain"));
+  TableViewMain->setFixedWidth(337);
+  TableViewMain->SetHeaderText(QStringLiteral("Trace Algoritmen"));
+  TableViewMain->SetFooterText(QStringLiteral("-"));
+  TableViewMain->AddCategory(1, QStringLiteral("Linien Trace"));
+  TableViewMain->AddCategory(2, QStringLiteral("Roboter Trace"));
+  TableViewMain->AddItem({QStringLiteral("Linientrace 1"), QStringLiteral("Eigener Algoritmus 1"),
+                          1, IdLineTrace1, false},
+                         CreateLineTrace1Panel());
+  TableViewMain->AddItem({QStringLiteral("Linientrace 2"), QStringLiteral("Eigener Algoritmus 2"),
+                          0, IdLineTrace2, false},
+                         CreateLineTrace2Panel());
+  TableViewMain->AddItem(
+      {QStringLiteral("DFS"), QStringLiteral("Roboter-Bewegungsplanung nach DFS"), 2,
+       IdRobotMoveDFS, false},
+      CreateRobotPanel());
+  TableViewMain->MarkItem(0);
+  connect(TableViewMain, &TCategoryListView::ItemSelected, this,
+          &TfrmMain::TableViewMainItemSelected);
+  connect(TableViewMain, &TCategoryListView::BackButtonClick, this,
+          &TfrmMain::TableViewMainBackButtonClick);
+
+  btnTraceStart = new QPushButton(QStringLiteral("Trace Start"));
+  btnTraceStart->setObjectName(QStringLiteral("btnTraceStart"));
+  btnTraceStart->setFixedHeight(40);
+  QFont oFont = btnTraceStart->font();
+  oFont.setPixelSize(15);
+  oFont.setBold(true);
+  btnTraceStart->setFont(oFont);
+  TableViewMain->SetBarButton(btnTraceStart);
+  connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
+}
+
+QWidget* TfrmMain::CreateLineTrace1Panel() {
+  auto* pPanel = new QWidget;
+  pPanel->setObjectName(QStringLiteral("PaneLinetrace1"));
+  pPanel->resize(282, 382);
+  PanelTitle(pPanel, QStringLiteral("Linientrace 1"));
+  PlaceLabel(pPanel, QStringLiteral("Einfaches Linien-Tracing aller Pixel."), 4, 19);
+  return pPanel;
+}
+
+QWidget* TfrmMain::CreateLineTrace2Panel() {
+  auto* pPanel = new QWidget;
+  pPanel->setObjectName(QStringLiteral("PaneLinetrace2"));
+  pPanel->resize(282, 406);
+  PanelTitle(pPanel, QStringLiteral("Linientrace 2"));
+  PlaceLabel(pPanel, QStringLiteral("Dieser Algorithmus zum Inline Tracing basiert auf BFS."), 4,
+             19);
+  PlaceLabel(pPanel, QStringLiteral("Berücksichtigt werden zusätzlich die Liniendicke und "), 4,
+             36);
+  PlaceLabel(pPanel, QStringLiteral("Farbunterschiede (Graustufen)."), 4, 52);
+  PlaceLabel(pPanel, QStringLiteral("Die Graphen werden entsprechend gewichtet."), 4, 68);
+  PlaceLabel(pPanel, QStringLiteral("Max. Liniendicke"), 8, 104);
+  TrackBarMaxLiniendicke2 = new TRealSlider(1, 20, 10, pPanel);
+  TrackBarMaxLiniendicke2->setObjectName(QStringLiteral("TrackBarMaxLiniendicke2"));
+  TrackBarMaxLiniendicke2->setGeometry(112, 104, 100, 15);
+  connect(TrackBarMaxLiniendicke2, &TRealSlider::valueChanged, this,
+          &TfrmMain::TrackBarMaxLiniendicke2Change);
+  lbLiniendicke2 = PlaceLabel(pPanel, QStringLiteral("10"), 216, 104);
+  lbLiniendicke2->setObjectName(QStringLiteral("lbLiniendicke2"));
+  lbLiniendicke2->setMinimumWidth(30);
+  PlaceLabel(pPanel, QStringLiteral("Ein realer Wert verbessert das Ergebnis!"), 8, 123);
+  return pPanel;
+}
+
+QWidget* TfrmMain::CreateRobotPanel() {
+  auto* pPanel = new QWidget;
+  pPanel->setObjectName(QStringLiteral("PanelRobotMoveDFS"));
+  pPanel->resize(290, 406);
+  PanelTitle(pPanel, QStringLiteral("Roboterbewegungsplanung nach DFS"));
+  PlaceLabel(pPanel, QStringLiteral("DFS: Depth First Search"), 9, 21);
+  PlaceLabel(pPanel, QStringLiteral("Die Tiefensuche ist eine uninformierte Suche, welche"), 7, 40);
+  PlaceLabel(pPanel, QStringLiteral("durch Expansion des jeweils ersten auftretenden"), 7, 55);
+  PlaceLabel(pPanel, QStringLiteral("Nachfolgeknotens im Graph nach und nach vom"), 7, 71);
+  PlaceLabel(pPanel, QStringLiteral("Startknoten aus weiter in die Tiefe sucht. "), 6, 86);
+
+  auto* pGroup = new QButtonGroup(pPanel);
+  pGroup->setObjectName(QStringLiteral("StratOptionsDFS"));
+  const auto AddOption = [&](QRadioButton*& rButton, const char* sName, const QString& sText,
+                             int y) {
+    rButton = new QRadioButton(sText, pPanel);
+    rButton->setObjectName(QLatin1String(sName));
+    rButton->move(16, y);
+    pGroup->addButton(rButton);
+  };
+  AddOption(rbxLeftHand, "rbxLeftHand", QStringLiteral("Links herum"), 112);
+  AddOption(rbxWestBeforeSouth, "rbxWestBeforeSouth", QStringLiteral("West vor Süd"), 137);
+  AddOption(rbxSouthBeforeEast, "rbxSouthBeforeEast", QStringLiteral("Süd vor Ost"), 165);
+  rbxLeftHand->setChecked(true);
+  return pPanel;
+}
+
+QStatusBar* TfrmMain::CreateStatusBar() {
+  auto* pStatusBar = new QStatusBar(this);
+  pStatusBar->setObjectName(QStringLiteral("StatusBar1"));
+  pStatusBar->setFixedHeight(31);
+  pStatusBar->setSizeGripEnabled(true);
+  lbStatus = new QLabel(QStringLiteral("-"), pStatusBar);
+  lbStatus->setObjectName(QStringLiteral("lbStatus"));
+  QFont oFont = lbStatus->font();
+  oFont.setPixelSize(13);
+  oFont.setBold(true);
+  lbStatus->setFont(oFont);
+  lbStatus->setMinimumWidth(665);
+  pStatusBar->addWidget(lbStatus, 1);
+  return pStatusBar;
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+bool TfrmMain::IsPatternDefinitionMode() const {
+  return btnPixelpatternDefMode->IsPressed();
+}
+
+QString TfrmMain::GetStatusText() const {
+  return lbStatus->text();
+}
+
+int TfrmMain::GetStepSleepTime() const {
+  return static_cast<int>(std::lround(TrackBarStepSleepTime->GetValue()));
+}
+
+QString TfrmMain::GetPatternFolder() const {
+  return AddPathSeparator(m_sActDir) + QStringLiteral("Files");
+}
+
+// Frees every algorithm object, switches slow-step mode off, turns the marks of a run back into
+// pattern cells and gives the mouse back to pattern editing. Mode, algorithm id and status line
+// stay. Never while a run is in progress: that would free the running algorithm.
+void TfrmMain::ResetAlgorithms() {
+  if (m_lRunInProgress) {
+    return;
+  }
+  m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+  m_oPixelGrid->ResetPixelGrid();
+  m_oPixelGrid->RequestRepaint();
+  RouteGridMouseDown(TMouseRoute::PatternEditing);
+}
+
+// The enabled state of every command follows from the mode and from whether a run is in
+// progress; the grid's editing follows "Musterdef.".
+void TfrmMain::UpdateModeButtons() {
+  const bool lDefine = btnPixelpatternDefMode->IsPressed();
+  const bool lIdle = !m_lRunInProgress;
+  SetButtonEnabled(lDefine && lIdle, btnPixelPatternClear);
+  SetButtonEnabled(lDefine, btnSavePixelPattern);
+  SetButtonEnabled(!lDefine && lIdle, btnReset);
+  SetButtonEnabled(lIdle, btnAlgoritmenRunMode);
+  SetButtonEnabled(lIdle, btnPixelpatternDefMode);
+  SetButtonEnabled(lIdle, btnLoadPixelPattern);
+  SetButtonEnabled(lIdle, btnTraceStart);
+  SetButtonEnabled(lIdle, TableViewMain->GetBackButton());
+  m_oPixelGrid->SetPixelGridDefineMode(lDefine && lIdle);
+}
+
+void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
+  m_enMouseRoute = enRoute;
+  switch (enRoute) {
+    case TMouseRoute::PatternEditing:
+      m_oPixelGrid->SetOnMouseDown(m_oPixelGrid->PatternEditingHandler());
+      break;
+    case TMouseRoute::PolylineSelection1:
+    case TMouseRoute::PolylineSelection2:
+    case TMouseRoute::StartCellSelection:
+      break;
+  }
+}
+
+void TfrmMain::SetRunInProgress(bool lRunning) {
+  m_lRunInProgress = lRunning;
+  UpdateModeButtons();
+  if (!lRunning && m_lCloseRequested) {
+    m_lCloseRequested = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void TfrmMain::ShowError(const QString& sText, QMessageBox::StandardButtons enButtons) {
+  m_oDialogs->ShowError(this, sText, enButtons);
+}
+
+// Esc ends the watching: the run in progress completes at once with the result it would have had.
+void TfrmMain::EscapeSlowStep() {
+  if (m_lRunInProgress) {
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* pEvent) {
+  if (m_lRunInProgress) {
+    // The run is inside one of our handlers: finish it at once and close when it has returned.
+    m_lCloseRequested = true;
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    pEvent->ignore();
+    return;
+  }
+  QWidget::closeEvent(pEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TfrmMain::btnResetClick() {
+  ResetAlgorithms();
+}
+
+void TfrmMain::btnAlgoritmenRunModeClick() {
+  btnPixelpatternDefMode->SetIsPressed(!btnAlgoritmenRunMode->IsPressed());
+  UpdateModeButtons();
+}
+
+void TfrmMain::btnPixelpatternDefModeClick() {
+  ResetAlgorithms();
+  btnAlgoritmenRunMode->SetIsPressed(!btnPixelpatternDefMode->IsPressed());
+  m_oPixelGrid->ResetPixelGrid();
+  m_oPixelGrid->RequestRepaint();
+  UpdateModeButtons();
+}
+
+void TfrmMain::btnPixelPatternClearClick() {
+  m_oPixelGrid->ClearPixelGrid();
+  m_oPixelGrid->RequestRepaint();
+}
+
+void TfrmMain::btnLoadPixelPatternClick() {
+  ResetAlgorithms();
+  const QString sFolder = GetPatternFolder();
+  const QString sInitialDir = QFileInfo(sFolder).isDir() ? sFolder : m_sActDir;
+  const QString sFileName = m_oDialogs->GetOpenFileName(this, {sInitialDir, PatternFilter});
+  if (sFileName.isEmpty()) {
+    return;
+  }
+  QFile oFile(sFileName);
+  if (!oFile.open(QIODevice::ReadOnly)) {
+    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
+                  .arg(QDir::toNativeSeparators(sFileName), oFile.errorString()));
+    return;
+  }
+  if (!m_oPixelGrid->LoadFromStream(oFile)) {
+    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
+                  .arg(QDir::toNativeSeparators(sFileName)));
+  }
+}
+
+// The pattern is written to a temporary file that replaces the chosen one only when the whole
+// pattern is in it, so a failed save leaves an earlier file as it was.
+void TfrmMain::btnSavePixelPatternClick() {
+  const QString sFolder = GetPatternFolder();
+  QDir().mkpath(sFolder);
+  if (!QFileInfo(sFolder).isDir() || !m_oPixelGrid->IsPixelGridDefineMode()) {
+    return;
+  }
+  const QString sFileName = m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter});
+  if (sFileName.isEmpty()) {
+    return;
+  }
+  QSaveFile oFile(sFileName);
+  if (!oFile.open(QIODevice::WriteOnly) || !m_oPixelGrid->SaveToStream(oFile) || !oFile.commit()) {
+    const QString sReason = oFile.errorString();
+    oFile.cancelWriting();
+    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
+                  .arg(QDir::toNativeSeparators(sFileName), sReason));
+  }
+}
+
+void TfrmMain::btnTraceStartClick() {
+  if (!btnAlgoritmenRunMode->IsPressed()) {
+    ShowError(QStringLiteral("Programm befindet sich im Modus zur Pixelerfassung!"));
+    return;
+  }
+  ResetAlgorithms();
+  if (m_iActAlgoritmusId < 1) {
+    ShowError(QStringLiteral("Es wurde kein Algoritmus ausgewählt!"));
+    return;
+  }
+  SetButtonEnabled(false, btnTraceStart);
+  switch (m_iActAlgoritmusId) {
+    case IdLineTrace1:
+    case IdLineTrace2:
+    case IdRobotMoveDFS:
+    default:
+      break;
+  }
+  SetButtonEnabled(true, btnTraceStart);
+}
+
+void TfrmMain::TrackBarStepSleepTimeChange() {
+  lbSleepStepTime->setText(QString::number(GetStepSleepTime()) + QStringLiteral(" ms"));
+}
+
+void TfrmMain::TrackBarMaxLiniendicke2Change() {
+  lbLiniendicke2->setText(QString::number(std::lround(TrackBarMaxLiniendicke2->GetValue())));
+}
+
+void TfrmMain::TableViewMainItemSelected(int iIndex) {
+  m_iActAlgoritmusId = static_cast<int>(std::lround(TableViewMain->GetItem(iIndex).dDataValue));
+}
+
+void TfrmMain::TableViewMainBackButtonClick() {
+  ResetAlgorithms();
+}

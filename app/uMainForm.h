@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "uPlotGridBase.h"
+#include "uUserDialogs.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class TCategoryListView;
+class TPixelGrid;
+class TRealSlider;
+class TStickyButton;
+
+// Enables or disables a button and shows a disabled one dimmed (opacity 0.4).
+void SetButtonEnabled(bool lEnable, QWidget* oButton);
+// The opacity SetButtonEnabled gave the button: 1.0 or 0.4.
+double GetButtonOpacity(const QWidget* oButton);
+
+// The program's only window: the pixel grid, the list of algorithms, the tool bar with the pattern
+// commands and the delay slider, and the status line.
+//
+// Its state, all held here:
+// - Mode: pattern-definition mode exactly while "Musterdef." is pressed, algorithm mode exactly
+//   while "Algoritmen" is pressed; the two buttons are always in opposite states.
+// - Mouse routing: which handler receives mouse-down on the grid (TMouseRoute). Mouse-move always
+//   goes to the grid's own drag painting.
+// - Run in progress: an algorithm is running inside one of this window's event handlers and, in
+//   slow-step mode, events are handled in the middle of it. While it is set, every command that
+//   could free or re-enter the running algorithm (Reset, both mode buttons, clear, load, the
+//   list's back button, "Trace Start") is disabled and dimmed, the grid ignores editing and
+//   further start-cell clicks, and closing the window waits for the run to return.
+class TfrmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class TMouseRoute {
+    PatternEditing,      // the grid's own HandleMouseDown
+    PolylineSelection1,  // SelectPolylineTrace1, after a run of line trace 1
+    PolylineSelection2,  // SelectPolylineTrace2, after a run of line trace 2
+    StartCellSelection,  // SelectRobotStartPos, while a robot run waits for its start cell
+  };
+
+  // Without dialogs the window shows real Qt dialogs.
+  explicit TfrmMain(std::unique_ptr<IUserDialogs> oDialogs = nullptr, QWidget* pParent = nullptr);
+  ~TfrmMain() override;
+
+  TPixelGrid* GetPixelGrid() const { return m_oPixelGrid; }
+  bool IsPatternDefinitionMode() const;
+  TMouseRoute GetMouseRoute() const { return m_enMouseRoute; }
+  bool IsRunInProgress() const { return m_lRunInProgress; }
+  int GetAlgorithmId() const { return m_iActAlgoritmusId; }
+  QString GetStatusText() const;
+  QString GetStartDirectory() const { return m_sActDir; }
+
+ protected:
+  void closeEvent(QCloseEvent* pEvent) override;
+
+ private:
+  void FormCreate();
+  void CreateToolBar(QWidget* pToolBar);
+  void CreateAlgorithmList();
+  QWidget* CreateLineTrace1Panel();
+  QWidget* CreateLineTrace2Panel();
+  QWidget* CreateRobotPanel();
+  QStatusBar* CreateStatusBar();
+
+  // Commands.
+  void btnResetClick();
+  void btnAlgoritmenRunModeClick();
+  void btnPixelpatternDefModeClick();
+  void btnPixelPatternClearClick();
+  void btnSavePixelPatternClick();
+  void btnLoadPixelPatternClick();
+  void btnTraceStartClick();
+  void TrackBarStepSleepTimeChange();
+  void TrackBarMaxLiniendicke2Change();
+  void TableViewMainItemSelected(int iIndex);
+  void TableViewMainBackButtonClick();
+  void EscapeSlowStep();
+
+  // State.
+  void ResetAlgorithms();
+  void UpdateModeButtons();
+  void RouteGridMouseDown(TMouseRoute enRoute);
+  void SetRunInProgress(bool lRunning);
+  int GetStepSleepTime() const;
+  QString GetPatternFolder() const;
+
+  // The one way to the modal dialogs.
+  void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
+
+  std::unique_ptr<IUserDialogs> m_oDialogs;
+
+  TPixelGrid* m_oPixelGrid = nullptr;
+  QString m_sActDir;
+  int m_iActAlgoritmusId = -1;
+
+  TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
+  bool m_lRunInProgress = false;
+  bool m_lCloseRequested = false;
+
+  // Controls, owned by the window through Qt's parent ownership.
+  TCategoryListView* TableViewMain = nullptr;
+  QPushButton* btnTraceStart = nullptr;
+  TRealSlider* TrackBarStepSleepTime = nullptr;
+  QLabel* lbSleepStepTime = nullptr;
+  QPushButton* btnReset = nullptr;
+  TStickyButton* btnAlgoritmenRunMode = nullptr;
+  TStickyButton* btnPixelpatternDefMode = nullptr;
+  QPushButton* btnPixelPatternClear = nullptr;
+  QPushButton* btnSavePixelPattern = nullptr;
+  QPushButton* btnLoadPixelPattern = nullptr;
+  QLabel* lbStatus = nullptr;
+  TRealSlider* TrackBarMaxLiniendicke2 = nullptr;
+  QLabel* lbLiniendicke2 = nullptr;
+  QRadioButton* rbxLeftHand = nullptr;
+  QRadioButton* rbxWestBeforeSouth = nullptr;
+  QRadioButton* rbxSouthBeforeEast = nullptr;
+};

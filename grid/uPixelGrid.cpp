@@ -1,0 +1,188 @@
+#include "uPixelGrid.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+#include <utility>
+
+#include "uPixelPattern.h"
+
+TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner) {
+  SetMarks(10);
+  SetOnMouseDown(PatternEditingHandler());
+  SetOnMouseMove([this](QObject* Sender, TShiftState Shift, float X, float Y) {
+    HandleMouseMove(Sender, Shift, X, Y);
+  });
+}
+
+TPixelGrid::~TPixelGrid() = default;
+
+TMouseDownEvent TPixelGrid::PatternEditingHandler() {
+  return [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
+    HandleMouseDown(Sender, Button, Shift, X, Y);
+  };
+}
+
+TAlphaColor TPixelGrid::GetPixelColor(int ix, int iy) const {
+  return m_oCells.GetPixelColor(ix, iy);
+}
+
+void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
+  m_oCells.SetPixelColor(ix, iy, oColor);
+  if (m_lSlowStepMode) {
+    SlowStepPause();
+  }
+}
+
+void TPixelGrid::ClearPixelGrid() {
+  m_oCells.ClearPixelGrid();
+}
+
+void TPixelGrid::ResetPixelGrid() {
+  m_oCells.ResetPixelGrid();
+}
+
+void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
+  m_lSlowStepMode = lDoSlowStepMode;
+  m_iSlowStepTime = iSlowStepTime;
+  if (!lDoSlowStepMode && m_pWaitLoop != nullptr) {
+    m_pWaitLoop->quit();
+  }
+}
+
+// Shows the change at once, handles what the user did meanwhile, then waits the delay while the
+// window stays responsive. The algorithm sees all of it as one synchronous SetPixelColor.
+void TPixelGrid::SlowStepPause() {
+  repaint();
+  QCoreApplication::processEvents();
+  if (!m_lSlowStepMode || m_iSlowStepTime <= 0) {
+    return;
+  }
+  QEventLoop oWait;
+  QEventLoop* pOuterWait = std::exchange(m_pWaitLoop, &oWait);
+  QTimer::singleShot(m_iSlowStepTime, Qt::PreciseTimer, &oWait, &QEventLoop::quit);
+  oWait.exec();
+  m_pWaitLoop = pOuterWait;
+}
+
+bool TPixelGrid::GetPixelCoord(float X, float Y, int& ix, int& iy) const {
+  // Truncation toward zero, as the margins require; the float quotient is finite for any size
+  // above the margins and saturates harmlessly otherwise.
+  const auto Trunc = [](float fValue) {
+    if (!(std::fabs(fValue) < 1e9f)) {
+      return fValue < 0 ? -1000000000 : 1000000000;
+    }
+    return static_cast<int>(fValue);
+  };
+  ix = Trunc((X - 5.0f) / GetCellWidth()) + 1;
+  iy = Trunc((Y - 5.0f) / GetCellHeight()) + 1;
+  return ix >= 1 && ix <= GetGridWidth() && iy >= 1 && iy <= GetGridHeight();
+}
+
+void TPixelGrid::HandleMouseDown(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  int ix = 0;
+  int iy = 0;
+  if (!GetPixelCoord(X, Y, ix, iy) || !m_lPixelGridDefineMode) {
+    return;
+  }
+  const TAlphaColor oColor = m_oCells.GetPixelColor(ix, iy);
+  if (oColor == TAlphaColors::White) {
+    m_oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+  } else if (oColor == TAlphaColors::Black) {
+    m_oCells.SetPixelColor(ix, iy, TAlphaColors::White);
+  }
+  RequestRepaint();
+}
+
+void TPixelGrid::HandleMouseMove(QObject*, TShiftState Shift, float X, float Y) {
+  int ix = 0;
+  int iy = 0;
+  if (!Shift.HasLeftButton() || !m_lPixelGridDefineMode || !GetPixelCoord(X, Y, ix, iy)) {
+    return;
+  }
+  if (m_oCells.GetPixelColor(ix, iy) == TAlphaColors::White) {
+    m_oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+  }
+  RequestRepaint();
+}
+
+bool TPixelGrid::SaveToStream(QIODevice& oFileStream) {
+  if (!m_lPixelGridDefineMode) {
+    return true;
+  }
+  return WritePixelPattern(m_oCells.GetCells(), oFileStream);
+}
+
+bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
+  TPixelCellStore::ArrayOfArrayOfColor arRead;
+  if (ReadPixelPattern(oFileStream, arRead) != TPatternReadResult::Ok) {
+    return false;
+  }
+  m_oCells.SetCells(arRead);
+  RequestRepaint();
+  return true;
+}
+
+std::vector<TGridLine> TPixelGrid::GridLines(float fExtent, float fCellSize, int iMarks) {
+  std::vector<TGridLine> arLines;
+  if (!(fCellSize > 0.0f)) {
+    return arLines;
+  }
+  int k = iMarks;
+  for (float fPos = 5.0f; fPos < fExtent;) {
+    const bool lEmphasised = k == iMarks;
+    if (lEmphasised) {
+      k = 0;
+    }
+    arLines.push_back({fPos, lEmphasised});
+    ++k;
+    const float fNext = fPos + fCellSize;
+    if (!(fNext > fPos)) {
+      break;  // the size is too small to move on in single precision
+    }
+    fPos = fNext;
+  }
+  return arLines;
+}
+
+void TPixelGrid::Paint(QPainter& oCanvas) {
+  const int iMarks = static_cast<int>(std::lround(GetMarks()));
+  const float W = GetWidth();
+  const float H = GetHeight();
+  const QRgb iFull = GetLineFill();
+  // The faded colour keeps red, green and blue and takes 0.4 of the alpha, truncated.
+  const QRgb iFaded = (iFull & 0x00FFFFFFu) | (static_cast<QRgb>(qAlpha(iFull) * 0.4) << 24);
+  const QPen oFullPen(QColor::fromRgba(iFull), 1.0);
+  const QPen oFadedPen(QColor::fromRgba(iFaded), 1.0);
+  const qreal t = 1.0;  // the stroke thickness; lines sit at x + t / 2
+
+  oCanvas.save();
+  oCanvas.setOpacity(GetAbsoluteOpacity());
+  for (const TGridLine& oLine : GridLines(W, GetCellWidth(), iMarks)) {
+    oCanvas.setPen(oLine.lEmphasised ? oFullPen : oFadedPen);
+    oCanvas.drawLine(QPointF(oLine.fPos + t / 2, 0), QPointF(oLine.fPos + t / 2, H));
+  }
+  for (const TGridLine& oLine : GridLines(H, GetCellHeight(), iMarks)) {
+    oCanvas.setPen(oLine.lEmphasised ? oFullPen : oFadedPen);
+    oCanvas.drawLine(QPointF(0, oLine.fPos + t / 2), QPointF(W, oLine.fPos + t / 2));
+  }
+  oCanvas.restore();
+
+  for (int iy = 0; iy <= GetGridHeight(); ++iy) {
+    for (int ix = 0; ix <= GetGridWidth(); ++ix) {
+      const TAlphaColor oColor = m_oCells.GetPixelColor(ix, iy);
+      if (oColor != TAlphaColors::White) {
+        DrawPixel(oCanvas, ix, iy, oColor);
+      }
+    }
+  }
+}
+
+void TPixelGrid::DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor) {
+  const float cw = GetCellWidth();
+  const float ch = GetCellHeight();
+  oCanvas.fillRect(QRectF(5.0f + (ix - 1) * cw, 5.0f + (iy - 1) * ch, cw, ch),
+                   QColor::fromRgba(oColor));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include "uPixelCellStore.h"
+#include "uPlotGridBase.h"
+
+class QEventLoop;
+class QIODevice;
+
+// One grid line of the painting: its position along its axis, and whether it is drawn in the
+// full line colour (every Marks-th line, starting with the first) or faded.
+struct TGridLine {
+  float fPos;
+  bool lEmphasised;
+};
+
+// The grid control of the window: holds the 41 x 31 cell colours for the life of the program,
+// paints its lines and cells, lets the user draw and erase pattern cells while pattern-definition
+// mode is on, and in slow-step mode shows every colour change at once and then waits, so that an
+// algorithm run can be watched. It never calls an algorithm.
+//
+// Geometry: the cells lie inside a margin of 5 units; with W x H the control's size a cell is
+// cw = (W - 10) / 40 wide and ch = (H - 10) / 30 high, and cell (ix, iy) starts at
+// (5 + (ix - 1) * cw, 5 + (iy - 1) * ch).
+class TPixelGrid final : public TPlotGridBase, public IPixelCells {
+  Q_OBJECT
+
+ public:
+  explicit TPixelGrid(QWidget* AOwner = nullptr);
+  ~TPixelGrid() override;
+
+  // Cell operations. They request no repaint, apart from the slow-step pause.
+  int GetGridWidth() const override { return TPixelCellStore::GridWidth; }
+  int GetGridHeight() const override { return TPixelCellStore::GridHeight; }
+  TAlphaColor GetPixelColor(int ix, int iy) const override;
+  // Stores the colour when (ix, iy) lies in the cell array; in slow-step mode the pause follows
+  // in either case.
+  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override;
+  void ClearPixelGrid();
+  void ResetPixelGrid();
+  const TPixelCellStore& GetCells() const { return m_oCells; }
+
+  void SetPixelGridDefineMode(bool lDefineMode) { m_lPixelGridDefineMode = lDefineMode; }
+  bool IsPixelGridDefineMode() const { return m_lPixelGridDefineMode; }
+
+  // Stores both values, also when the mode is switched off. Switching it off ends a pause that is
+  // waiting, so a watched run completes at once.
+  void SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime);
+  bool IsSlowStepMode() const { return m_lSlowStepMode; }
+  int GetSlowStepTime() const { return m_iSlowStepTime; }
+
+  // Maps a position to a cell: ix = trunc((X - 5) / cw) + 1, iy likewise, truncating toward zero.
+  // Both out-values are always set; true when the cell is visible (1..40, 1..30). So a position
+  // less than one cell into the left or top margin maps to column or row 1, while the right and
+  // bottom margins map to 41 or 31 and are refused.
+  bool GetPixelCoord(float X, float Y, int& ix, int& iy) const;
+
+  // Pattern editing by click: in pattern-definition mode an empty cell becomes a pattern cell and
+  // a pattern cell becomes empty; any other colour stays. Any button acts.
+  void HandleMouseDown(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                       float Y);
+  // Pattern painting by dragging with the left button: only fills empty cells, never erases.
+  void HandleMouseMove(QObject* Sender, TShiftState Shift, float X, float Y);
+  // The handler that pattern editing uses, for an owner that re-points the mouse-down event.
+  TMouseDownEvent PatternEditingHandler();
+
+  // Writes the pattern file; writes nothing unless pattern-definition mode is on. False when the
+  // device refused bytes.
+  bool SaveToStream(QIODevice& oFileStream);
+  // Replaces all cells by the file's and repaints; works in either mode. On a damaged file the
+  // cells stay as they were and the result is false.
+  bool LoadFromStream(QIODevice& oFileStream);
+
+  float GetCellWidth() const { return (GetWidth() - 10.0f) / 40.0f; }
+  float GetCellHeight() const { return (GetHeight() - 10.0f) / 30.0f; }
+
+  // The lines across an extent (width or height) of cells of the given size, from 5 onwards
+  // while below the extent; none when the size is not positive.
+  static std::vector<TGridLine> GridLines(float fExtent, float fCellSize, int iMarks);
+
+ protected:
+  void Paint(QPainter& oCanvas) override;
+
+ private:
+  void DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor);
+  void SlowStepPause();
+
+  bool m_lSlowStepMode = false;
+  int m_iSlowStepTime = 400;
+  bool m_lPixelGridDefineMode = false;
+  TPixelCellStore m_oCells;
+  QEventLoop* m_pWaitLoop = nullptr;  // the pause now waiting, if any
+};

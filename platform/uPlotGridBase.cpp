@@ -1,0 +1,50 @@
+#include "uPlotGridBase.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPlotGridBase::TPlotGridBase(QWidget* AOwner) : QWidget(AOwner) {
+  // Move events without a button held reach the handler too; it decides what they mean.
+  setMouseTracking(true);
+}
+
+void TPlotGridBase::SetLineFill(QRgb iColor) {
+  m_iLineFill = iColor;
+  update();
+}
+
+void TPlotGridBase::SetMarks(double dMarks) {
+  m_dMarks = dMarks;
+  update();
+}
+
+void TPlotGridBase::SetOpacity(double dOpacity) {
+  m_dOpacity = dOpacity;
+  update();
+}
+
+void TPlotGridBase::paintEvent(QPaintEvent*) {
+  QPainter oCanvas(this);
+  Paint(oCanvas);
+}
+
+static TShiftState ShiftOf(const QMouseEvent& oEvent) {
+  return TShiftState{oEvent.buttons(), oEvent.modifiers()};
+}
+
+// The handlers are called through a copy: a handler may replace itself, which must not destroy
+// the function object that is running.
+void TPlotGridBase::mousePressEvent(QMouseEvent* pEvent) {
+  if (TMouseDownEvent oHandler = m_oOnMouseDown) {
+    const QPointF oPos = pEvent->position();
+    oHandler(this, pEvent->button(), ShiftOf(*pEvent), static_cast<float>(oPos.x()),
+             static_cast<float>(oPos.y()));
+  }
+}
+
+void TPlotGridBase::mouseMoveEvent(QMouseEvent* pEvent) {
+  if (TMouseMoveEvent oHandler = m_oOnMouseMove) {
+    const QPointF oPos = pEvent->position();
+    oHandler(this, ShiftOf(*pEvent), static_cast<float>(oPos.x()), static_cast<float>(oPos.y()));
+  }
+}

@@ -1,0 +1,118 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "uAsciiPattern.h"
+#include "uMainFormFixture.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& sPath) {
+  QFile oFile(sPath);
+  return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& sPath, const QByteArray& arBytes) {
+  QFile oFile(sPath);
+  ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
+  oFile.write(arBytes);
+}
+
+}  // namespace
+
+class PatternFiles : public MainFormFixture {
+ protected:
+  QString FilesDir() const { return StartDir() + "/Files"; }
+
+  void SaveAs(const QString& sPath) {
+    m_oDialogs->arFileAnswers.push_back(sPath);
+    Click("btnSavePixelPattern");
+  }
+  void Load(const QString& sPath) {
+    m_oDialogs->arFileAnswers.push_back(sPath);
+    Click("btnLoadPixelPattern");
+  }
+};
+
+TEST_F(PatternFiles, SaveCreatesTheFilesFolderBelowTheStartDirectoryAndRoundTrips) {
+  Click("btnPixelpatternDefMode");
+  ClickCell(1, 1);
+  ClickCell(40, 30);
+  // The folder stays below the directory current at start-up.
+  QDir(StartDir()).mkdir("elsewhere");
+  QDir::setCurrent(StartDir() + "/elsewhere");
+
+  const QString sFile = FilesDir() + "/pattern.bin";
+  SaveAs(sFile);
+  ASSERT_EQ(m_oDialogs->arSaveRequests.size(), 1u);
+  EXPECT_EQ(m_oDialogs->arSaveRequests[0].sInitialDir, FilesDir());
+  EXPECT_EQ(m_oDialogs->arSaveRequests[0].sFilter, "Pixel Pattern (*.bin)");
+  EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+  EXPECT_EQ(QFileInfo(sFile).size(), 5092);
+
+  Click("btnPixelPatternClear");
+  Load(sFile);
+  EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, FilesDir());
+  EXPECT_EQ(m_oDialogs->arOpenRequests.back().sFilter, "Pixel Pattern (*.bin)");
+  TPixelCellStore oExpected;
+  oExpected.SetPixelColor(1, 1, TAlphaColors::Black);
+  oExpected.SetPixelColor(40, 30, TAlphaColors::Black);
+  EXPECT_EQ(Grid().GetCells().GetCells(), oExpected.GetCells());
+}
+
+TEST_F(PatternFiles, LoadDialogStartsInTheStartDirectoryWhileThereIsNoFilesFolder) {
+  Load(QString());  // cancelled
+  ASSERT_EQ(m_oDialogs->arOpenRequests.size(), 1u);
+  EXPECT_EQ(m_oDialogs->arOpenRequests[0].sInitialDir, StartDir());
+  EXPECT_FALSE(QFileInfo::exists(FilesDir())) << "loading creates no folder";
+}
+
+TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
+  DrawAscii(Grid(), {"##"});
+  Grid().SetPixelColor(2, 1, 0xFF006400);
+  Load(QString());
+  EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"##"})));
+  EXPECT_TRUE(m_oDialogs->arErrors.empty());
+}
+
+TEST_F(PatternFiles, DamagedOrMissingFilesAreReportedAndTheGridKeepsItsCells) {
+  QDir(StartDir()).mkdir("Files");
+  const QString sDamaged = FilesDir() + "/damaged.bin";
+  WriteAll(sDamaged, QByteArray::fromHex("28000000"
+                                         "1e000000"
+                                         "000000ff"));
+  DrawAscii(Grid(), {".#."});
+
+  Load(sDamaged);
+  EXPECT_EQ(m_oDialogs->LastError(),
+            QString("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.").arg(sDamaged));
+  EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({".#."})));
+
+  Load(FilesDir() + "/missing.bin");
+  EXPECT_TRUE(m_oDialogs->LastError().startsWith(
+      QString("Die Datei \"%1/missing.bin\" konnte nicht geöffnet werden: ").arg(FilesDir())));
+  EXPECT_EQ(m_oDialogs->arErrors.size(), 2u);
+  EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({".#."})));
+}
+
+TEST_F(PatternFiles, FailedSaveIsReportedAndLeavesNothingBehind) {
+  Click("btnPixelpatternDefMode");
+  const QString sFile = StartDir() + "/no/such/folder/p.bin";
+  SaveAs(sFile);
+  EXPECT_TRUE(m_oDialogs->LastError().startsWith(
+      QString("Die Datei \"%1\" konnte nicht gespeichert werden: ").arg(sFile)));
+  EXPECT_FALSE(QFileInfo::exists(sFile));
+}
+
+TEST_F(PatternFiles, CancelledSaveWritesNothingAndReplacingKeepsTheNewPatternOnly) {
+  Click("btnPixelpatternDefMode");
+  SaveAs(QString());
+  EXPECT_TRUE(QDir(FilesDir()).isEmpty()) << "the folder is created, no file";
+
+  const QString sFile = FilesDir() + "/p.bin";
+  WriteAll(sFile, QByteArray(9000, 'x'));
+  ClickCell(2, 2);
+  SaveAs(sFile);
+  const QByteArray arSaved = ReadAll(sFile);
+  ASSERT_EQ(arSaved.size(), 5092) << "an earlier, longer file is replaced whole";
+  EXPECT_EQ(arSaved.mid(8 + 4 * (2 * 41 + 2), 4).toHex(), "000000ff");
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "uUserDialogs.h"
+
+// Answers the window's dialogs without a modal loop and records what they were asked.
+struct TDialogLog {
+  struct Error {
+    QString sText;
+    QMessageBox::StandardButtons enButtons;
+  };
+  std::vector<Error> arErrors;
+  std::vector<TFileDialogRequest> arOpenRequests;
+  std::vector<TFileDialogRequest> arSaveRequests;
+  std::deque<QString> arFileAnswers;  // the next file dialogs' answers; empty means cancel
+
+  QString LastError() const { return arErrors.empty() ? QString() : arErrors.back().sText; }
+};
+
+class TFakeDialogs final : public IUserDialogs {
+ public:
+  explicit TFakeDialogs(std::shared_ptr<TDialogLog> oLog) : m_oLog(std::move(oLog)) {}
+
+  void ShowError(QWidget*, const QString& sText, QMessageBox::StandardButtons enButtons) override {
+    m_oLog->arErrors.push_back({sText, enButtons});
+  }
+  QString GetOpenFileName(QWidget*, const TFileDialogRequest& oRequest) override {
+    m_oLog->arOpenRequests.push_back(oRequest);
+    return NextAnswer();
+  }
+  QString GetSaveFileName(QWidget*, const TFileDialogRequest& oRequest) override {
+    m_oLog->arSaveRequests.push_back(oRequest);
+    return NextAnswer();
+  }
+
+ private:
+  QString NextAnswer() {
+    if (m_oLog->arFileAnswers.empty()) {
+      return QString();
+    }
+    QString sAnswer = m_oLog->arFileAnswers.front();
+    m_oLog->arFileAnswers.pop_front();
+    return sAnswer;
+  }
+
+  std::shared_ptr<TDialogLog> m_oLog;
+};

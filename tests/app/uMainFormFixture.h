@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "uCategoryListView.h"
+#include "uFakeDialogs.h"
+#include "uMainForm.h"
+#include "uPixelGrid.h"
+#include "uRealSlider.h"
+
+// A main window started in an empty temporary working directory, with its dialogs answered by
+// the test, shown on the offscreen platform.
+class MainFormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_oStartDir.isValid());
+    m_sPreviousDir = QDir::currentPath();
+    QDir::setCurrent(m_oStartDir.path());
+    RestartForm();
+  }
+
+  // A new window in place of the current one, as after a new start of the program.
+  void RestartForm() {
+    m_oForm.reset();
+    m_oForm = std::make_unique<TfrmMain>(std::make_unique<TFakeDialogs>(m_oDialogs));
+    m_oForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_oForm.get()));
+  }
+
+  void TearDown() override {
+    m_oForm.reset();
+    QDir::setCurrent(m_sPreviousDir);
+  }
+
+  template <typename T = QWidget>
+  T* Find(const char* sName) const {
+    T* pWidget = m_oForm->findChild<T*>(QLatin1String(sName));
+    EXPECT_NE(pWidget, nullptr) << sName;
+    return pWidget;
+  }
+
+  void Click(const char* sButton) {
+    QTest::mouseClick(Find<QAbstractButton>(sButton), Qt::LeftButton);
+  }
+
+  void ChooseItem(const QString& sCaption) {
+    QListWidget* pList = Find<TCategoryListView>("TableViewMain")->GetList();
+    const auto arRows = pList->findItems(sCaption, Qt::MatchExactly);
+    ASSERT_EQ(arRows.size(), 1) << sCaption.toStdString();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                      pList->visualItemRect(arRows.front()).center());
+  }
+
+  void ClickBack() {
+    QTest::mouseClick(Find<TCategoryListView>("TableViewMain")->GetBackButton(), Qt::LeftButton);
+  }
+
+  QPoint CellCentre(int ix, int iy) const {
+    const TPixelGrid* pGrid = m_oForm->GetPixelGrid();
+    return QPointF(5 + (ix - 0.5) * pGrid->GetCellWidth(), 5 + (iy - 0.5) * pGrid->GetCellHeight())
+        .toPoint();
+  }
+
+  void ClickCell(int ix, int iy) {
+    QTest::mouseClick(m_oForm->GetPixelGrid(), Qt::LeftButton, {}, CellCentre(ix, iy));
+  }
+
+  TPixelGrid& Grid() const { return *m_oForm->GetPixelGrid(); }
+  QString Status() const { return m_oForm->GetStatusText(); }
+  QString StartDir() const { return m_oStartDir.path(); }
+
+  QTemporaryDir m_oStartDir;
+  QString m_sPreviousDir;
+  std::shared_ptr<TDialogLog> m_oDialogs = std::make_shared<TDialogLog>();
+  std::unique_ptr<TfrmMain> m_oForm;
+};
