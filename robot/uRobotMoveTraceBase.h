@@ -60,8 +60,8 @@ class TRobotMoveTraceBase {
   static constexpr int PATH_GROW_STEP = 1000;
 
   // Reads the grid's size once; the robot starts at (1, 1), neither recorded nor counted nor
-  // coloured. The stack gets one entry per cell of the grid, so a walk that pushes each cell at
-  // most once can never be refused.
+  // coloured. The stack gets one entry per cell of the grid, so a walk whose stack never holds
+  // the same cell twice at a time is never refused a push.
   explicit TRobotMoveTraceBase(IPixelCells& oPixelGrid);
   virtual ~TRobotMoveTraceBase() = default;
 
