@@ -20,6 +20,7 @@
 #include "uCategoryListView.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uRobotMoveTraceDFS.h"
 #include "uStickyButton.h"
 #include "uStrUtils.h"
 
@@ -31,6 +32,8 @@ const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
 constexpr int IdLineTrace1 = 1;
 constexpr int IdLineTrace2 = 2;
 constexpr int IdRobotMoveDFS = 10;
+
+constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
 
 QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
   auto* pLabel = new QLabel(sText, pParent);
@@ -301,6 +304,7 @@ void TfrmMain::ResetAlgorithms() {
   if (m_lRunInProgress) {
     return;
   }
+  m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->ResetPixelGrid();
   m_oPixelGrid->RequestRepaint();
@@ -329,11 +333,20 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
     case TMouseRoute::PatternEditing:
       m_oPixelGrid->SetOnMouseDown(m_oPixelGrid->PatternEditingHandler());
       break;
+    case TMouseRoute::StartCellSelection:
+      m_oPixelGrid->SetOnMouseDown(
+          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
+            SelectRobotStartPos(Sender, Button, Shift, X, Y);
+          });
+      break;
     case TMouseRoute::PolylineSelection1:
     case TMouseRoute::PolylineSelection2:
-    case TMouseRoute::StartCellSelection:
       break;
   }
+}
+
+int TfrmMain::GetAlgorithmObjectCount() const {
+  return m_oActRobotMoveTrace ? 1 : 0;
 }
 
 void TfrmMain::SetRunInProgress(bool lRunning) {
@@ -445,13 +458,65 @@ void TfrmMain::btnTraceStartClick() {
   }
   SetButtonEnabled(false, btnTraceStart);
   switch (m_iActAlgoritmusId) {
-    case IdLineTrace1:
-    case IdLineTrace2:
     case IdRobotMoveDFS:
+      StartRobotMoveDFS();
+      break;
     default:
       break;
   }
   SetButtonEnabled(true, btnTraceStart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+// Runs an algorithm with the run-in-progress state set. An error it raises ends the run and is
+// shown in an error box; the program goes on.
+void TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
+  SetRunInProgress(true);
+  try {
+    fnRun();
+  } catch (const std::exception& oError) {
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    ShowError(QString::fromUtf8(oError.what()));
+  }
+  SetRunInProgress(false);
+}
+
+// Prepares a robot run: the planner waits for its start cell, which the next click on a cell
+// gives.
+void TfrmMain::StartRobotMoveDFS() {
+  lbStatus->setText(
+      QStringLiteral("Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First "
+                     "Search) - Bitte Startpunkt selektieren!"));
+  auto oRobot = std::make_unique<TRobotMoveTraceDFS>(*m_oPixelGrid);
+  oRobot->SetOptions(rbxLeftHand->isChecked(), rbxWestBeforeSouth->isChecked(),
+                     rbxSouthBeforeEast->isChecked());
+  m_oActRobotMoveTrace = std::move(oRobot);
+  if (TrackBarStepSleepTime->GetValue() > 1.0) {
+    m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
+  }
+  RouteGridMouseDown(TMouseRoute::StartCellSelection);
+}
+
+// The robot run, started by a click on a cell. A click outside the cells, and any click while
+// the run is in progress, is ignored.
+void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  int ix = 0;
+  int iy = 0;
+  if (m_lRunInProgress || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
+    return;
+  }
+  RunAlgorithm([&] {
+    m_oActRobotMoveTrace->SetRobotPos(TGridPos{ix, iy});
+    m_oPixelGrid->SetPixelColor(ix, iy, RobotStartColor);
+    m_oActRobotMoveTrace->Run();
+  });
+  m_oActRobotMoveTrace.reset();
+  m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+  m_oPixelGrid->RequestRepaint();
+  RouteGridMouseDown(TMouseRoute::PatternEditing);
+  lbStatus->setText(QStringLiteral("Roboterbewegungsplanung wurde beendet!"));
 }
 
 void TfrmMain::TrackBarStepSleepTimeChange() {

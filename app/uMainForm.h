@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "uPlotGridBase.h"
@@ -15,6 +16,7 @@ class QStatusBar;
 class TCategoryListView;
 class TPixelGrid;
 class TRealSlider;
+class TRobotMoveTraceBase;
 class TStickyButton;
 
 // Enables or disables a button and shows a disabled one dimmed (opacity 0.4).
@@ -57,6 +59,8 @@ class TfrmMain : public QWidget {
   int GetAlgorithmId() const { return m_iActAlgoritmusId; }
   QString GetStatusText() const;
   QString GetStartDirectory() const { return m_sActDir; }
+  // How many algorithm objects exist now: 0 or 1.
+  int GetAlgorithmObjectCount() const;
 
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
@@ -84,6 +88,12 @@ class TfrmMain : public QWidget {
   void TableViewMainBackButtonClick();
   void EscapeSlowStep();
 
+  // Runs.
+  void StartRobotMoveDFS();
+  void SelectRobotStartPos(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                           float Y);
+  void RunAlgorithm(const std::function<void()>& fnRun);
+
   // State.
   void ResetAlgorithms();
   void UpdateModeButtons();
@@ -100,6 +110,8 @@ class TfrmMain : public QWidget {
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
   int m_iActAlgoritmusId = -1;
+  // The algorithm objects; a reset frees them all, so at most one exists at a time.
+  std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   bool m_lRunInProgress = false;

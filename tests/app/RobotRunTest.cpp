@@ -1,0 +1,208 @@
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "uAsciiPattern.h"
+#include "uMainFormFixture.h"
+#include "uRobotMoveTraceDFS.h"
+
+namespace {
+
+const QString AskForStart = QStringLiteral(
+    "Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First Search) - Bitte Startpunkt "
+    "selektieren!");
+const QString RobotDone = QStringLiteral("Roboterbewegungsplanung wurde beendet!");
+constexpr TAlphaColor StartRed = 0xFF8B0000;
+
+// The cells an unwatched run leaves behind, computed without a window.
+TPixelCellStore UnwatchedRun(const TPixelCellStore& oPattern, int ix, int iy, bool lLeft,
+                             bool lWest, bool lSouth) {
+  TPixelCellStore oCells = oPattern;
+  TRobotMoveTraceDFS oRobot(oCells);
+  oRobot.SetOptions(lLeft, lWest, lSouth);
+  oRobot.SetRobotPos({ix, iy});
+  oCells.SetPixelColor(ix, iy, StartRed);
+  oRobot.Run();
+  return oCells;
+}
+
+TPixelCellStore FullPattern() {
+  TPixelCellStore oCells;
+  for (int ix = 1; ix <= 40; ++ix) {
+    for (int iy = 1; iy <= 30; ++iy) {
+      oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+    }
+  }
+  return oCells;
+}
+
+}  // namespace
+
+class RobotRun : public MainFormFixture {
+ protected:
+  void Prepare(const TPixelCellStore& oPattern, double dDelay, const char* sOrder = "rbxLeftHand") {
+    Grid().SetPixelGridDefineMode(true);  // loaded as the user would draw it
+    for (int ix = 0; ix <= 40; ++ix) {
+      for (int iy = 0; iy <= 30; ++iy) {
+        Grid().SetPixelColor(ix, iy, oPattern.GetPixelColor(ix, iy));
+      }
+    }
+    Grid().SetPixelGridDefineMode(false);
+    Find<TRealSlider>("TrackBarStepSleepTime")->SetValue(dDelay);
+    ChooseItem("DFS");
+    QTest::mouseClick(Find<QRadioButton>(sOrder), Qt::LeftButton);
+    Click("btnTraceStart");
+  }
+
+  // Fires fnAction once the run is in progress, from within the run's own event processing.
+  void DuringTheRun(std::function<void()> fnAction) {
+    auto* pTimer = new QTimer(m_oForm.get());
+    QObject::connect(pTimer, &QTimer::timeout, m_oForm.get(), [this, pTimer, fnAction] {
+      if (m_oForm->IsRunInProgress()) {
+        pTimer->stop();
+        fnAction();
+      }
+    });
+    pTimer->start(1);
+  }
+
+  const TPixelCellStore& Cells() const { return Grid().GetCells(); }
+};
+
+TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {
+  Prepare(PatternFromAscii({"##"}, 5, 5), 0);
+  EXPECT_EQ(Status(), AskForStart);
+  EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::StartCellSelection);
+  EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 1);
+
+  QTest::mouseClick(&Grid(), Qt::LeftButton, {}, QPoint(807, 50));  // right margin
+  QTest::mouseClick(&Grid(), Qt::LeftButton, {}, QPoint(50, 564));  // bottom margin
+  EXPECT_EQ(Status(), AskForStart);
+  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##"}, 5, 5).GetCells());
+
+  ClickCell(5, 5);
+  EXPECT_EQ(Status(), RobotDone);
+  EXPECT_EQ(Cells().GetPixelColor(5, 5), 0xFF008000u) << "start, right cell, start: two visits";
+  EXPECT_EQ(Cells().GetPixelColor(6, 5), 0xFF90EE90u);
+  EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 0) << "the planner is freed at the end";
+  EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
+  EXPECT_FALSE(Grid().IsSlowStepMode());
+  EXPECT_TRUE(m_oDialogs->arErrors.empty());
+
+  ClickCell(7, 7);
+  EXPECT_EQ(Cells().GetPixelColor(7, 7), TAlphaColors::White) << "algorithm mode edits nothing";
+  Click("btnReset");
+  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##"}, 5, 5).GetCells());
+}
+
+TEST_F(RobotRun, StartCellStaysDarkRedUnlessTheRobotComesBack) {
+  Prepare(PatternFromAscii({"#"}, 3, 3), 0);
+  ClickCell(3, 3);
+  EXPECT_EQ(Cells().GetPixelColor(3, 3), StartRed);
+}
+
+// Each order of the radio group reaches the planner; the window's result equals an unwatched
+// run of the same planner.
+TEST_F(RobotRun, EachOrderGivesTheResultOfTheUnwatchedPlanner) {
+  const TPixelCellStore oPattern = PatternFromAscii({"..#..", "#####", "..#.#", "..###"}, 10, 10);
+  const std::tuple<const char*, bool, bool, bool> arOrders[] = {
+      {"rbxLeftHand", true, false, false},
+      {"rbxWestBeforeSouth", false, true, false},
+      {"rbxSouthBeforeEast", false, false, true}};
+  for (const auto& [sOrder, lLeft, lWest, lSouth] : arOrders) {
+    RestartForm();
+    Prepare(oPattern, 0, sOrder);
+    ClickCell(12, 11);
+    EXPECT_EQ(Cells().GetCells(), UnwatchedRun(oPattern, 12, 11, lLeft, lWest, lSouth).GetCells())
+        << sOrder;
+  }
+}
+
+TEST_F(RobotRun, SlowRunShowsEachStepAndHandlesEventsInTheMiddle) {
+  Prepare(PatternFromAscii({"#####"}, 1, 1), 2);
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+  EXPECT_EQ(Grid().GetSlowStepTime(), 2);
+  int iColouredMidRun = -1;
+  DuringTheRun([&] {
+    iColouredMidRun = 0;
+    for (int ix = 1; ix <= 5; ++ix) {
+      iColouredMidRun += Cells().GetPixelColor(ix, 1) != TAlphaColors::Black;
+    }
+  });
+  ClickCell(1, 1);
+  EXPECT_GE(iColouredMidRun, 1);
+  EXPECT_LT(iColouredMidRun, 5) << "the timer fired while the walk was still going";
+  EXPECT_EQ(Status(), RobotDone);
+  EXPECT_FALSE(Grid().IsSlowStepMode());
+}
+
+TEST_F(RobotRun, DelayOfOneOrLessRunsWithoutSlowStep) {
+  for (double dDelay : {0.0, 1.0}) {
+    RestartForm();
+    Prepare(PatternFromAscii({"##"}), dDelay);
+    EXPECT_FALSE(Grid().IsSlowStepMode()) << dDelay;
+  }
+  RestartForm();
+  Prepare(PatternFromAscii({"##"}), 1.2);
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+  EXPECT_EQ(Grid().GetSlowStepTime(), 1);
+}
+
+// During a watched run nothing may free or re-enter the planner: every such command is dimmed
+// and does nothing, further grid clicks are ignored, and the result is that of an unwatched run.
+TEST_F(RobotRun, CommandsAndGridClicksAreHeldOffDuringARun) {
+  const TPixelCellStore oPattern = PatternFromAscii({"######", "#....#", "######"}, 2, 2);
+  Prepare(oPattern, 2);
+  bool lChecked = false;
+  DuringTheRun([&] {
+    for (const char* sName : {"btnReset", "btnPixelpatternDefMode", "btnAlgoritmenRunMode",
+                              "btnLoadPixelPattern", "btnTraceStart", "btnPixelPatternClear"}) {
+      EXPECT_FALSE(Find(sName)->isEnabled()) << sName;
+      EXPECT_DOUBLE_EQ(GetButtonOpacity(Find(sName)), 0.4) << sName;
+      Click(sName);
+    }
+    EXPECT_FALSE(Find<TCategoryListView>("TableViewMain")->GetBackButton()->isEnabled());
+    ClickBack();
+    ClickCell(2, 2);
+    ClickCell(30, 20);
+    EXPECT_TRUE(m_oForm->IsRunInProgress());
+    EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 1);
+    lChecked = true;
+  });
+  ClickCell(2, 2);
+  ASSERT_TRUE(lChecked);
+  EXPECT_TRUE(m_oDialogs->arOpenRequests.empty()) << "no load dialog opened";
+  EXPECT_EQ(Cells().GetCells(), UnwatchedRun(oPattern, 2, 2, true, false, false).GetCells());
+  EXPECT_EQ(Status(), RobotDone);
+  EXPECT_TRUE(Find("btnReset")->isEnabled());
+  EXPECT_TRUE(Find("btnTraceStart")->isEnabled());
+}
+
+TEST_F(RobotRun, EscapeEndsTheWatchingAndTheRunCompletesWithTheSameResult) {
+  Prepare(FullPattern(), 1000);  // 2398 steps of a second each, unless cut short
+  DuringTheRun([&] { QTest::keyClick(m_oForm.get(), Qt::Key_Escape); });
+  ClickCell(20, 15);
+  EXPECT_EQ(Status(), RobotDone);
+  EXPECT_EQ(Cells().GetCells(), UnwatchedRun(FullPattern(), 20, 15, true, false, false).GetCells());
+}
+
+TEST_F(RobotRun, ClosingDuringARunFinishesItAndThenCloses) {
+  Prepare(FullPattern(), 1000);
+  DuringTheRun([&] { m_oForm->close(); });
+  ClickCell(1, 1);
+  EXPECT_TRUE(m_oForm->isVisible()) << "the window stays until the run has returned";
+  EXPECT_EQ(Status(), RobotDone);
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_oForm->isVisible());
+}
+
+TEST_F(RobotRun, ResetWhileWaitingFreesThePlannerAndKeepsThePrompt) {
+  Prepare(PatternFromAscii({"##"}), 0);
+  Click("btnReset");
+  EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 0);
+  EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
+  EXPECT_EQ(Status(), AskForStart);
+  ClickCell(1, 1);
+  EXPECT_EQ(Cells().GetPixelColor(1, 1), TAlphaColors::Black) << "no run starts";
+}
