@@ -102,6 +102,9 @@ void TfrmMain::FormCreate() {
   auto* pToolBar = new QWidget(this);
   pToolBar->setObjectName(QStringLiteral("ToolBar1"));
   pToolBar->setFixedHeight(40);
+  QFont oToolFont = pToolBar->font();
+  oToolFont.setPixelSize(11);  // the longest command fits its 132 units
+  pToolBar->setFont(oToolFont);
   CreateToolBar(pToolBar);
   pRoot->addWidget(pToolBar);
 

@@ -1,10 +1,14 @@
 #include "uPixelGrid.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "uPixelPattern.h"
@@ -32,7 +36,7 @@ TAlphaColor TPixelGrid::GetPixelColor(int ix, int iy) const {
 void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   m_oCells.SetPixelColor(ix, iy, oColor);
   if (m_lSlowStepMode) {
-    SlowStepPause();
+    SlowStepPause(ix, iy);
   }
 }
 
@@ -53,18 +57,40 @@ void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
 }
 
 // Shows the change at once, handles what the user did meanwhile, then waits the delay while the
-// window stays responsive. The algorithm sees all of it as one synchronous SetPixelColor.
-void TPixelGrid::SlowStepPause() {
-  repaint();
+// window stays responsive. The algorithm sees all of it as one synchronous SetPixelColor. Only
+// the changed cell is painted anew: a step then costs a fraction of a millisecond beyond its
+// delay, where the whole grid would cost several.
+void TPixelGrid::SlowStepPause(int ix, int iy) {
+  if (TPixelCellStore::IsInArray(ix, iy)) {
+    repaint(GetCellRect(ix, iy).toAlignedRect());
+  }
   QCoreApplication::processEvents();
-  if (!m_lSlowStepMode || m_iSlowStepTime <= 0) {
+  WaitSlowStep();
+}
+
+// Waits m_iSlowStepTime ms handling events, until slow-step mode goes off. The event loop's
+// timers wake up to a millisecond late, so it waits in the event loop for all but the last
+// millisecond and spends that one in short sleeps between event checks.
+void TPixelGrid::WaitSlowStep() {
+  if (m_iSlowStepTime <= 0) {
     return;
   }
-  QEventLoop oWait;
-  QEventLoop* pOuterWait = std::exchange(m_pWaitLoop, &oWait);
-  QTimer::singleShot(m_iSlowStepTime, Qt::PreciseTimer, &oWait, &QEventLoop::quit);
-  oWait.exec();
-  m_pWaitLoop = pOuterWait;
+  const QDeadlineTimer oDeadline(m_iSlowStepTime, Qt::PreciseTimer);
+  constexpr qint64 LastStretchNs = 1'000'000;
+  while (m_lSlowStepMode && !oDeadline.hasExpired()) {
+    const qint64 iLeftNs = oDeadline.remainingTimeNSecs();
+    if (iLeftNs > 2 * LastStretchNs) {
+      QEventLoop oWait;
+      QEventLoop* pOuterWait = std::exchange(m_pWaitLoop, &oWait);
+      QTimer::singleShot(static_cast<int>((iLeftNs - LastStretchNs) / 1'000'000), Qt::PreciseTimer,
+                         &oWait, &QEventLoop::quit);
+      oWait.exec();
+      m_pWaitLoop = pOuterWait;
+    } else {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(iLeftNs, 100'000)));
+    }
+  }
 }
 
 bool TPixelGrid::GetPixelCoord(float X, float Y, int& ix, int& iy) const {
@@ -154,35 +180,39 @@ void TPixelGrid::Paint(QPainter& oCanvas) {
   const QRgb iFull = GetLineFill();
   // The faded colour keeps red, green and blue and takes 0.4 of the alpha, truncated.
   const QRgb iFaded = (iFull & 0x00FFFFFFu) | (static_cast<QRgb>(qAlpha(iFull) * 0.4) << 24);
-  const QPen oFullPen(QColor::fromRgba(iFull), 1.0);
-  const QPen oFadedPen(QColor::fromRgba(iFaded), 1.0);
-  const qreal t = 1.0;  // the stroke thickness; lines sit at x + t / 2
+  const QColor oFull = QColor::fromRgba(iFull);
+  const QColor oFaded = QColor::fromRgba(iFaded);
+  const qreal t = 1.0;  // the stroke thickness
 
+  // A line of thickness t centred on x + t / 2 covers exactly [x, x + t]: it is drawn as that
+  // rectangle, which the raster engine fills far faster than it strokes a line.
   oCanvas.save();
   oCanvas.setOpacity(GetAbsoluteOpacity());
   for (const TGridLine& oLine : GridLines(W, GetCellWidth(), iMarks)) {
-    oCanvas.setPen(oLine.lEmphasised ? oFullPen : oFadedPen);
-    oCanvas.drawLine(QPointF(oLine.fPos + t / 2, 0), QPointF(oLine.fPos + t / 2, H));
+    oCanvas.fillRect(QRectF(oLine.fPos, 0, t, H), oLine.lEmphasised ? oFull : oFaded);
   }
   for (const TGridLine& oLine : GridLines(H, GetCellHeight(), iMarks)) {
-    oCanvas.setPen(oLine.lEmphasised ? oFullPen : oFadedPen);
-    oCanvas.drawLine(QPointF(0, oLine.fPos + t / 2), QPointF(W, oLine.fPos + t / 2));
+    oCanvas.fillRect(QRectF(0, oLine.fPos, W, t), oLine.lEmphasised ? oFull : oFaded);
   }
   oCanvas.restore();
 
+  const QRectF oDirty = oCanvas.hasClipping() ? oCanvas.clipBoundingRect() : QRectF(rect());
   for (int iy = 0; iy <= GetGridHeight(); ++iy) {
     for (int ix = 0; ix <= GetGridWidth(); ++ix) {
       const TAlphaColor oColor = m_oCells.GetPixelColor(ix, iy);
-      if (oColor != TAlphaColors::White) {
+      if (oColor != TAlphaColors::White && GetCellRect(ix, iy).intersects(oDirty)) {
         DrawPixel(oCanvas, ix, iy, oColor);
       }
     }
   }
 }
 
-void TPixelGrid::DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor) {
+QRectF TPixelGrid::GetCellRect(int ix, int iy) const {
   const float cw = GetCellWidth();
   const float ch = GetCellHeight();
-  oCanvas.fillRect(QRectF(5.0f + (ix - 1) * cw, 5.0f + (iy - 1) * ch, cw, ch),
-                   QColor::fromRgba(oColor));
+  return QRectF(5.0f + (ix - 1) * cw, 5.0f + (iy - 1) * ch, cw, ch);
+}
+
+void TPixelGrid::DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor) {
+  oCanvas.fillRect(GetCellRect(ix, iy), QColor::fromRgba(oColor));
 }

@@ -84,7 +84,9 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
 
  private:
   void DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor);
-  void SlowStepPause();
+  QRectF GetCellRect(int ix, int iy) const;
+  void SlowStepPause(int ix, int iy);
+  void WaitSlowStep();
 
   bool m_lSlowStepMode = false;
   int m_iSlowStepTime = 400;

@@ -1,6 +1,7 @@
 #include "uPlotGridBase.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TPlotGridBase::TPlotGridBase(QWidget* AOwner) : QWidget(AOwner) {
@@ -23,8 +24,10 @@ void TPlotGridBase::SetOpacity(double dOpacity) {
   update();
 }
 
-void TPlotGridBase::paintEvent(QPaintEvent*) {
+// The canvas is clipped to the part that needs painting, so Paint can skip what lies outside.
+void TPlotGridBase::paintEvent(QPaintEvent* pEvent) {
   QPainter oCanvas(this);
+  oCanvas.setClipRect(pEvent->rect());
   Paint(oCanvas);
 }
 
