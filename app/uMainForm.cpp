@@ -440,8 +440,11 @@ void TfrmMain::btnSavePixelPatternClick() {
   if (sFileName.isEmpty()) {
     return;
   }
+  // The explicit flush matters: QSaveFile buffers the pattern, and a write that fails only while
+  // commit() flushes it would otherwise still replace the earlier file.
   QSaveFile oFile(sFileName);
-  if (!oFile.open(QIODevice::WriteOnly) || !m_oPixelGrid->SaveToStream(oFile) || !oFile.commit()) {
+  if (!oFile.open(QIODevice::WriteOnly) || !m_oPixelGrid->SaveToStream(oFile) || !oFile.flush() ||
+      !oFile.commit()) {
     const QString sReason = oFile.errorString();
     oFile.cancelWriting();
     ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")

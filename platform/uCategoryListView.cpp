@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +39,11 @@ class TItemDelegate : public QStyledItemDelegate {
     pPainter->drawText(oText, Qt::AlignLeft | Qt::AlignTop,
                        oIndex.data(Qt::DisplayRole).toString());
     QFont oSmall = oOpt.font;
-    oSmall.setPointSizeF(oSmall.pointSizeF() * 0.85);
+    if (oSmall.pixelSize() > 0) {
+      oSmall.setPixelSize(std::max(1, oSmall.pixelSize() - 2));
+    } else {
+      oSmall.setPointSizeF(oSmall.pointSizeF() * 0.85);
+    }
     pPainter->setFont(oSmall);
     pPainter->setPen(lSelected ? oOpt.palette.color(enRole)
                                : oOpt.palette.color(QPalette::PlaceholderText));

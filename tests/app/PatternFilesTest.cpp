@@ -1,5 +1,8 @@
+#include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
 
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
@@ -115,4 +118,31 @@ TEST_F(PatternFiles, CancelledSaveWritesNothingAndReplacingKeepsTheNewPatternOnl
   const QByteArray arSaved = ReadAll(sFile);
   ASSERT_EQ(arSaved.size(), 5092) << "an earlier, longer file is replaced whole";
   EXPECT_EQ(arSaved.mid(8 + 4 * (2 * 41 + 2), 4).toHex(), "000000ff");
+}
+
+// A full disk, simulated by a file size limit: the write fails half-way through the pattern.
+TEST_F(PatternFiles, SaveFailingHalfWayReportsAndLeavesTheEarlierFileByteForByte) {
+  Click("btnPixelpatternDefMode");
+  ClickCell(1, 1);
+  const QString sFile = FilesDir() + "/p.bin";
+  SaveAs(sFile);
+  const QByteArray arEarlier = ReadAll(sFile);
+  ASSERT_EQ(arEarlier.size(), 5092);
+
+  ClickCell(2, 2);
+  rlimit oOld{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oOld), 0);
+  const auto pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit oFull = oOld;
+  oFull.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &oFull), 0);
+  SaveAs(sFile);
+  setrlimit(RLIMIT_FSIZE, &oOld);
+  std::signal(SIGXFSZ, pOldHandler);
+
+  EXPECT_TRUE(m_oDialogs->LastError().startsWith(
+      QString("Die Datei \"%1\" konnte nicht gespeichert werden: ").arg(sFile)))
+      << m_oDialogs->LastError().toStdString();
+  EXPECT_EQ(ReadAll(sFile), arEarlier);
+  EXPECT_EQ(QDir(FilesDir()).entryList(QDir::Files), QStringList{"p.bin"}) << "no temporary left";
 }
