@@ -1,5 +1,6 @@
 #include "uImageLineTraceBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -74,6 +75,70 @@ int TImageLineTraceBase::GetPixelCount() const {
   return m_oPixelGrid == nullptr ? 0 : m_iLastPixelIdx + 1;
 }
 
+namespace {
+
+// Steps from coordinate i along iStep before leaving 0..iSize-1.
+int StepsToEdge(int i, int iStep, int iSize) {
+  return iStep > 0 ? iSize - 1 - i : iStep < 0 ? i : iSize;
+}
+
+int BitCount(std::uint32_t w) {
+  w = w - ((w >> 1) & 0x55555555u);
+  w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
+  w = (w + (w >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((w * 0x01010101u) >> 24);
+}
+
+}  // namespace
+
+// The cells along every ray of the trace area, as read at the start of the census. For each
+// cell c and direction d, bit k-1 of the window is set when the cell k steps from c in direction d
+// lies in the trace area and is dark. The window of c is that of its neighbour in direction d
+// shifted by one, with the neighbour itself as bit 0, so each direction is one pass over the
+// area, taking the cells in an order that visits the neighbour first. A frame of one empty cell
+// around the area gives the cells at the edge their empty windows.
+struct TImageLineTraceBase::TCensusRays {
+  int iWidth = 0;
+  int iHeight = 0;
+  int iStride = 0;  // iWidth + 2
+  int iRayLength = 0;
+  std::vector<std::uint8_t> arDark;       // per framed cell
+  std::vector<ArrayOfValDirs> arWindows;  // per framed cell, per direction
+
+  TCensusRays(int iAreaWidth, int iAreaHeight, int iRayLen)
+      : iWidth(iAreaWidth),
+        iHeight(iAreaHeight),
+        iStride(iAreaWidth + 2),
+        iRayLength(iRayLen),
+        arDark(static_cast<std::size_t>(iAreaWidth + 2) * (iAreaHeight + 2), 0),
+        arWindows(arDark.size(), ArrayOfValDirs{}) {}
+
+  std::size_t Pos(int ix, int iy) const {
+    return static_cast<std::size_t>(iy + 1) * iStride + (ix + 1);
+  }
+
+  void BuildWindows() {
+    const std::uint32_t wLengthMask = (1u << iRayLength) - 1u;
+    for (int d = 0; d < cDirectionCount; ++d) {
+      const int iStepX = GetDirOffset(Axis::COLUMN, ToDirection(d));
+      const int iStepY = GetDirOffset(Axis::ROW, ToDirection(d));
+      const std::ptrdiff_t iNextOffset = static_cast<std::ptrdiff_t>(iStepY) * iStride + iStepX;
+      // Along a row against the column step, row by row against the row step.
+      const std::ptrdiff_t iColumnStep = iStepX > 0 ? -1 : 1;
+      for (int jy = 0; jy < iHeight; ++jy) {
+        const int iy = iStepY > 0 ? iHeight - 1 - jy : jy;
+        std::size_t iPos = Pos(iStepX > 0 ? iWidth - 1 : 0, iy);
+        for (int jx = 0; jx < iWidth; ++jx, iPos += iColumnStep) {
+          const std::size_t iNext = iPos + iNextOffset;
+          const std::uint32_t wNext = arWindows[iNext][d];
+          arWindows[iPos][d] =
+              static_cast<std::uint16_t>(((wNext << 1) | arDark[iNext]) & wLengthMask);
+        }
+      }
+    }
+  }
+};
+
 void TImageLineTraceBase::TakeCensus() {
   m_iGridWidth = m_oPixelGrid->GetGridWidth();
   m_iGridHeight = m_oPixelGrid->GetGridHeight();
@@ -84,24 +149,26 @@ void TImageLineTraceBase::TakeCensus() {
   }
   m_arPixelIdx.assign(m_iGridWidth + 1, ArrayOfInteger(m_iGridHeight + 1, -1));
 
-  // The colours do not change during the census, so each cell is read once.
-  std::vector<std::uint8_t> arDark(static_cast<std::size_t>(m_iGridWidth) * m_iGridHeight, 0);
+  // The colours do not change during the census, so each cell is read once. Rays are
+  // m_iPixelRadius cells long, at most the 16 bits of a mask.
+  TCensusRays oRays(m_iGridWidth, m_iGridHeight, m_iPixelRadius < 16 ? m_iPixelRadius : 16);
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     for (int ix = 0; ix < m_iGridWidth; ++ix) {
-      arDark[iy * m_iGridWidth + ix] = IsTracePixel(m_oPixelGrid->GetPixelColor(ix, iy)) ? 1 : 0;
+      oRays.arDark[oRays.Pos(ix, iy)] = IsTracePixel(m_oPixelGrid->GetPixelColor(ix, iy)) ? 1 : 0;
     }
   }
+  oRays.BuildWindows();
 
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     for (int ix = 0; ix < m_iGridWidth; ++ix) {
-      if (arDark[iy * m_iGridWidth + ix] != 0) {
-        AddPixelInfo(ix, iy, arDark);
+      if (oRays.arDark[oRays.Pos(ix, iy)] != 0) {
+        AddPixelInfo(ix, iy, oRays);
       }
     }
   }
 }
 
-void TImageLineTraceBase::AddPixelInfo(int ix, int iy, const std::vector<std::uint8_t>& arDark) {
+void TImageLineTraceBase::AddPixelInfo(int ix, int iy, const TCensusRays& rRays) {
   const int n = ++m_iLastPixelIdx;
   if (n >= static_cast<int>(m_arPixelInfos.size())) {
     m_arPixelInfos.resize(m_arPixelInfos.size() + cCensusGrowth);
@@ -115,28 +182,17 @@ void TImageLineTraceBase::AddPixelInfo(int ix, int iy, const std::vector<std::ui
   rInfo.y = iy;
   rInfo.State = PixelState::NONE;
 
-  // A ray passes over one cell without a trace pixel and ends at the second one, or at the edge
-  // of the trace area. Masks hold 16 bits.
-  const int iRayLength = m_iPixelRadius < 16 ? m_iPixelRadius : 16;
+  const std::uint32_t wLengthMask = (1u << rRays.iRayLength) - 1u;
+  const ArrayOfValDirs& arWindows = rRays.arWindows[rRays.Pos(ix, iy)];
   for (int d = 0; d < cDirectionCount; ++d) {
-    const int iStepX = GetDirOffset(Axis::COLUMN, ToDirection(d));
-    const int iStepY = GetDirOffset(Axis::ROW, ToDirection(d));
-    int iMisses = 0;
-    std::uint16_t wMask = 0;
-    for (int k = 1; k <= iRayLength && iMisses < 2; ++k) {
-      const int iCellX = ix + k * iStepX;
-      const int iCellY = iy + k * iStepY;
-      if (!IsInTraceArea(iCellX, iCellY)) {
-        break;
-      }
-      if (arDark[iCellY * m_iGridWidth + iCellX] != 0) {
-        wMask = static_cast<std::uint16_t>(wMask | (1u << (k - 1)));
-        ++rInfo.Sum;
-      } else {
-        ++iMisses;
-      }
-    }
-    rInfo.arDirSum[d] = wMask;
+    // A ray passes over one cell without a trace pixel and ends at the second one (cells
+    // outside the trace area count as such): keep the bits below the second clear bit.
+    const std::uint32_t wCells = arWindows[d];
+    std::uint32_t wMisses = ~wCells & wLengthMask;
+    wMisses &= wMisses - 1u;
+    const std::uint32_t wMask = wMisses == 0 ? wCells : wCells & ((wMisses & (0u - wMisses)) - 1u);
+    rInfo.arDirSum[d] = static_cast<std::uint16_t>(wMask);
+    rInfo.Sum += BitCount(wMask);
   }
 }
 
@@ -162,56 +218,9 @@ int TImageLineTraceBase::PositiveMod(int a, int b) {
   return b - 1 - ((-1 - a) % b);
 }
 
-int TImageLineTraceBase::GetAxisOffsetX(Direction enDir) {
-  switch (enDir) {
-    case Direction::DIR000:
-      return 1;
-    case Direction::DIR180:
-      return -1;
-    default:
-      return 0;
-  }
-}
-
-int TImageLineTraceBase::GetAxisOffsetY(Direction enDir) {
-  switch (enDir) {
-    case Direction::DIR090:
-      return -1;
-    case Direction::DIR270:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-int TImageLineTraceBase::GetDirOffset(Axis enAxis, Direction enDir) {
-  const auto AxisOffset = [enAxis](Direction enAxisDir) {
-    return enAxis == Axis::COLUMN ? GetAxisOffsetX(enAxisDir) : GetAxisOffsetY(enAxisDir);
-  };
-  if (Ord(enDir) % 2 == 0) {
-    return AxisOffset(enDir);
-  }
-  // A diagonal steps as its two axis neighbours together.
-  return AxisOffset(TurnDir(enDir, -1)) + AxisOffset(TurnDir(enDir, 1));
-}
-
-void TImageLineTraceBase::CheckPixelIdx(int iPixelIdx, const char* sPosition) const {
-  const int iLength = static_cast<int>(m_arPixelInfos.size());
-  if (iPixelIdx < 0 || iPixelIdx >= iLength) {
-    throw ETraceIndexError(m_sSourceName, sPosition, iPixelIdx, iLength);
-  }
-}
-
-int TImageLineTraceBase::GetFreePixelIdx(int ix, int iy, const char* sPosition) const {
-  if (!IsInTraceArea(ix, iy)) {
-    return -1;
-  }
-  const int q = m_arPixelIdx[ix][iy];
-  if (q < 0) {
-    return -1;
-  }
-  CheckPixelIdx(q, sPosition);
-  return m_arPixelInfos[q].State == PixelState::NONE ? q : -1;
+void TImageLineTraceBase::ThrowIndexError(int iPixelIdx, const char* sPosition) const {
+  throw ETraceIndexError(m_sSourceName, sPosition, iPixelIdx,
+                         static_cast<int>(m_arPixelInfos.size()));
 }
 
 void TImageLineTraceBase::SetPixelState(int iPixelIdx, int ix, int iy, int iTraceIdx,
@@ -350,13 +359,17 @@ std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, i
   const int iStepX = GetDirOffset(Axis::COLUMN, enDir);
   const int iStepY = GetDirOffset(Axis::ROW, enDir);
 
-  // Every cell up to the depth is visited: gaps and taken pixels add nothing but do not end the
-  // walk.
+  // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
+  // since every farther cell lies outside as well.
+  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, iStepX, m_iGridWidth),
+                               StepsToEdge(rInfo.y, iStepY, m_iGridHeight)});
   std::uint32_t iScore = rInfo.arDirSum[Ord(enDir)];
-  for (int s = 1; s <= iDepth; ++s) {
-    const int q = GetFreePixelIdx(rInfo.x + s * iStepX, rInfo.y + s * iStepY, "FindBestDirection");
+  for (int s = 1; s <= iSteps; ++s) {
+    const int q = m_arPixelIdx[rInfo.x + s * iStepX][rInfo.y + s * iStepY];
     if (q >= 0) {
-      iScore += m_arPixelInfos[q].arDirSum[Ord(enDir)];
+      CheckPixelIdx(q, "FindBestDirection");
+      const PixelInfo& rCell = m_arPixelInfos[q];
+      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[Ord(enDir)] : 0u;
     }
   }
   return iScore;

@@ -269,20 +269,49 @@ class TImageLineTraceBase {
 
   // Census index of the untaken trace pixel in (ix, iy), or -1 for a cell outside the trace
   // area, without a trace pixel, or taken already.
-  int GetFreePixelIdx(int ix, int iy, const char* sPosition) const;
+  int GetFreePixelIdx(int ix, int iy, const char* sPosition) const {
+    if (!IsInTraceArea(ix, iy)) {
+      return -1;
+    }
+    const int q = m_arPixelIdx[ix][iy];
+    if (q < 0) {
+      return -1;
+    }
+    CheckPixelIdx(q, sPosition);
+    return m_arPixelInfos[q].State == PixelState::NONE ? q : -1;
+  }
   bool IsInTraceArea(int ix, int iy) const {
     return ix >= 0 && ix < m_iGridWidth && iy >= 0 && iy < m_iGridHeight;
   }
   int GetHalfLineWidth() const { return m_iMaxLineWidth / 2; }
 
   // Throws ETraceIndexError unless iPixelIdx is a position in the census array.
-  void CheckPixelIdx(int iPixelIdx, const char* sPosition) const;
+  void CheckPixelIdx(int iPixelIdx, const char* sPosition) const {
+    if (iPixelIdx < 0 || iPixelIdx >= static_cast<int>(m_arPixelInfos.size())) {
+      ThrowIndexError(iPixelIdx, sPosition);
+    }
+  }
 
   static bool IsSimilarGrey(TAlphaColor oColorA, TAlphaColor oColorB);
   static int PositiveMod(int a, int b);
-  static int GetAxisOffsetX(Direction enDir);
-  static int GetAxisOffsetY(Direction enDir);
-  static int GetDirOffset(Axis enAxis, Direction enDir);
+  static constexpr int GetAxisOffsetX(Direction enDir) {
+    return enDir == Direction::DIR000 ? 1 : enDir == Direction::DIR180 ? -1 : 0;
+  }
+  static constexpr int GetAxisOffsetY(Direction enDir) {
+    return enDir == Direction::DIR090 ? -1 : enDir == Direction::DIR270 ? 1 : 0;
+  }
+  // The column or row step of any direction: an axis direction steps along its own axis, a
+  // diagonal as its two neighbouring axis directions together.
+  static constexpr int GetDirOffset(Axis enAxis, Direction enDir) {
+    const int d = Ord(enDir);
+    if (d % 2 == 0) {
+      return enAxis == Axis::COLUMN ? GetAxisOffsetX(enDir) : GetAxisOffsetY(enDir);
+    }
+    const Direction enPrev = ToDirection((d + cDirectionCount - 1) % cDirectionCount);
+    const Direction enNext = ToDirection((d + 1) % cDirectionCount);
+    return enAxis == Axis::COLUMN ? GetAxisOffsetX(enPrev) + GetAxisOffsetX(enNext)
+                                  : GetAxisOffsetY(enPrev) + GetAxisOffsetY(enNext);
+  }
   static Direction TurnDir(Direction enDir, int iSteps) {
     return ToDirection(PositiveMod(Ord(enDir) + iSteps, cDirectionCount));
   }
@@ -308,9 +337,11 @@ class TImageLineTraceBase {
  private:
   static constexpr int cCensusGrowth = 1000;
 
+  struct TCensusRays;
+
   void TakeCensus();
-  // Appends cell (ix, iy) as the next trace pixel and measures its rays on arDark, the trace
-  // area's dark cells [iy * width + ix] as read at the start of the census.
-  void AddPixelInfo(int ix, int iy, const std::vector<std::uint8_t>& arDark);
+  // Appends cell (ix, iy) as the next trace pixel and sets its ray masks.
+  void AddPixelInfo(int ix, int iy, const TCensusRays& rRays);
+  [[noreturn]] void ThrowIndexError(int iPixelIdx, const char* sPosition) const;
   static void ResetPixelInfo(PixelInfo& rInfo);
 };
