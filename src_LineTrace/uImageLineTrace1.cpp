@@ -1,0 +1,16 @@
+#include "uImageLineTrace1.h"
+
+TImageLineTrace1::TImageLineTrace1(IPixelCells* oPixelGrid, int GreyscaleLimit)
+    : TImageLineTraceBase(oPixelGrid, GreyscaleLimit, cSourceName) {}
+
+std::unique_ptr<TTracePath> TImageLineTrace1::TraceNewPath(int iPixelIdx, int iTraceIdx) {
+  CheckPixelIdx(iPixelIdx, "TraceNewPath");
+  if (m_arPixelInfos[iPixelIdx].State != PixelState::NONE) {
+    return nullptr;
+  }
+  // Line trace 1 determines no side direction; every point carries the cursor's default.
+  auto oPath = std::make_unique<TTracePath>();
+  FollowNewPath(iPixelIdx, iTraceIdx, *oPath);
+  oPath->m_bLineWidth = 1;
+  return oPath;
+}

@@ -1,0 +1,88 @@
+#include "uLineTraceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+const PixelInfo& TLineTrace1Probe::InfoAt(int ix, int iy) const {
+  const int i = m_arPixelIdx.at(ix).at(iy);
+  EXPECT_GE(i, 0) << "no trace pixel in " << ix << "," << iy;
+  return m_arPixelInfos.at(i < 0 ? 0 : i);
+}
+
+std::ostream& operator<<(std::ostream& os, const TRecordingCells::TWrite& rWrite) {
+  return os << "(" << rWrite.ix << "," << rWrite.iy << " 0x" << std::hex << std::uppercase
+            << rWrite.oColor << std::dec << ")";
+}
+
+namespace {
+
+std::string CellText(const Point& rPt) {
+  std::ostringstream os;
+  os << rPt.x << "," << rPt.y;
+  return os.str();
+}
+
+std::string DirText(Direction enDir) {
+  std::ostringstream os;
+  os << std::setw(3) << std::setfill('0') << Ord(enDir) * 45;
+  return os.str();
+}
+
+}  // namespace
+
+std::string DescribePath(const TTracePath& rPath) {
+  const int iCount = rPath.m_iLastIdx + 1;
+  if (iCount == 0) {
+    return "empty";
+  }
+  std::string sOut = CellText(rPath.m_arPt[0]);
+  float fLastDx = 0.0f;
+  float fLastDy = 0.0f;
+  for (int i = 1; i < iCount; ++i) {
+    const float fDx = rPath.m_arPt[i].x - rPath.m_arPt[i - 1].x;
+    const float fDy = rPath.m_arPt[i].y - rPath.m_arPt[i - 1].y;
+    const bool lNeighbour = std::abs(fDx) <= 1 && std::abs(fDy) <= 1 && (fDx != 0 || fDy != 0);
+    if (!lNeighbour) {
+      sOut += " !";
+    }
+    if (i > 1 && (fDx != fLastDx || fDy != fLastDy)) {
+      sOut += " " + CellText(rPath.m_arPt[i - 1]);
+    }
+    fLastDx = fDx;
+    fLastDy = fDy;
+  }
+  if (iCount > 1) {
+    sOut += " " + CellText(rPath.m_arPt[iCount - 1]);
+  }
+  sOut += " [" + std::to_string(iCount) + "]";
+
+  for (int i = 0; i < iCount;) {
+    int iRun = 1;
+    while (i + iRun < iCount && rPath.m_arDirs[i + iRun] == rPath.m_arDirs[i]) {
+      ++iRun;
+    }
+    sOut += " " + DirText(rPath.m_arDirs[i]) + "*" + std::to_string(iRun);
+    i += iRun;
+  }
+  return sOut;
+}
+
+std::vector<std::string> DescribePaths(const TListOfTraceObjects* oList) {
+  std::vector<std::string> arOut;
+  if (oList == nullptr) {
+    return arOut;
+  }
+  for (const auto& oObj : *oList) {
+    const auto* oPath = dynamic_cast<const TTracePath*>(oObj.get());
+    arOut.push_back(oPath != nullptr ? DescribePath(*oPath) : "not a path");
+  }
+  return arOut;
+}
+
+const TTracePath& PathAt(const TListOfTraceObjects& rList, std::size_t i) {
+  return dynamic_cast<const TTracePath&>(*rList.at(i));
+}
