@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "uCategoryListView.h"
+#include "uImageLineTrace1.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
@@ -34,6 +35,10 @@ constexpr int IdLineTrace2 = 2;
 constexpr int IdRobotMoveDFS = 10;
 
 constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
+// A cell is a trace pixel when its red component is at most this.
+constexpr int TraceGreyscaleLimit = 127;
+// A line trace needs more trace pixels than this.
+constexpr int MinTracePixels = 10;
 
 QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
   auto* pLabel = new QLabel(sText, pParent);
@@ -307,6 +312,7 @@ void TfrmMain::ResetAlgorithms() {
   if (m_lRunInProgress) {
     return;
   }
+  m_oImgLineTrace1.reset();
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->ResetPixelGrid();
@@ -343,13 +349,18 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
           });
       break;
     case TMouseRoute::PolylineSelection1:
+      m_oPixelGrid->SetOnMouseDown(
+          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
+            SelectPolylineTrace1(Sender, Button, Shift, X, Y);
+          });
+      break;
     case TMouseRoute::PolylineSelection2:
       break;
   }
 }
 
 int TfrmMain::GetAlgorithmObjectCount() const {
-  return m_oActRobotMoveTrace ? 1 : 0;
+  return (m_oImgLineTrace1 ? 1 : 0) + (m_oActRobotMoveTrace ? 1 : 0);
 }
 
 void TfrmMain::SetRunInProgress(bool lRunning) {
@@ -464,6 +475,9 @@ void TfrmMain::btnTraceStartClick() {
   }
   SetButtonEnabled(false, btnTraceStart);
   switch (m_iActAlgoritmusId) {
+    case IdLineTrace1:
+      StartLineTrace1();
+      break;
     case IdRobotMoveDFS:
       StartRobotMoveDFS();
       break;
@@ -477,16 +491,85 @@ void TfrmMain::btnTraceStartClick() {
 // Runs
 
 // Runs an algorithm with the run-in-progress state set. An error it raises ends the run and is
-// shown in an error box; the program goes on.
-void TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
+// shown in an error box; the program goes on. False when the run ended by an error.
+bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
+  bool lCompleted = true;
   SetRunInProgress(true);
   try {
     fnRun();
   } catch (const std::exception& oError) {
+    lCompleted = false;
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
     ShowError(QString::fromUtf8(oError.what()));
   }
   SetRunInProgress(false);
+  return lCompleted;
+}
+
+void TfrmMain::StartLineTrace1() {
+  lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 1"));
+  m_oImgLineTrace1 = std::make_unique<TImageLineTrace1>(m_oPixelGrid, TraceGreyscaleLimit);
+  RunLineTrace(*m_oImgLineTrace1, 1);
+  RouteGridMouseDown(TMouseRoute::PolylineSelection1);
+}
+
+// The trace itself, the same for both tracers; iNumber names the tracer in the texts. The
+// tracer stays for the later selection clicks, whatever the outcome.
+void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
+  if (oTracer.GetPixelCount() <= MinTracePixels) {
+    ShowError(QStringLiteral("PixelGridist leer oder besitzt zu wenig Pixel's!"),
+              QMessageBox::Ok | QMessageBox::Cancel);
+    return;
+  }
+  if (TrackBarStepSleepTime->GetValue() > 1.0) {
+    m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
+  }
+  bool lTraced = false;
+  if (!RunAlgorithm([&] { lTraced = oTracer.DoTrace(); })) {
+    return;
+  }
+  if (lTraced) {
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    lbStatus->setText(
+        QStringLiteral("LineTrace %1 war erfolgreich - Selection einer Polyline möglich!")
+            .arg(iNumber));
+  } else {
+    // Slow-step mode stays on until the next reset.
+    ShowError(QStringLiteral("LineTrace %1 war fehlerhaft!").arg(iNumber));
+  }
+}
+
+void TfrmMain::SelectPolylineTrace1(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  SelectPolyline(m_oImgLineTrace1.get(), X, Y);
+}
+
+// Selects the polyline through the clicked cell and reports it in the status line: the cell, the
+// polyline's index and its line width, or that nothing was selected.
+void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
+  if (m_lRunInProgress) {
+    return;
+  }
+  QString sText;
+  int iIndex = -1;
+  int ix = 0;
+  int iy = 0;
+  if (m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
+    sText = QStringLiteral("x=%1, y=%2").arg(ix).arg(iy);
+    const TListOfTraceObjects* pList = oTracer ? oTracer->GetListOfTraceObjects() : nullptr;
+    if (oTracer && oTracer->GetPixelCount() > MinTracePixels && pList && !pList->empty()) {
+      iIndex = oTracer->SelectTracePath(static_cast<float>(ix), static_cast<float>(iy));
+    }
+    m_oPixelGrid->RequestRepaint();
+  }
+  if (iIndex < 0) {
+    sText = QStringLiteral("Es wurde keine Polyline selektiert!");
+  } else {
+    const auto* pPath =
+        dynamic_cast<const TTracePath*>(oTracer->GetListOfTraceObjects()->at(iIndex).get());
+    const int iWidth = pPath ? pPath->m_bLineWidth : 1;
+    sText += QStringLiteral(" - Polyline %1: Liniendicke=%2").arg(iIndex).arg(iWidth);
+  }
+  lbStatus->setText(sText);
 }
 
 // Prepares a robot run: the planner waits for its start cell, which the next click on a cell

@@ -16,6 +16,8 @@ class QStatusBar;
 class TCategoryListView;
 class TPixelGrid;
 class TRealSlider;
+class TImageLineTrace1;
+class TImageLineTraceBase;
 class TRobotMoveTraceBase;
 class TStickyButton;
 
@@ -89,10 +91,15 @@ class TfrmMain : public QWidget {
   void EscapeSlowStep();
 
   // Runs.
+  void StartLineTrace1();
+  void SelectPolylineTrace1(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                            float Y);
+  void RunLineTrace(TImageLineTraceBase& oTracer, int iNumber);
+  void SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y);
   void StartRobotMoveDFS();
   void SelectRobotStartPos(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
                            float Y);
-  void RunAlgorithm(const std::function<void()>& fnRun);
+  bool RunAlgorithm(const std::function<void()>& fnRun);
 
   // State.
   void ResetAlgorithms();
@@ -111,6 +118,7 @@ class TfrmMain : public QWidget {
   QString m_sActDir;
   int m_iActAlgoritmusId = -1;
   // The algorithm objects; a reset frees them all, so at most one exists at a time.
+  std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;

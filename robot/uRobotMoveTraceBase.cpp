@@ -203,12 +203,12 @@ void TRobotMoveTraceBase::ResetPixelInfos() {
   }
 }
 
-PixelInfo* TRobotMoveTraceBase::FindPixelInfo(int ix, int iy) {
+TRobotMoveTraceBase::PixelInfo* TRobotMoveTraceBase::FindPixelInfo(int ix, int iy) {
   const auto* pThis = this;
   return const_cast<PixelInfo*>(pThis->FindPixelInfo(ix, iy));
 }
 
-const PixelInfo* TRobotMoveTraceBase::FindPixelInfo(int ix, int iy) const {
+const TRobotMoveTraceBase::PixelInfo* TRobotMoveTraceBase::FindPixelInfo(int ix, int iy) const {
   if (ix < 0 || iy < 0 || ix > m_iGridWidth || iy > m_iGridHeight) {
     return nullptr;
   }

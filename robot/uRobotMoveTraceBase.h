@@ -18,14 +18,6 @@ struct TGridPos {
 
 using ArrayOfGridPos = std::vector<TGridPos>;
 
-// The visit count of one cell: how often the robot entered it.
-struct PixelInfo {
-  std::int32_t m_iCnt = 0;
-};
-
-using ArrayOfPixelInfo = std::vector<PixelInfo>;                // one column
-using ArrayOfArrayOfPixelInfo = std::vector<ArrayOfPixelInfo>;  // [column][row]
-
 // The base of the robot movement planners. A planner moves an imaginary robot over the cells of
 // the grid, one cell per move. It keeps a stack of cells for backtracking, records every cell
 // the robot stands on in a path, counts the entries of each cell and colours each entered cell
@@ -40,6 +32,14 @@ using ArrayOfArrayOfPixelInfo = std::vector<ArrayOfPixelInfo>;  // [column][row]
 // planner.
 class TRobotMoveTraceBase {
  public:
+  // The visit count of one cell: how often the robot entered it. Nested, as the line tracers'
+  // census record has the same name.
+  struct PixelInfo {
+    std::int32_t m_iCnt = 0;
+  };
+  using ArrayOfPixelInfo = std::vector<PixelInfo>;                // one column
+  using ArrayOfArrayOfPixelInfo = std::vector<ArrayOfPixelInfo>;  // [column][row]
+
   // Direction codes, bit values clockwise from north. Any other value moves nowhere.
   static constexpr int NONE = 0;
   static constexpr int NORTH = 1;

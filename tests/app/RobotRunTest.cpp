@@ -41,32 +41,12 @@ TPixelCellStore FullPattern() {
 class RobotRun : public MainFormFixture {
  protected:
   void Prepare(const TPixelCellStore& oPattern, double dDelay, const char* sOrder = "rbxLeftHand") {
-    Grid().SetPixelGridDefineMode(true);  // loaded as the user would draw it
-    for (int ix = 0; ix <= 40; ++ix) {
-      for (int iy = 0; iy <= 30; ++iy) {
-        Grid().SetPixelColor(ix, iy, oPattern.GetPixelColor(ix, iy));
-      }
-    }
-    Grid().SetPixelGridDefineMode(false);
-    Find<TRealSlider>("TrackBarStepSleepTime")->SetValue(dDelay);
+    SetPattern(oPattern);
+    SetDelay(dDelay);
     ChooseItem("DFS");
     QTest::mouseClick(Find<QRadioButton>(sOrder), Qt::LeftButton);
     Click("btnTraceStart");
   }
-
-  // Fires fnAction once the run is in progress, from within the run's own event processing.
-  void DuringTheRun(std::function<void()> fnAction) {
-    auto* pTimer = new QTimer(m_oForm.get());
-    QObject::connect(pTimer, &QTimer::timeout, m_oForm.get(), [this, pTimer, fnAction] {
-      if (m_oForm->IsRunInProgress()) {
-        pTimer->stop();
-        fnAction();
-      }
-    });
-    pTimer->start(1);
-  }
-
-  const TPixelCellStore& Cells() const { return Grid().GetCells(); }
 };
 
 TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {

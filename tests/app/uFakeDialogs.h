@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -50,3 +51,8 @@ class TFakeDialogs final : public IUserDialogs {
 
   std::shared_ptr<TDialogLog> m_oLog;
 };
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& sText, std::ostream* pOut) {
+  *pOut << '"' << sText.toStdString() << '"';
+}

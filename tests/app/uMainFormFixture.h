@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 
 #include "uCategoryListView.h"
@@ -74,7 +76,32 @@ class MainFormFixture : public ::testing::Test {
     QTest::mouseClick(m_oForm->GetPixelGrid(), Qt::LeftButton, {}, CellCentre(ix, iy));
   }
 
+  // Puts a pattern on the grid as a user would have drawn it.
+  void SetPattern(const TPixelCellStore& oPattern) {
+    for (int ix = 0; ix <= 40; ++ix) {
+      for (int iy = 0; iy <= 30; ++iy) {
+        Grid().SetPixelColor(ix, iy, oPattern.GetPixelColor(ix, iy));
+      }
+    }
+  }
+
+  void SetDelay(double dDelay) { Find<TRealSlider>("TrackBarStepSleepTime")->SetValue(dDelay); }
+
+  // Fires fnAction once, as soon as a run is in progress, from within the run's own event
+  // processing.
+  void DuringTheRun(std::function<void()> fnAction) {
+    auto* pTimer = new QTimer(m_oForm.get());
+    QObject::connect(pTimer, &QTimer::timeout, m_oForm.get(), [this, pTimer, fnAction] {
+      if (m_oForm->IsRunInProgress()) {
+        pTimer->stop();
+        fnAction();
+      }
+    });
+    pTimer->start(1);
+  }
+
   TPixelGrid& Grid() const { return *m_oForm->GetPixelGrid(); }
+  const TPixelCellStore& Cells() const { return Grid().GetCells(); }
   QString Status() const { return m_oForm->GetStatusText(); }
   QString StartDir() const { return m_oStartDir.path(); }
 
