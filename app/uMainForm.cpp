@@ -309,7 +309,7 @@ QString TfrmMain::GetPatternFolder() const {
 // pattern cells and gives the mouse back to pattern editing. Mode, algorithm id and status line
 // stay. Never while a run is in progress: that would free the running algorithm.
 void TfrmMain::ResetAlgorithms() {
-  if (m_lRunInProgress) {
+  if (IsRunInProgress()) {
     return;
   }
   m_oImgLineTrace1.reset();
@@ -324,7 +324,7 @@ void TfrmMain::ResetAlgorithms() {
 // progress; the grid's editing follows "Musterdef.".
 void TfrmMain::UpdateModeButtons() {
   const bool lDefine = btnPixelpatternDefMode->IsPressed();
-  const bool lIdle = !m_lRunInProgress;
+  const bool lIdle = !IsRunInProgress();
   SetButtonEnabled(lDefine && lIdle, btnPixelPatternClear);
   SetButtonEnabled(lDefine, btnSavePixelPattern);
   SetButtonEnabled(!lDefine && lIdle, btnReset);
@@ -363,10 +363,15 @@ int TfrmMain::GetAlgorithmObjectCount() const {
   return (m_oImgLineTrace1 ? 1 : 0) + (m_oActRobotMoveTrace ? 1 : 0);
 }
 
-void TfrmMain::SetRunInProgress(bool lRunning) {
-  m_lRunInProgress = lRunning;
+void TfrmMain::EnterRun() {
+  ++m_iRunDepth;
   UpdateModeButtons();
-  if (!lRunning && m_lCloseRequested) {
+}
+
+void TfrmMain::LeaveRun() {
+  --m_iRunDepth;
+  UpdateModeButtons();
+  if (!IsRunInProgress() && m_lCloseRequested) {
     m_lCloseRequested = false;
     QTimer::singleShot(0, this, &QWidget::close);
   }
@@ -378,13 +383,13 @@ void TfrmMain::ShowError(const QString& sText, QMessageBox::StandardButtons enBu
 
 // Esc ends the watching: the run in progress completes at once with the result it would have had.
 void TfrmMain::EscapeSlowStep() {
-  if (m_lRunInProgress) {
+  if (IsRunInProgress()) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* pEvent) {
-  if (m_lRunInProgress) {
+  if (IsRunInProgress()) {
     // The run is inside one of our handlers: finish it at once and close when it has returned.
     m_lCloseRequested = true;
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
@@ -494,7 +499,7 @@ void TfrmMain::btnTraceStartClick() {
 // shown in an error box; the program goes on. False when the run ended by an error.
 bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
   bool lCompleted = true;
-  SetRunInProgress(true);
+  EnterRun();
   try {
     fnRun();
   } catch (const std::exception& oError) {
@@ -502,7 +507,7 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
     ShowError(QString::fromUtf8(oError.what()));
   }
-  SetRunInProgress(false);
+  LeaveRun();
   return lCompleted;
 }
 
@@ -546,7 +551,7 @@ void TfrmMain::SelectPolylineTrace1(QObject*, Qt::MouseButton, TShiftState, floa
 // Selects the polyline through the clicked cell and reports it in the status line: the cell, the
 // polyline's index and its line width, or that nothing was selected.
 void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
-  if (m_lRunInProgress) {
+  if (IsRunInProgress()) {
     return;
   }
   QString sText;
@@ -593,7 +598,7 @@ void TfrmMain::StartRobotMoveDFS() {
 void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
   int ix = 0;
   int iy = 0;
-  if (m_lRunInProgress || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
+  if (IsRunInProgress() || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
     return;
   }
   RunAlgorithm([&] {

@@ -57,7 +57,9 @@ class TfrmMain : public QWidget {
   TPixelGrid* GetPixelGrid() const { return m_oPixelGrid; }
   bool IsPatternDefinitionMode() const;
   TMouseRoute GetMouseRoute() const { return m_enMouseRoute; }
-  bool IsRunInProgress() const { return m_lRunInProgress; }
+  bool IsRunInProgress() const { return m_iRunDepth > 0; }
+  // How many runs are in progress, one inside another: never more than 1.
+  int GetRunDepth() const { return m_iRunDepth; }
   int GetAlgorithmId() const { return m_iActAlgoritmusId; }
   QString GetStatusText() const;
   QString GetStartDirectory() const { return m_sActDir; }
@@ -105,7 +107,8 @@ class TfrmMain : public QWidget {
   void ResetAlgorithms();
   void UpdateModeButtons();
   void RouteGridMouseDown(TMouseRoute enRoute);
-  void SetRunInProgress(bool lRunning);
+  void EnterRun();
+  void LeaveRun();
   int GetStepSleepTime() const;
   QString GetPatternFolder() const;
 
@@ -122,7 +125,7 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
-  bool m_lRunInProgress = false;
+  int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1
   bool m_lCloseRequested = false;
 
   // Controls, owned by the window through Qt's parent ownership.

@@ -18,6 +18,7 @@
 #include "uMainForm.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uStickyButton.h"
 
 // A main window started in an empty temporary working directory, with its dialogs answered by
 // the test, shown on the offscreen platform.

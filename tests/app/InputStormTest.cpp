@@ -1,0 +1,243 @@
+// The window driven by thousands of random but reproducible events while runs of all three
+// algorithms are in progress in slow-step mode: after every event its invariants must hold.
+#include <QBuffer>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <random>
+#include <set>
+
+#include "uAsciiPattern.h"
+#include "uMainFormFixture.h"
+#include "uPixelPattern.h"
+
+namespace {
+
+const std::set<TAlphaColor> ProgramColours = {
+    TAlphaColors::White, TAlphaColors::Black,
+    0xFF8B0000,  // robot start, selection of unused states
+    0xFF90EE90,          0xFF008000,          0xFF006400,  // robot visits
+    0xFFADD8E6,          0xFFFFFF00,                       // traced, beside a polyline
+    0xFFFFB6C1,          0xFFE0FFFF,                       // the same, selected
+};
+
+bool IsProgramStatus(const QString& sText) {
+  static const QStringList arFixed = {
+      "-",
+      "Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First Search) - Bitte Startpunkt "
+      "selektieren!",
+      "Roboterbewegungsplanung wurde beendet!",
+      "Pixel Trace nach Linien; Algoritmus 1",
+      "Pixel Trace nach Linien; Algoritmus 2",
+      "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!",
+      "LineTrace 2 war erfolgreich - Selection einer Polyline möglich!",
+      "Es wurde keine Polyline selektiert!"};
+  static const QRegularExpression oSelection("^x=\\d+, y=\\d+ - Polyline \\d+: Liniendicke=\\d+$");
+  return arFixed.contains(sText) || oSelection.match(sText).hasMatch();
+}
+
+bool IsProgramError(const QString& sText) {
+  static const QStringList arFixed = {"Es wurde kein Algoritmus ausgewählt!",
+                                      "Programm befindet sich im Modus zur Pixelerfassung!",
+                                      "PixelGridist leer oder besitzt zu wenig Pixel's!",
+                                      "LineTrace 1 war fehlerhaft!", "LineTrace 2 war fehlerhaft!"};
+  static const QRegularExpression oFile(
+      "^Die Datei \".*\" (konnte nicht geöffnet werden: .*|ist beschädigt oder keine "
+      "Pixelmuster-Datei\\.|konnte nicht gespeichert werden: .*)$");
+  return arFixed.contains(sText) || oFile.match(sText).hasMatch();
+}
+
+}  // namespace
+
+class InputStorm : public MainFormFixture {
+ protected:
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    QDir(StartDir()).mkdir("Files");
+    std::mt19937 oRandom(7);
+    TPixelCellStore oPattern;
+    for (int ix = 1; ix <= 40; ++ix) {
+      for (int iy = 1; iy <= 30; ++iy) {
+        if (oRandom() % 100 < 45) {
+          oPattern.SetPixelColor(ix, iy, TAlphaColors::Black);
+        }
+      }
+    }
+    QFile oGood(StartDir() + "/Files/good.bin");
+    ASSERT_TRUE(oGood.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(WritePixelPattern(oPattern.GetCells(), oGood));
+    QFile oDamaged(StartDir() + "/Files/damaged.bin");
+    ASSERT_TRUE(oDamaged.open(QIODevice::WriteOnly));
+    oDamaged.write(
+        QByteArray::fromHex("28000000"
+                            "1e000000"
+                            "000000ff"));
+  }
+
+  int Random(int iBelow) { return static_cast<int>(m_oRandom() % iBelow); }
+
+  QPoint RandomPoint() {
+    return QPoint(Random(Grid().width() + 20) - 10, Random(Grid().height() + 20) - 10);
+  }
+
+  void FireRandomEvent() {
+    if (!m_oForm->isVisible()) {
+      m_oForm->show();  // closed by the last event: the user starts the program again
+    }
+    const QString arFiles[] = {"", "good.bin", "damaged.bin", "missing.bin", "saved.bin"};
+    m_oDialogs->arFileAnswers = {StartDir() + "/Files/" + arFiles[Random(5)]};
+    if (m_oDialogs->arFileAnswers.front().endsWith("/")) {
+      m_oDialogs->arFileAnswers.front().clear();  // cancelled
+    }
+
+    static const char* const arButtons[] = {"btnReset",
+                                            "btnAlgoritmenRunMode",
+                                            "btnPixelpatternDefMode",
+                                            "btnPixelPatternClear",
+                                            "btnSavePixelPattern",
+                                            "btnLoadPixelPattern",
+                                            "btnTraceStart"};
+    static const char* const arOrders[] = {"rbxLeftHand", "rbxWestBeforeSouth",
+                                           "rbxSouthBeforeEast"};
+    static const char* const arItems[] = {"Linientrace 1", "Linientrace 2", "DFS"};
+    switch (Random(20)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        QTest::mouseClick(&Grid(), Random(4) == 0 ? Qt::RightButton : Qt::LeftButton, {},
+                          RandomPoint());
+        break;
+      case 4: {
+        QPoint oAt = RandomPoint();
+        QTest::mousePress(&Grid(), Qt::LeftButton, {}, oAt);
+        for (int i = Random(6); i >= 0; --i) {
+          oAt += QPoint(Random(41) - 20, Random(41) - 20);
+          QMouseEvent oMove(QEvent::MouseMove, oAt, Grid().mapToGlobal(oAt), Qt::NoButton,
+                            Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(&Grid(), &oMove);
+        }
+        QTest::mouseRelease(&Grid(), Qt::LeftButton, {}, oAt);
+        break;
+      }
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+        Click(arButtons[Random(7)]);
+        break;
+      case 9:
+        Click("btnTraceStart");
+        break;
+      case 10: {
+        const double arDelays[] = {0, 1, 1.4, 2, 3};
+        SetDelay(arDelays[Random(5)]);
+        break;
+      }
+      case 11:
+        Find<TRealSlider>("TrackBarMaxLiniendicke2")->SetValue(1 + Random(1900) / 100.0);
+        break;
+      case 12:
+      case 13:
+        if (!Find<TCategoryListView>("TableViewMain")->IsDetailShown()) {
+          ChooseItem(arItems[Random(3)]);
+        }
+        break;
+      case 14:
+        ClickBack();
+        break;
+      case 15: {
+        auto* pOrder = Find<QRadioButton>(arOrders[Random(3)]);
+        if (pOrder->isVisible()) {
+          QTest::mouseClick(pOrder, Qt::LeftButton);
+        }
+        break;
+      }
+      case 16:
+      case 17:
+        QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+        break;
+      case 18:
+        if (Random(10) == 0) {
+          m_oForm->close();
+        }
+        break;
+      default:
+        Click("btnPixelpatternDefMode");  // enter and leave pattern mode, with its reset
+        break;
+    }
+  }
+
+  void CheckInvariants() {
+    const auto* pAlgo = Find<TStickyButton>("btnAlgoritmenRunMode");
+    const auto* pDefine = Find<TStickyButton>("btnPixelpatternDefMode");
+    ASSERT_NE(pAlgo->IsPressed(), pDefine->IsPressed()) << "event " << m_iFired;
+    ASSERT_LE(m_oForm->GetAlgorithmObjectCount(), 1) << "event " << m_iFired;
+    ASSERT_LE(m_oForm->GetRunDepth(), 1) << "event " << m_iFired;
+    for (int ix = 1; ix <= 40; ++ix) {
+      for (int iy = 1; iy <= 30; ++iy) {
+        ASSERT_TRUE(ProgramColours.count(Cells().GetPixelColor(ix, iy)))
+            << "cell " << ix << "," << iy << " after event " << m_iFired;
+      }
+    }
+    ASSERT_TRUE(IsProgramStatus(Status())) << Status().toStdString();
+    for (const auto& oError : m_oDialogs->arErrors) {
+      ASSERT_TRUE(IsProgramError(oError.sText)) << oError.sText.toStdString();
+    }
+    m_oDialogs->arErrors.clear();
+  }
+
+  // Fires iEvents events from two timers. Qt never fires a timer inside its own handler, so
+  // while a run started by one timer is in progress, the other one keeps firing into it.
+  void RunStorm(unsigned iSeed, int iEvents) {
+    m_oRandom.seed(iSeed);
+    m_iFired = 0;
+    QEventLoop oLoop;
+    QTimer arTimers[2];
+    const auto Fire = [&] {
+      if (m_iFired >= iEvents || HasFatalFailure()) {
+        for (QTimer& oTimer : arTimers) {
+          oTimer.stop();
+        }
+        Grid().SetSlowStepMode(false, 0);  // a run still going ends at once
+        oLoop.quit();
+        return;
+      }
+      ++m_iFired;
+      if (m_oForm->IsRunInProgress()) {
+        ++m_iFiredDuringRuns;
+      }
+      FireRandomEvent();
+      CheckInvariants();
+    };
+    for (QTimer& oTimer : arTimers) {
+      QObject::connect(&oTimer, &QTimer::timeout, Fire);
+      oTimer.start(0);
+    }
+    oLoop.exec();
+  }
+
+  std::mt19937 m_oRandom;
+  int m_iFired = 0;
+  int m_iFiredDuringRuns = 0;
+};
+
+TEST_F(InputStorm, RandomEventsDuringRunsOfAllAlgorithmsKeepTheWindowSound) {
+  Click("btnPixelpatternDefMode");
+  m_oDialogs->arFileAnswers = {StartDir() + "/Files/good.bin"};
+  Click("btnLoadPixelPattern");
+  Click("btnAlgoritmenRunMode");
+  ASSERT_FALSE(m_oForm->IsPatternDefinitionMode());
+
+  int iTotal = 0;
+  for (unsigned iSeed : {11u, 12u, 13u}) {
+    RunStorm(iSeed, 1500);
+    ASSERT_FALSE(HasFatalFailure()) << "seed " << iSeed;
+    iTotal += m_iFired;
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(iTotal, 4500);
+  EXPECT_GT(m_iFiredDuringRuns, 100) << "the storm reached into running algorithms";
+  std::cout << "[ storm    ] " << iTotal << " events, " << m_iFiredDuringRuns
+            << " of them during runs\n";
+}
