@@ -357,6 +357,31 @@ TEST(LineTrace2Width, TurnIntoAnArmNeedsMoreThanHalfTheLineWidthAhead) {
   }
 }
 
+// Widths below 1 are accepted unchecked. Whatever they do to the walk, it still moves only to
+// untaken neighbouring trace pixels and stays inside the trace area.
+TEST(LineTrace2Width, WidthsBelowOneStillStepOnlyToUntakenNeighbours) {
+  const std::vector<std::vector<std::string>> arBoards = {
+      {"##########", ".........#", ".........#"},
+      {"#.#.#.#.#.#.#.#.#.#.#.#"},
+      {"###", "..#", "..#", "..#", "..###.#", "......#", "......#", "......#"},
+  };
+  for (const int iMaxLineWidth : {0, -1, -2, -5, -100}) {
+    for (std::size_t b = 0; b < arBoards.size(); ++b) {
+      const std::string sCase =
+          "width " + std::to_string(iMaxLineWidth) + ", board " + std::to_string(b);
+      std::unique_ptr<TRun> oRun;
+      ASSERT_NO_THROW(oRun = std::make_unique<TRun>(PatternFromAscii(arBoards[b]), iMaxLineWidth))
+          << sCase;
+      for (const std::string& sPath : oRun->Paths()) {
+        EXPECT_EQ(sPath.find('!'), std::string::npos) << sCase << ": " << sPath;
+      }
+      for (const TRecordingCells::TWrite& rWrite : oRun->oCells.m_arWrites) {
+        EXPECT_GE(oRun->oTrace.PixelIdx()[rWrite.ix][rWrite.iy], 0) << sCase << " " << rWrite;
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Row 1: two cells that see each other across a gap but cannot step to each other, and a cell
