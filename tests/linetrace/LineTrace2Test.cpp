@@ -2,6 +2,7 @@
 // it marks, the attempts it drops, and the one polyline it builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <memory>
 #include <sstream>
