@@ -419,12 +419,16 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
     }
   }
 
-  // Right-angle turn; a tie above the half line width turns to d + 2.
-  const auto TurnValue = [this, ix, iy](Direction enTurn, int& iNewX, int& iNewY) -> int {
+  // Right-angle turn; a tie above the half line width turns to d + 2. A neighbour that does not
+  // qualify has the value 0 and is never taken, which matters only for a half line width below
+  // 0: with a half of 0 or more, a value above it is a qualifying neighbour's.
+  const auto TurnValue = [this, ix, iy](Direction enTurn, int& iNewX, int& iNewY,
+                                        bool& lFree) -> int {
     iNewX = ix + GetDirOffset(Axis::COLUMN, enTurn);
     iNewY = iy + GetDirOffset(Axis::ROW, enTurn);
     const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
-    return q >= 0 ? m_arPixelInfos[q].arDirSum[Ord(enTurn)] : 0;
+    lFree = q >= 0;
+    return lFree ? m_arPixelInfos[q].arDirSum[Ord(enTurn)] : 0;
   };
   const Direction enLeft = TurnDir(d, -2);
   const Direction enRight = TurnDir(d, 2);
@@ -432,13 +436,15 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   int iLeftY = 0;
   int iRightX = 0;
   int iRightY = 0;
-  const int iLeftValue = TurnValue(enLeft, iLeftX, iLeftY);
-  const int iRightValue = TurnValue(enRight, iRightX, iRightY);
+  bool lLeftFree = false;
+  bool lRightFree = false;
+  const int iLeftValue = TurnValue(enLeft, iLeftX, iLeftY, lLeftFree);
+  const int iRightValue = TurnValue(enRight, iRightX, iRightY, lRightFree);
   if (iLeftValue > iRightValue && iLeftValue > iHalf) {
-    return Take(iLeftX, iLeftY, enLeft);
+    return lLeftFree && Take(iLeftX, iLeftY, enLeft);
   }
   if (iRightValue >= iLeftValue && iRightValue > iHalf) {
-    return Take(iRightX, iRightY, enRight);
+    return lRightFree && Take(iRightX, iRightY, enRight);
   }
   return false;
 }
