@@ -19,6 +19,7 @@
 
 #include "uCategoryListView.h"
 #include "uImageLineTrace1.h"
+#include "uImageLineTrace2.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
@@ -313,6 +314,7 @@ void TfrmMain::ResetAlgorithms() {
     return;
   }
   m_oImgLineTrace1.reset();
+  m_oImgLineTrace2.reset();
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->ResetPixelGrid();
@@ -355,12 +357,16 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
           });
       break;
     case TMouseRoute::PolylineSelection2:
+      m_oPixelGrid->SetOnMouseDown(
+          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
+            SelectPolylineTrace2(Sender, Button, Shift, X, Y);
+          });
       break;
   }
 }
 
 int TfrmMain::GetAlgorithmObjectCount() const {
-  return (m_oImgLineTrace1 ? 1 : 0) + (m_oActRobotMoveTrace ? 1 : 0);
+  return (m_oImgLineTrace1 ? 1 : 0) + (m_oImgLineTrace2 ? 1 : 0) + (m_oActRobotMoveTrace ? 1 : 0);
 }
 
 void TfrmMain::EnterRun() {
@@ -483,6 +489,9 @@ void TfrmMain::btnTraceStartClick() {
     case IdLineTrace1:
       StartLineTrace1();
       break;
+    case IdLineTrace2:
+      StartLineTrace2();
+      break;
     case IdRobotMoveDFS:
       StartRobotMoveDFS();
       break;
@@ -518,6 +527,17 @@ void TfrmMain::StartLineTrace1() {
   RouteGridMouseDown(TMouseRoute::PolylineSelection1);
 }
 
+// The line width is read once, here: moving the slider during or after the run changes only its
+// label.
+void TfrmMain::StartLineTrace2() {
+  lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 2"));
+  m_oImgLineTrace2 = std::make_unique<TImageLineTrace2>(m_oPixelGrid, TraceGreyscaleLimit);
+  m_oImgLineTrace2->SetMaxLineWidth(
+      static_cast<int>(std::lround(TrackBarMaxLiniendicke2->GetValue())));
+  RunLineTrace(*m_oImgLineTrace2, 2);
+  RouteGridMouseDown(TMouseRoute::PolylineSelection2);
+}
+
 // The trace itself, the same for both tracers; iNumber names the tracer in the texts. The
 // tracer stays for the later selection clicks, whatever the outcome.
 void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
@@ -546,6 +566,10 @@ void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
 
 void TfrmMain::SelectPolylineTrace1(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
   SelectPolyline(m_oImgLineTrace1.get(), X, Y);
+}
+
+void TfrmMain::SelectPolylineTrace2(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  SelectPolyline(m_oImgLineTrace2.get(), X, Y);
 }
 
 // Selects the polyline through the clicked cell and reports it in the status line: the cell, the

@@ -17,6 +17,7 @@ class TCategoryListView;
 class TPixelGrid;
 class TRealSlider;
 class TImageLineTrace1;
+class TImageLineTrace2;
 class TImageLineTraceBase;
 class TRobotMoveTraceBase;
 class TStickyButton;
@@ -94,7 +95,10 @@ class TfrmMain : public QWidget {
 
   // Runs.
   void StartLineTrace1();
+  void StartLineTrace2();
   void SelectPolylineTrace1(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                            float Y);
+  void SelectPolylineTrace2(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
                             float Y);
   void RunLineTrace(TImageLineTraceBase& oTracer, int iNumber);
   void SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y);
@@ -122,6 +126,7 @@ class TfrmMain : public QWidget {
   int m_iActAlgoritmusId = -1;
   // The algorithm objects; a reset frees them all, so at most one exists at a time.
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
+  std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;

@@ -1,5 +1,6 @@
 #include "uAsciiPattern.h"
 #include "uImageLineTrace1.h"
+#include "uImageLineTrace2.h"
 #include "uMainFormFixture.h"
 
 namespace {
@@ -8,6 +9,35 @@ const QString TooFew = QStringLiteral("PixelGridist leer oder besitzt zu wenig P
 const QString NothingSelected = QStringLiteral("Es wurde keine Polyline selektiert!");
 constexpr TAlphaColor LightBlue = 0xFFADD8E6;
 constexpr TAlphaColor LightPink = 0xFFFFB6C1;
+constexpr TAlphaColor LightCyan = 0xFFE0FFFF;
+constexpr TAlphaColor Yellow = 0xFFFFFF00;
+
+// The two line traces as the window offers them.
+struct Tracer {
+  const char* sItem;
+  int iNumber;
+};
+const Tracer Tracers[] = {{"Linientrace 1", 1}, {"Linientrace 2", 2}};
+
+QString Running(int iNumber) {
+  return QString("Pixel Trace nach Linien; Algoritmus %1").arg(iNumber);
+}
+QString Succeeded(int iNumber) {
+  return QString("LineTrace %1 war erfolgreich - Selection einer Polyline möglich!").arg(iNumber);
+}
+
+// The cells an unwatched run of the tracer leaves behind, computed without a window.
+TPixelCellStore Unwatched(int iNumber, TPixelCellStore oCells, int iMaxLineWidth = 10) {
+  if (iNumber == 1) {
+    TImageLineTrace1 oTracer(&oCells, 127);
+    oTracer.DoTrace();
+  } else {
+    TImageLineTrace2 oTracer(&oCells, 127);
+    oTracer.SetMaxLineWidth(iMaxLineWidth);
+    oTracer.DoTrace();
+  }
+  return oCells;
+}
 
 }  // namespace
 
@@ -23,23 +53,28 @@ class LineTraceRun : public MainFormFixture {
 
 // The 10/11-pixel boundary: ten trace pixels are too few, eleven start the trace.
 TEST_F(LineTraceRun, TenPixelsAreTooFewElevenAreTraced) {
-  Trace("Linientrace 1", PatternFromAscii({"##########"}));
-  ASSERT_EQ(m_oDialogs->arErrors.size(), 1u);
-  EXPECT_EQ(m_oDialogs->LastError(), TooFew);
-  EXPECT_EQ(m_oDialogs->arErrors[0].enButtons, QMessageBox::Ok | QMessageBox::Cancel);
-  EXPECT_EQ(Status(), "Pixel Trace nach Linien; Algoritmus 1");
-  EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PolylineSelection1);
-  ClickCell(3, 1);
-  EXPECT_EQ(Status(), NothingSelected);
-  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##########"}).GetCells()) << "no trace";
+  for (const Tracer& t : Tracers) {
+    RestartForm();
+    m_oDialogs->arErrors.clear();
+    Trace(t.sItem, PatternFromAscii({"##########"}));
+    ASSERT_EQ(m_oDialogs->arErrors.size(), 1u) << t.sItem;
+    EXPECT_EQ(m_oDialogs->LastError(), TooFew);
+    EXPECT_EQ(m_oDialogs->arErrors[0].enButtons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(Status(), Running(t.iNumber));
+    EXPECT_EQ(m_oForm->GetMouseRoute(), t.iNumber == 1 ? TfrmMain::TMouseRoute::PolylineSelection1
+                                                       : TfrmMain::TMouseRoute::PolylineSelection2);
+    ClickCell(3, 1);
+    EXPECT_EQ(Status(), NothingSelected);
+    EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##########"}).GetCells()) << "no trace";
 
-  RestartForm();
-  m_oDialogs->arErrors.clear();
-  Trace("Linientrace 1", PatternFromAscii({"###########"}));
-  EXPECT_TRUE(m_oDialogs->arErrors.empty());
-  EXPECT_EQ(Status(), "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!");
-  for (int ix = 1; ix <= 11; ++ix) {
-    EXPECT_EQ(Cells().GetPixelColor(ix, 1), LightBlue) << ix;
+    RestartForm();
+    m_oDialogs->arErrors.clear();
+    Trace(t.sItem, PatternFromAscii({"###########"}));
+    EXPECT_TRUE(m_oDialogs->arErrors.empty());
+    EXPECT_EQ(Status(), Succeeded(t.iNumber));
+    for (int ix = 1; ix <= 11; ++ix) {
+      EXPECT_EQ(Cells().GetPixelColor(ix, 1), LightBlue) << ix;
+    }
   }
 }
 
@@ -78,44 +113,83 @@ TEST_F(LineTraceRun, SelectionSurvivesASwitchByAlgoritmen) {
 
 TEST_F(LineTraceRun, WatchedTraceDimsItsCommandsAndShowsCellsOneByOne) {
   const TPixelCellStore oPattern = PatternFromAscii({"############", "", "###.###.###"});
-  int iBlueMidRun = -1;
-  DuringTheRun([&] {
-    EXPECT_EQ(Status(), "Pixel Trace nach Linien; Algoritmus 1");
-    for (const char* sName :
-         {"btnTraceStart", "btnReset", "btnPixelpatternDefMode", "btnLoadPixelPattern"}) {
-      EXPECT_FALSE(Find(sName)->isEnabled()) << sName;
-      EXPECT_DOUBLE_EQ(GetButtonOpacity(Find(sName)), 0.4) << sName;
-      Click(sName);
-    }
-    ClickBack();
-    ClickCell(1, 1);
-    iBlueMidRun = 0;
-    for (int ix = 1; ix <= 12; ++ix) {
-      iBlueMidRun += Cells().GetPixelColor(ix, 1) == LightBlue;
-    }
-  });
-  Trace("Linientrace 1", oPattern, 2);
-  EXPECT_GE(iBlueMidRun, 1);
-  EXPECT_LT(iBlueMidRun, 12);
-  EXPECT_EQ(Status(), "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!");
-  EXPECT_TRUE(Find("btnTraceStart")->isEnabled());
-  EXPECT_FALSE(Grid().IsSlowStepMode());
-
-  TPixelCellStore oUnwatched = oPattern;
-  TImageLineTrace1 oTracer(&oUnwatched, 127);
-  ASSERT_TRUE(oTracer.DoTrace());
-  EXPECT_EQ(Cells().GetCells(), oUnwatched.GetCells());
+  for (const Tracer& t : Tracers) {
+    RestartForm();
+    int iBlueMidRun = -1;
+    DuringTheRun([&] {
+      EXPECT_EQ(Status(), Running(t.iNumber));
+      for (const char* sName :
+           {"btnTraceStart", "btnReset", "btnPixelpatternDefMode", "btnLoadPixelPattern"}) {
+        EXPECT_FALSE(Find(sName)->isEnabled()) << sName;
+        EXPECT_DOUBLE_EQ(GetButtonOpacity(Find(sName)), 0.4) << sName;
+        Click(sName);
+      }
+      ClickBack();
+      ClickCell(1, 1);
+      iBlueMidRun = 0;
+      for (int ix = 1; ix <= 12; ++ix) {
+        iBlueMidRun += Cells().GetPixelColor(ix, 1) == LightBlue;
+      }
+    });
+    Trace(t.sItem, oPattern, 2);
+    EXPECT_GE(iBlueMidRun, 1) << t.sItem;
+    EXPECT_LT(iBlueMidRun, 12) << t.sItem;
+    EXPECT_EQ(Status(), Succeeded(t.iNumber));
+    EXPECT_TRUE(Find("btnTraceStart")->isEnabled());
+    EXPECT_FALSE(Grid().IsSlowStepMode());
+    EXPECT_EQ(Cells().GetCells(), Unwatched(t.iNumber, oPattern).GetCells()) << t.sItem;
+  }
 }
 
 TEST_F(LineTraceRun, EscapeCompletesAWatchedTraceAtOnce) {
   TPixelCellStore oFull;
   DrawAscii(oFull, std::vector<std::string>(30, std::string(40, '#')));
-  DuringTheRun([&] { QTest::keyClick(m_oForm.get(), Qt::Key_Escape); });
-  Trace("Linientrace 1", oFull, 1000);  // twenty minutes of steps, unless cut short
-  EXPECT_EQ(Status(), "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!");
-  TImageLineTrace1 oTracer(&oFull, 127);
-  ASSERT_TRUE(oTracer.DoTrace());
-  EXPECT_EQ(Cells().GetCells(), oFull.GetCells());
+  for (const Tracer& t : Tracers) {
+    RestartForm();
+    DuringTheRun([&] { QTest::keyClick(m_oForm.get(), Qt::Key_Escape); });
+    Trace(t.sItem, oFull, 1000);  // many minutes of steps, unless cut short
+    EXPECT_EQ(Status(), Succeeded(t.iNumber));
+    EXPECT_EQ(Cells().GetCells(), Unwatched(t.iNumber, oFull).GetCells()) << t.sItem;
+  }
+}
+
+// Line trace 2 builds one polyline, marks the cells beside it yellow and selects by any of them.
+TEST_F(LineTraceRun, LineTrace2MarksTheSecondRowAndSelectsFromAnyOfItsCells) {
+  Trace("Linientrace 2", PatternFromAscii({"############", "############"}));
+  EXPECT_EQ(Status(), Succeeded(2));
+  EXPECT_EQ(Cells().GetPixelColor(5, 1), LightBlue);
+  EXPECT_EQ(Cells().GetPixelColor(5, 2), Yellow);
+
+  ClickCell(7, 2);
+  EXPECT_EQ(Status(), "x=7, y=2 - Polyline 0: Liniendicke=1");
+  EXPECT_EQ(Cells().GetPixelColor(5, 1), LightPink);
+  EXPECT_EQ(Cells().GetPixelColor(5, 2), LightCyan);
+}
+
+TEST_F(LineTraceRun, LineTrace2WithoutAPolylineReportsFailure) {
+  Trace("Linientrace 2", PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"}), 1.5);
+  EXPECT_EQ(m_oDialogs->LastError(), "LineTrace 2 war fehlerhaft!");
+  EXPECT_EQ(Status(), Running(2));
+  EXPECT_EQ(Cells().GetPixelColor(1, 1), Yellow);
+  ClickCell(1, 1);
+  EXPECT_EQ(Status(), NothingSelected);
+  EXPECT_TRUE(Grid().IsSlowStepMode()) << "left for the next reset";
+  Click("btnReset");
+  EXPECT_FALSE(Grid().IsSlowStepMode());
+}
+
+// The maximum line width is read once, when the run starts: with width 1 the trace follows a
+// two-cell arm that width 10 would refuse, even when the slider moves to 20 during the run.
+TEST_F(LineTraceRun, LineTrace2ReadsTheLineWidthOnceAtTheStart) {
+  const TPixelCellStore oArm = PatternFromAscii({"##########", ".........#", ".........#"});
+  auto* pWidth = Find<TRealSlider>("TrackBarMaxLiniendicke2");
+  pWidth->SetValue(1.2);
+  DuringTheRun([&] { pWidth->SetValue(20); });
+  Trace("Linientrace 2", oArm, 2);
+  EXPECT_EQ(Find<QLabel>("lbLiniendicke2")->text(), "20");
+  EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, 1).GetCells());
+  EXPECT_EQ(Cells().GetPixelColor(10, 3), LightBlue) << "the arm is followed";
+  EXPECT_NE(Unwatched(2, oArm, 20).GetPixelColor(10, 3), LightBlue) << "width 20 would not";
 }
 
 TEST_F(LineTraceRun, ResetFreesTheTracerAndRestoresThePattern) {
