@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
       {"short_cells.bin", arWritten.left(8 + 4 * (12 * 41 + 7) + 2)},
       {"short_last_cell.bin", arWritten.left(arWritten.size() - 1)},
       {"short_rows_beyond_30.bin", arLarge.left(8 + 4 * 51 * 35 + 12)},
+      {"short_last_byte_beyond_30.bin", arLarge.left(arLarge.size() - 1)},
       {"huge_2147483647x2147483647.bin", Numbered(Max32, Max32, 300)},
       {"huge_width_one_row.bin", Numbered(Max32, 0, 100)},
       {"huge_height.bin", Numbered(1, Max32, 200)},
