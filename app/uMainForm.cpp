@@ -438,6 +438,13 @@ void TfrmMain::btnLoadPixelPatternClick() {
   if (sFileName.isEmpty()) {
     return;
   }
+  // Only a regular file can be a pattern file: a pipe or a device would block the open or feed
+  // the loader without end.
+  if (QFileInfo::exists(sFileName) && !QFileInfo(sFileName).isFile()) {
+    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
+                  .arg(QDir::toNativeSeparators(sFileName)));
+    return;
+  }
   QFile oFile(sFileName);
   if (!oFile.open(QIODevice::ReadOnly)) {
     ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")

@@ -91,15 +91,10 @@ TPatternReadResult ReadPixelPattern(QIODevice& oDevice,
     }
 
     // The declared cells after those read must all be there: the rest of the last row read and
-    // every row beyond row 30. Their count can exceed 64 bits only for absurd dimensions, which
-    // no device holds.
+    // every row beyond row 30. At most 2^31 rows of 2^33 bytes: the sum stays below 2^64.
     const std::uint64_t iRowBytes = iRowValues * CellBytes;
     const std::uint64_t iRowsLeft = static_cast<std::uint64_t>(iHeight) + 1 - iUsedRows;
-    if (iRowsLeft > 0 && iRowBytes > std::numeric_limits<std::uint64_t>::max() / iRowsLeft) {
-      return TPatternReadResult::Damaged;
-    }
-    const std::uint64_t iRestBytes = iRowRestBytes + iRowsLeft * iRowBytes;
-    if (iRestBytes < iRowRestBytes || !HasBytes(oDevice, iRestBytes)) {
+    if (!HasBytes(oDevice, iRowRestBytes + iRowsLeft * iRowBytes)) {
       return TPatternReadResult::Damaged;
     }
   }

@@ -146,3 +146,13 @@ TEST_F(PatternFiles, SaveFailingHalfWayReportsAndLeavesTheEarlierFileByteForByte
   EXPECT_EQ(ReadAll(sFile), arEarlier);
   EXPECT_EQ(QDir(FilesDir()).entryList(QDir::Files), QStringList{"p.bin"}) << "no temporary left";
 }
+
+TEST_F(PatternFiles, LoadingSomethingOtherThanAFileIsRefusedWithoutReading) {
+  DrawAscii(Grid(), {"#"});
+  for (const QString& sPath : {QString("/dev/zero"), StartDir()}) {
+    Load(sPath);
+    EXPECT_EQ(m_oDialogs->LastError(),
+              QString("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.").arg(sPath));
+  }
+  EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"#"})));
+}
