@@ -54,15 +54,7 @@ class InputStorm : public MainFormFixture {
   void SetUp() override {
     MainFormFixture::SetUp();
     QDir(StartDir()).mkdir("Files");
-    std::mt19937 oRandom(7);
-    TPixelCellStore oPattern;
-    for (int ix = 1; ix <= 40; ++ix) {
-      for (int iy = 1; iy <= 30; ++iy) {
-        if (oRandom() % 100 < 45) {
-          oPattern.SetPixelColor(ix, iy, TAlphaColors::Black);
-        }
-      }
-    }
+    const TPixelCellStore oPattern = RandomPattern(7, 45);
     QFile oGood(StartDir() + "/Files/good.bin");
     ASSERT_TRUE(oGood.open(QIODevice::WriteOnly));
     ASSERT_TRUE(WritePixelPattern(oPattern.GetCells(), oGood));

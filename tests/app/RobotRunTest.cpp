@@ -26,16 +26,6 @@ TPixelCellStore UnwatchedRun(const TPixelCellStore& oPattern, int ix, int iy, bo
   return oCells;
 }
 
-TPixelCellStore FullPattern() {
-  TPixelCellStore oCells;
-  for (int ix = 1; ix <= 40; ++ix) {
-    for (int iy = 1; iy <= 30; ++iy) {
-      oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
-    }
-  }
-  return oCells;
-}
-
 }  // namespace
 
 class RobotRun : public MainFormFixture {

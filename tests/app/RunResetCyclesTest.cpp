@@ -2,7 +2,6 @@
 #include <malloc.h>
 
 #include <cstddef>
-#include <random>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own allocator keeps this count; glibc's figures do not see it.
@@ -29,15 +28,7 @@ class RunResetCycles : public MainFormFixture {
  protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    std::mt19937 oRandom(3);
-    TPixelCellStore oPattern;
-    for (int ix = 1; ix <= 40; ++ix) {
-      for (int iy = 1; iy <= 30; ++iy) {
-        if (oRandom() % 100 < 40) {
-          oPattern.SetPixelColor(ix, iy, TAlphaColors::Black);
-        }
-      }
-    }
+    const TPixelCellStore oPattern = RandomPattern(3, 40);
     SetPattern(oPattern);
     SetDelay(0);
   }

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "uAsciiPattern.h"
 #include "uPixelCellStore.h"
 #include "uRobotMoveTraceBase.h"
 
@@ -67,14 +68,3 @@ class TUniformCells : public IPixelCells {
   int m_iHeight;
   TAlphaColor m_oColor;
 };
-
-// Every visible cell of the 40 x 30 grid a pattern cell; the border stays empty.
-inline TPixelCellStore FullPattern() {
-  TPixelCellStore oCells;
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-      oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
-    }
-  }
-  return oCells;
-}

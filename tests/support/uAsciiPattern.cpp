@@ -1,6 +1,7 @@
 #include "uAsciiPattern.h"
 
 #include <cstddef>
+#include <random>
 
 TPixelCellStore PatternFromAscii(const std::vector<std::string>& arRows, int iLeft, int iTop) {
   TPixelCellStore oStore;
@@ -30,4 +31,21 @@ std::string AsciiFromCells(const IPixelCells& oCells) {
     sOut += '\n';
   }
   return sOut;
+}
+
+TPixelCellStore FullPattern() {
+  return RandomPattern(0, 100);
+}
+
+TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent) {
+  std::mt19937 oRandom(iSeed);
+  TPixelCellStore oCells;
+  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+      if (oRandom() % 100 < iPercent) {
+        oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+      }
+    }
+  }
+  return oCells;
 }
