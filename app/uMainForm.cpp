@@ -340,27 +340,22 @@ void TfrmMain::UpdateModeButtons() {
 
 void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
   m_enMouseRoute = enRoute;
+  const auto To = [this](TGridMouseDownHandler pHandler) -> TMouseDownEvent {
+    return [this, pHandler](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                            float Y) { (this->*pHandler)(Sender, Button, Shift, X, Y); };
+  };
   switch (enRoute) {
     case TMouseRoute::PatternEditing:
       m_oPixelGrid->SetOnMouseDown(m_oPixelGrid->PatternEditingHandler());
       break;
-    case TMouseRoute::StartCellSelection:
-      m_oPixelGrid->SetOnMouseDown(
-          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
-            SelectRobotStartPos(Sender, Button, Shift, X, Y);
-          });
-      break;
     case TMouseRoute::PolylineSelection1:
-      m_oPixelGrid->SetOnMouseDown(
-          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
-            SelectPolylineTrace1(Sender, Button, Shift, X, Y);
-          });
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectPolylineTrace1));
       break;
     case TMouseRoute::PolylineSelection2:
-      m_oPixelGrid->SetOnMouseDown(
-          [this](QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
-            SelectPolylineTrace2(Sender, Button, Shift, X, Y);
-          });
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectPolylineTrace2));
+      break;
+    case TMouseRoute::StartCellSelection:
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectRobotStartPos));
       break;
   }
 }

@@ -94,6 +94,8 @@ class TfrmMain : public QWidget {
   void EscapeSlowStep();
 
   // Runs.
+  using TGridMouseDownHandler = void (TfrmMain::*)(QObject* Sender, Qt::MouseButton Button,
+                                                   TShiftState Shift, float X, float Y);
   void StartLineTrace1();
   void StartLineTrace2();
   void SelectPolylineTrace1(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
