@@ -328,7 +328,7 @@ void TfrmMain::UpdateModeButtons() {
   const bool lDefine = btnPixelpatternDefMode->IsPressed();
   const bool lIdle = !IsRunInProgress();
   SetButtonEnabled(lDefine && lIdle, btnPixelPatternClear);
-  SetButtonEnabled(lDefine, btnSavePixelPattern);
+  SetButtonEnabled(lDefine && lIdle, btnSavePixelPattern);
   SetButtonEnabled(!lDefine && lIdle, btnReset);
   SetButtonEnabled(lIdle, btnAlgoritmenRunMode);
   SetButtonEnabled(lIdle, btnPixelpatternDefMode);
@@ -588,7 +588,9 @@ void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
     sText = QStringLiteral("x=%1, y=%2").arg(ix).arg(iy);
     const TListOfTraceObjects* pList = oTracer ? oTracer->GetListOfTraceObjects() : nullptr;
     if (oTracer && oTracer->GetPixelCount() > MinTracePixels && pList && !pList->empty()) {
-      iIndex = oTracer->SelectTracePath(static_cast<float>(ix), static_cast<float>(iy));
+      RunAlgorithm([&] {
+        iIndex = oTracer->SelectTracePath(static_cast<float>(ix), static_cast<float>(iy));
+      });
     }
     m_oPixelGrid->RequestRepaint();
   }

@@ -37,9 +37,10 @@ double GetButtonOpacity(const QWidget* oButton);
 //   goes to the grid's own drag painting.
 // - Run in progress: an algorithm is running inside one of this window's event handlers and, in
 //   slow-step mode, events are handled in the middle of it. While it is set, every command that
-//   could free or re-enter the running algorithm (Reset, both mode buttons, clear, load, the
-//   list's back button, "Trace Start") is disabled and dimmed, the grid ignores editing and
-//   further start-cell clicks, and closing the window waits for the run to return.
+//   could free or re-enter the running algorithm or change the pattern under it (Reset, both
+//   mode buttons, clear, save, load, the list's back button, "Trace Start") is disabled and
+//   dimmed, the grid ignores editing and further clicks, and closing the window waits for the
+//   run to return.
 class TfrmMain : public QWidget {
   Q_OBJECT
 
