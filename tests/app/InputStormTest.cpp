@@ -122,8 +122,8 @@ class InputStorm : public MainFormFixture {
         Click("btnTraceStart");
         break;
       case 10: {
-        const double arDelays[] = {0, 1, 1.4, 2, 3};
-        SetDelay(arDelays[Random(5)]);
+        const double arDelays[] = {0, 1, 1.4, 2, 2, 3, 3, 3};  // mostly watched runs
+        SetDelay(arDelays[Random(8)]);
         break;
       }
       case 11:
@@ -146,8 +146,12 @@ class InputStorm : public MainFormFixture {
         break;
       }
       case 16:
+        if (Random(4) == 0) {
+          QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+        }
+        break;
       case 17:
-        QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+        ClickCell(1 + Random(40), 1 + Random(30));  // a robot waiting for its start begins
         break;
       case 18:
         if (Random(10) == 0) {
