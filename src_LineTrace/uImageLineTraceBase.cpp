@@ -82,28 +82,41 @@ int StepsToEdge(int i, int iStep, int iSize) {
   return iStep > 0 ? iSize - 1 - i : iStep < 0 ? i : iSize;
 }
 
-int BitCount(std::uint32_t w) {
-  w = w - ((w >> 1) & 0x55555555u);
-  w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
-  w = (w + (w >> 4)) & 0x0F0F0F0Fu;
-  return static_cast<int>((w * 0x01010101u) >> 24);
+// Set bits of every byte value; a ray mask has at most 16 bits, so two look-ups count it.
+constexpr std::array<std::uint8_t, 256> MakeByteBitCounts() {
+  std::array<std::uint8_t, 256> arCounts{};
+  for (int i = 1; i < 256; ++i) {
+    arCounts[i] = static_cast<std::uint8_t>(arCounts[i / 2] + (i % 2));
+  }
+  return arCounts;
+}
+constexpr std::array<std::uint8_t, 256> cByteBitCounts = MakeByteBitCounts();
+
+int BitCount16(std::uint32_t w) {
+  return cByteBitCounts[w & 0xFFu] + cByteBitCounts[(w >> 8) & 0xFFu];
 }
 
 }  // namespace
 
-// The cells along every ray of the trace area, as read at the start of the census. For each
-// cell c and direction d, bit k-1 of the window is set when the cell k steps from c in direction d
-// lies in the trace area and is dark. The window of c is that of its neighbour in direction d
-// shifted by one, with the neighbour itself as bit 0, so each direction is one pass over the
-// area, taking the cells in an order that visits the neighbour first. A frame of one empty cell
-// around the area gives the cells at the edge their empty windows.
+// The ray masks of every cell of the trace area, from the colours read at the start of the
+// census. A ray from cell c in direction d covers the cells 1..iRayLength steps away (bit k-1
+// for the cell k steps away); it passes over one cell without a trace pixel and ends at the
+// second one, cells outside the trace area counting as such.
+//
+// The mask of c follows from its neighbour n in direction d: when n is dark, the neighbour's
+// mask shifted by one with n itself as bit 0; when n is empty, that gap is the first one, so the
+// ray holds n's unbroken run of dark cells shifted by one. Each direction is therefore one pass
+// over the area, taking the cells in an order that visits the neighbour first, and needs the
+// unbroken run next to each cell besides its mask. A frame of one empty cell around the area
+// gives the cells at the edge their empty rays.
 struct TImageLineTraceBase::TCensusRays {
   int iWidth = 0;
   int iHeight = 0;
   int iStride = 0;  // iWidth + 2
   int iRayLength = 0;
-  std::vector<std::uint8_t> arDark;       // per framed cell
-  std::vector<ArrayOfValDirs> arWindows;  // per framed cell, per direction
+  std::vector<std::uint8_t> arDark;     // per framed cell
+  std::vector<ArrayOfValDirs> arMasks;  // per framed cell, per direction
+  std::vector<std::uint16_t> arRuns;    // per framed cell, for the direction of the current pass
 
   TCensusRays(int iAreaWidth, int iAreaHeight, int iRayLen)
       : iWidth(iAreaWidth),
@@ -111,28 +124,34 @@ struct TImageLineTraceBase::TCensusRays {
         iStride(iAreaWidth + 2),
         iRayLength(iRayLen),
         arDark(static_cast<std::size_t>(iAreaWidth + 2) * (iAreaHeight + 2), 0),
-        arWindows(arDark.size(), ArrayOfValDirs{}) {}
+        arMasks(arDark.size(), ArrayOfValDirs{}),
+        arRuns(arDark.size(), 0) {}
 
   std::size_t Pos(int ix, int iy) const {
     return static_cast<std::size_t>(iy + 1) * iStride + (ix + 1);
   }
 
-  void BuildWindows() {
+  void BuildMasks() {
     const std::uint32_t wLengthMask = (1u << iRayLength) - 1u;
     for (int d = 0; d < cDirectionCount; ++d) {
       const int iStepX = GetDirOffset(Axis::COLUMN, ToDirection(d));
       const int iStepY = GetDirOffset(Axis::ROW, ToDirection(d));
       const std::ptrdiff_t iNextOffset = static_cast<std::ptrdiff_t>(iStepY) * iStride + iStepX;
-      // Along a row against the column step, row by row against the row step.
+      // Along a row against the column step, row by row against the row step. The frame cells
+      // keep a run of 0 in every pass, and every other cell is written before it is read.
       const std::ptrdiff_t iColumnStep = iStepX > 0 ? -1 : 1;
       for (int jy = 0; jy < iHeight; ++jy) {
         const int iy = iStepY > 0 ? iHeight - 1 - jy : jy;
         std::size_t iPos = Pos(iStepX > 0 ? iWidth - 1 : 0, iy);
         for (int jx = 0; jx < iWidth; ++jx, iPos += iColumnStep) {
           const std::size_t iNext = iPos + iNextOffset;
-          const std::uint32_t wNext = arWindows[iNext][d];
-          arWindows[iPos][d] =
-              static_cast<std::uint16_t>(((wNext << 1) | arDark[iNext]) & wLengthMask);
+          const std::uint32_t wDark = arDark[iNext];
+          const std::uint32_t wRun = arRuns[iNext];
+          // Selects without branching: dark and empty cells come in no predictable order.
+          const std::uint32_t wAllIfDark = 0u - wDark;
+          const std::uint32_t wCarried = (arMasks[iNext][d] & wAllIfDark) | (wRun & ~wAllIfDark);
+          arMasks[iPos][d] = static_cast<std::uint16_t>(((wCarried << 1) | wDark) & wLengthMask);
+          arRuns[iPos] = static_cast<std::uint16_t>(((wRun << 1) | 1u) & wLengthMask & wAllIfDark);
         }
       }
     }
@@ -157,7 +176,7 @@ void TImageLineTraceBase::TakeCensus() {
       oRays.arDark[oRays.Pos(ix, iy)] = IsTracePixel(m_oPixelGrid->GetPixelColor(ix, iy)) ? 1 : 0;
     }
   }
-  oRays.BuildWindows();
+  oRays.BuildMasks();
 
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     for (int ix = 0; ix < m_iGridWidth; ++ix) {
@@ -181,18 +200,9 @@ void TImageLineTraceBase::AddPixelInfo(int ix, int iy, const TCensusRays& rRays)
   rInfo.x = ix;
   rInfo.y = iy;
   rInfo.State = PixelState::NONE;
-
-  const std::uint32_t wLengthMask = (1u << rRays.iRayLength) - 1u;
-  const ArrayOfValDirs& arWindows = rRays.arWindows[rRays.Pos(ix, iy)];
-  for (int d = 0; d < cDirectionCount; ++d) {
-    // A ray passes over one cell without a trace pixel and ends at the second one (cells
-    // outside the trace area count as such): keep the bits below the second clear bit.
-    const std::uint32_t wCells = arWindows[d];
-    std::uint32_t wMisses = ~wCells & wLengthMask;
-    wMisses &= wMisses - 1u;
-    const std::uint32_t wMask = wMisses == 0 ? wCells : wCells & ((wMisses & (0u - wMisses)) - 1u);
-    rInfo.arDirSum[d] = static_cast<std::uint16_t>(wMask);
-    rInfo.Sum += BitCount(wMask);
+  rInfo.arDirSum = rRays.arMasks[rRays.Pos(ix, iy)];
+  for (const std::uint16_t wMask : rInfo.arDirSum) {
+    rInfo.Sum += BitCount16(wMask);
   }
 }
 
