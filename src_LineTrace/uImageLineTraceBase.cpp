@@ -39,8 +39,10 @@ void TTracePath::CheckArraySize(int i) {
   if (i >= static_cast<int>(m_arPt.size())) {
     const std::size_t iNewLength = m_arPt.size() + cArrayGrowth;
     m_arPt.resize(iNewLength);
-    m_arDirs.resize(iNewLength, Direction::DIR000);
-    m_arDirs90.resize(iNewLength, Direction::DIR000);
+    // Value-initialised entries are DIR000; this form fills plain bytes, where resizing with an
+    // explicit value goes through the general insert.
+    m_arDirs.resize(iNewLength);
+    m_arDirs90.resize(iNewLength);
   }
 }
 
@@ -95,6 +97,15 @@ constexpr std::array<std::uint8_t, 256> cByteBitCounts = MakeByteBitCounts();
 int BitCount16(std::uint32_t w) {
   return cByteBitCounts[w & 0xFFu] + cByteBitCounts[(w >> 8) & 0xFFu];
 }
+
+// The column and row step of every direction, DIR000 to DIR315, as GetDirOffset gives them: the
+// walk looks them up per candidate cell, where working them out costs several branches each time.
+struct TDirStep {
+  int x;
+  int y;
+};
+constexpr std::array<TDirStep, cDirectionCount> cDirSteps = {
+    {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
 }  // namespace
 
@@ -343,9 +354,10 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 
   std::uint32_t iBest = 0;
   Direction enBest = Direction::DIR000;
+  const ArrayOfValDirs& arDirSum = m_arPixelInfos[iPixelIdx].arDirSum;
   for (int k = iFirst; k <= iLast; ++k) {
-    const Direction d = ToDirection(PositiveMod(k, cDirectionCount));
-    if (m_arPixelInfos[iPixelIdx].arDirSum[Ord(d)] == 0) {
+    const Direction d = TurnDir(Direction::DIR000, k);
+    if (arDirSum[Ord(d)] == 0) {
       continue;
     }
     const std::uint32_t iScore = GetDirScore(iPixelIdx, d, iDepth);
@@ -366,20 +378,35 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, int iDepth) {
   CheckPixelIdx(iPixelIdx, "FindBestDirection");
   const PixelInfo& rInfo = m_arPixelInfos[iPixelIdx];
-  const int iStepX = GetDirOffset(Axis::COLUMN, enDir);
-  const int iStepY = GetDirOffset(Axis::ROW, enDir);
+  static_assert(
+      [] {
+        for (int k = 0; k < cDirectionCount; ++k) {
+          if (cDirSteps[k].x != GetDirOffset(Axis::COLUMN, ToDirection(k)) ||
+              cDirSteps[k].y != GetDirOffset(Axis::ROW, ToDirection(k))) {
+            return false;
+          }
+        }
+        return true;
+      }(),
+      "cDirSteps differs from GetDirOffset");
+  const int d = Ord(enDir);
+  const TDirStep oStep = cDirSteps[d];
 
   // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
   // since every farther cell lies outside as well.
-  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, iStepX, m_iGridWidth),
-                               StepsToEdge(rInfo.y, iStepY, m_iGridHeight)});
-  std::uint32_t iScore = rInfo.arDirSum[Ord(enDir)];
+  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
+                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
+  std::uint32_t iScore = rInfo.arDirSum[d];
+  int ix = rInfo.x;
+  int iy = rInfo.y;
   for (int s = 1; s <= iSteps; ++s) {
-    const int q = m_arPixelIdx[rInfo.x + s * iStepX][rInfo.y + s * iStepY];
+    ix += oStep.x;
+    iy += oStep.y;
+    const int q = m_arPixelIdx[ix][iy];
     if (q >= 0) {
       CheckPixelIdx(q, "FindBestDirection");
       const PixelInfo& rCell = m_arPixelInfos[q];
-      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[Ord(enDir)] : 0u;
+      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[d] : 0u;
     }
   }
   return iScore;
@@ -395,36 +422,36 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
     return false;
   }
 
-  const auto Take = [this, &rCursor](int iNewX, int iNewY, Direction enNewDir) {
-    const int n = m_arPixelIdx[iNewX][iNewY];
-    CheckPixelIdx(n, "FindNextPixel");
+  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY).
+  const auto Take = [&rCursor](int iNewX, int iNewY, int q, Direction enNewDir) {
     rCursor.ix = iNewX;
     rCursor.iy = iNewY;
-    rCursor.iPixelIdx = n;
+    rCursor.iPixelIdx = q;
     rCursor.enDir = enNewDir;
     return true;
   };
 
   // Straight on.
   {
-    const int iNewX = ix + GetDirOffset(Axis::COLUMN, d);
-    const int iNewY = iy + GetDirOffset(Axis::ROW, d);
-    if (GetFreePixelIdx(iNewX, iNewY, "FindNextPixel") >= 0) {
-      return Take(iNewX, iNewY, d);
+    const int iNewX = ix + cDirSteps[Ord(d)].x;
+    const int iNewY = iy + cDirSteps[Ord(d)].y;
+    const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
+    if (q >= 0) {
+      return Take(iNewX, iNewY, q, d);
     }
   }
 
   // Side step, keeping the direction: the candidate's ray ahead must reach beyond the half line
   // width. Passes scale the column and row step of the two neighbouring directions.
   static constexpr int arPasses[3][2] = {{0, 1}, {1, 0}, {1, 1}};
+  const TDirStep arSides[2] = {cDirSteps[Ord(TurnDir(d, -1))], cDirSteps[Ord(TurnDir(d, 1))]};
   for (const auto& arPass : arPasses) {
-    for (const int iSide : {-1, 1}) {
-      const Direction e = TurnDir(d, iSide);
-      const int iNewX = ix + arPass[0] * GetDirOffset(Axis::COLUMN, e);
-      const int iNewY = iy + arPass[1] * GetDirOffset(Axis::ROW, e);
+    for (const TDirStep& oSide : arSides) {
+      const int iNewX = ix + arPass[0] * oSide.x;
+      const int iNewY = iy + arPass[1] * oSide.y;
       const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
       if (q >= 0 && m_arPixelInfos[q].arDirSum[Ord(d)] > iHalf) {
-        return Take(iNewX, iNewY, d);
+        return Take(iNewX, iNewY, q, d);
       }
     }
   }
@@ -432,29 +459,26 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   // Right-angle turn; a tie above the half line width turns to d + 2. A neighbour that does not
   // qualify has the value 0 and is never taken, which matters only for a half line width below
   // 0: with a half of 0 or more, a value above it is a qualifying neighbour's.
-  const auto TurnValue = [this, ix, iy](Direction enTurn, int& iNewX, int& iNewY,
-                                        bool& lFree) -> int {
-    iNewX = ix + GetDirOffset(Axis::COLUMN, enTurn);
-    iNewY = iy + GetDirOffset(Axis::ROW, enTurn);
-    const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
-    lFree = q >= 0;
-    return lFree ? m_arPixelInfos[q].arDirSum[Ord(enTurn)] : 0;
+  struct TTurn {
+    Direction enDir;
+    int iNewX;
+    int iNewY;
+    int q;
+    int iValue;
   };
-  const Direction enLeft = TurnDir(d, -2);
-  const Direction enRight = TurnDir(d, 2);
-  int iLeftX = 0;
-  int iLeftY = 0;
-  int iRightX = 0;
-  int iRightY = 0;
-  bool lLeftFree = false;
-  bool lRightFree = false;
-  const int iLeftValue = TurnValue(enLeft, iLeftX, iLeftY, lLeftFree);
-  const int iRightValue = TurnValue(enRight, iRightX, iRightY, lRightFree);
-  if (iLeftValue > iRightValue && iLeftValue > iHalf) {
-    return lLeftFree && Take(iLeftX, iLeftY, enLeft);
+  const auto LookAt = [this, ix, iy](Direction enTurn) {
+    TTurn oTurn{enTurn, ix + cDirSteps[Ord(enTurn)].x, iy + cDirSteps[Ord(enTurn)].y, -1, 0};
+    oTurn.q = GetFreePixelIdx(oTurn.iNewX, oTurn.iNewY, "FindNextPixel");
+    oTurn.iValue = oTurn.q >= 0 ? m_arPixelInfos[oTurn.q].arDirSum[Ord(enTurn)] : 0;
+    return oTurn;
+  };
+  const TTurn oLeft = LookAt(TurnDir(d, -2));
+  const TTurn oRight = LookAt(TurnDir(d, 2));
+  if (oLeft.iValue > oRight.iValue && oLeft.iValue > iHalf) {
+    return oLeft.q >= 0 && Take(oLeft.iNewX, oLeft.iNewY, oLeft.q, oLeft.enDir);
   }
-  if (iRightValue >= iLeftValue && iRightValue > iHalf) {
-    return lRightFree && Take(iRightX, iRightY, enRight);
+  if (oRight.iValue >= oLeft.iValue && oRight.iValue > iHalf) {
+    return oRight.q >= 0 && Take(oRight.iNewX, oRight.iNewY, oRight.q, oRight.enDir);
   }
   return false;
 }
