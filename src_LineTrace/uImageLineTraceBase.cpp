@@ -39,8 +39,10 @@ void TTracePath::CheckArraySize(int i) {
   if (i >= static_cast<int>(m_arPt.size())) {
     const std::size_t iNewLength = m_arPt.size() + cArrayGrowth;
     m_arPt.resize(iNewLength);
-    m_arDirs.resize(iNewLength, Direction::DIR000);
-    m_arDirs90.resize(iNewLength, Direction::DIR000);
+    // Value-initialised entries are DIR000; this form fills plain bytes, where resizing with an
+    // explicit value goes through the general insert.
+    m_arDirs.resize(iNewLength);
+    m_arDirs90.resize(iNewLength);
   }
 }
 
@@ -82,28 +84,50 @@ int StepsToEdge(int i, int iStep, int iSize) {
   return iStep > 0 ? iSize - 1 - i : iStep < 0 ? i : iSize;
 }
 
-int BitCount(std::uint32_t w) {
-  w = w - ((w >> 1) & 0x55555555u);
-  w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
-  w = (w + (w >> 4)) & 0x0F0F0F0Fu;
-  return static_cast<int>((w * 0x01010101u) >> 24);
+// Set bits of every byte value; a ray mask has at most 16 bits, so two look-ups count it.
+constexpr std::array<std::uint8_t, 256> MakeByteBitCounts() {
+  std::array<std::uint8_t, 256> arCounts{};
+  for (int i = 1; i < 256; ++i) {
+    arCounts[i] = static_cast<std::uint8_t>(arCounts[i / 2] + (i % 2));
+  }
+  return arCounts;
 }
+constexpr std::array<std::uint8_t, 256> cByteBitCounts = MakeByteBitCounts();
+
+int BitCount16(std::uint32_t w) {
+  return cByteBitCounts[w & 0xFFu] + cByteBitCounts[(w >> 8) & 0xFFu];
+}
+
+// The column and row step of every direction, DIR000 to DIR315, as GetDirOffset gives them: the
+// walk looks them up per candidate cell, where working them out costs several branches each time.
+struct TDirStep {
+  int x;
+  int y;
+};
+constexpr std::array<TDirStep, cDirectionCount> cDirSteps = {
+    {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
 }  // namespace
 
-// The cells along every ray of the trace area, as read at the start of the census. For each
-// cell c and direction d, bit k-1 of the window is set when the cell k steps from c in direction d
-// lies in the trace area and is dark. The window of c is that of its neighbour in direction d
-// shifted by one, with the neighbour itself as bit 0, so each direction is one pass over the
-// area, taking the cells in an order that visits the neighbour first. A frame of one empty cell
-// around the area gives the cells at the edge their empty windows.
+// The ray masks of every cell of the trace area, from the colours read at the start of the
+// census. A ray from cell c in direction d covers the cells 1..iRayLength steps away (bit k-1
+// for the cell k steps away); it passes over one cell without a trace pixel and ends at the
+// second one, cells outside the trace area counting as such.
+//
+// The mask of c follows from its neighbour n in direction d: when n is dark, the neighbour's
+// mask shifted by one with n itself as bit 0; when n is empty, that gap is the first one, so the
+// ray holds n's unbroken run of dark cells shifted by one. Each direction is therefore one pass
+// over the area, taking the cells in an order that visits the neighbour first, and needs the
+// unbroken run next to each cell besides its mask. A frame of one empty cell around the area
+// gives the cells at the edge their empty rays.
 struct TImageLineTraceBase::TCensusRays {
   int iWidth = 0;
   int iHeight = 0;
   int iStride = 0;  // iWidth + 2
   int iRayLength = 0;
-  std::vector<std::uint8_t> arDark;       // per framed cell
-  std::vector<ArrayOfValDirs> arWindows;  // per framed cell, per direction
+  std::vector<std::uint8_t> arDark;     // per framed cell
+  std::vector<ArrayOfValDirs> arMasks;  // per framed cell, per direction
+  std::vector<std::uint16_t> arRuns;    // per framed cell, for the direction of the current pass
 
   TCensusRays(int iAreaWidth, int iAreaHeight, int iRayLen)
       : iWidth(iAreaWidth),
@@ -111,28 +135,34 @@ struct TImageLineTraceBase::TCensusRays {
         iStride(iAreaWidth + 2),
         iRayLength(iRayLen),
         arDark(static_cast<std::size_t>(iAreaWidth + 2) * (iAreaHeight + 2), 0),
-        arWindows(arDark.size(), ArrayOfValDirs{}) {}
+        arMasks(arDark.size(), ArrayOfValDirs{}),
+        arRuns(arDark.size(), 0) {}
 
   std::size_t Pos(int ix, int iy) const {
     return static_cast<std::size_t>(iy + 1) * iStride + (ix + 1);
   }
 
-  void BuildWindows() {
+  void BuildMasks() {
     const std::uint32_t wLengthMask = (1u << iRayLength) - 1u;
     for (int d = 0; d < cDirectionCount; ++d) {
       const int iStepX = GetDirOffset(Axis::COLUMN, ToDirection(d));
       const int iStepY = GetDirOffset(Axis::ROW, ToDirection(d));
       const std::ptrdiff_t iNextOffset = static_cast<std::ptrdiff_t>(iStepY) * iStride + iStepX;
-      // Along a row against the column step, row by row against the row step.
+      // Along a row against the column step, row by row against the row step. The frame cells
+      // keep a run of 0 in every pass, and every other cell is written before it is read.
       const std::ptrdiff_t iColumnStep = iStepX > 0 ? -1 : 1;
       for (int jy = 0; jy < iHeight; ++jy) {
         const int iy = iStepY > 0 ? iHeight - 1 - jy : jy;
         std::size_t iPos = Pos(iStepX > 0 ? iWidth - 1 : 0, iy);
         for (int jx = 0; jx < iWidth; ++jx, iPos += iColumnStep) {
           const std::size_t iNext = iPos + iNextOffset;
-          const std::uint32_t wNext = arWindows[iNext][d];
-          arWindows[iPos][d] =
-              static_cast<std::uint16_t>(((wNext << 1) | arDark[iNext]) & wLengthMask);
+          const std::uint32_t wDark = arDark[iNext];
+          const std::uint32_t wRun = arRuns[iNext];
+          // Selects without branching: dark and empty cells come in no predictable order.
+          const std::uint32_t wAllIfDark = 0u - wDark;
+          const std::uint32_t wCarried = (arMasks[iNext][d] & wAllIfDark) | (wRun & ~wAllIfDark);
+          arMasks[iPos][d] = static_cast<std::uint16_t>(((wCarried << 1) | wDark) & wLengthMask);
+          arRuns[iPos] = static_cast<std::uint16_t>(((wRun << 1) | 1u) & wLengthMask & wAllIfDark);
         }
       }
     }
@@ -157,7 +187,7 @@ void TImageLineTraceBase::TakeCensus() {
       oRays.arDark[oRays.Pos(ix, iy)] = IsTracePixel(m_oPixelGrid->GetPixelColor(ix, iy)) ? 1 : 0;
     }
   }
-  oRays.BuildWindows();
+  oRays.BuildMasks();
 
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     for (int ix = 0; ix < m_iGridWidth; ++ix) {
@@ -181,18 +211,9 @@ void TImageLineTraceBase::AddPixelInfo(int ix, int iy, const TCensusRays& rRays)
   rInfo.x = ix;
   rInfo.y = iy;
   rInfo.State = PixelState::NONE;
-
-  const std::uint32_t wLengthMask = (1u << rRays.iRayLength) - 1u;
-  const ArrayOfValDirs& arWindows = rRays.arWindows[rRays.Pos(ix, iy)];
-  for (int d = 0; d < cDirectionCount; ++d) {
-    // A ray passes over one cell without a trace pixel and ends at the second one (cells
-    // outside the trace area count as such): keep the bits below the second clear bit.
-    const std::uint32_t wCells = arWindows[d];
-    std::uint32_t wMisses = ~wCells & wLengthMask;
-    wMisses &= wMisses - 1u;
-    const std::uint32_t wMask = wMisses == 0 ? wCells : wCells & ((wMisses & (0u - wMisses)) - 1u);
-    rInfo.arDirSum[d] = static_cast<std::uint16_t>(wMask);
-    rInfo.Sum += BitCount(wMask);
+  rInfo.arDirSum = rRays.arMasks[rRays.Pos(ix, iy)];
+  for (const std::uint16_t wMask : rInfo.arDirSum) {
+    rInfo.Sum += BitCount16(wMask);
   }
 }
 
@@ -333,9 +354,10 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 
   std::uint32_t iBest = 0;
   Direction enBest = Direction::DIR000;
+  const ArrayOfValDirs& arDirSum = m_arPixelInfos[iPixelIdx].arDirSum;
   for (int k = iFirst; k <= iLast; ++k) {
-    const Direction d = ToDirection(PositiveMod(k, cDirectionCount));
-    if (m_arPixelInfos[iPixelIdx].arDirSum[Ord(d)] == 0) {
+    const Direction d = TurnDir(Direction::DIR000, k);
+    if (arDirSum[Ord(d)] == 0) {
       continue;
     }
     const std::uint32_t iScore = GetDirScore(iPixelIdx, d, iDepth);
@@ -356,20 +378,35 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, int iDepth) {
   CheckPixelIdx(iPixelIdx, "FindBestDirection");
   const PixelInfo& rInfo = m_arPixelInfos[iPixelIdx];
-  const int iStepX = GetDirOffset(Axis::COLUMN, enDir);
-  const int iStepY = GetDirOffset(Axis::ROW, enDir);
+  static_assert(
+      [] {
+        for (int k = 0; k < cDirectionCount; ++k) {
+          if (cDirSteps[k].x != GetDirOffset(Axis::COLUMN, ToDirection(k)) ||
+              cDirSteps[k].y != GetDirOffset(Axis::ROW, ToDirection(k))) {
+            return false;
+          }
+        }
+        return true;
+      }(),
+      "cDirSteps differs from GetDirOffset");
+  const int d = Ord(enDir);
+  const TDirStep oStep = cDirSteps[d];
 
   // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
   // since every farther cell lies outside as well.
-  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, iStepX, m_iGridWidth),
-                               StepsToEdge(rInfo.y, iStepY, m_iGridHeight)});
-  std::uint32_t iScore = rInfo.arDirSum[Ord(enDir)];
+  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
+                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
+  std::uint32_t iScore = rInfo.arDirSum[d];
+  int ix = rInfo.x;
+  int iy = rInfo.y;
   for (int s = 1; s <= iSteps; ++s) {
-    const int q = m_arPixelIdx[rInfo.x + s * iStepX][rInfo.y + s * iStepY];
+    ix += oStep.x;
+    iy += oStep.y;
+    const int q = m_arPixelIdx[ix][iy];
     if (q >= 0) {
       CheckPixelIdx(q, "FindBestDirection");
       const PixelInfo& rCell = m_arPixelInfos[q];
-      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[Ord(enDir)] : 0u;
+      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[d] : 0u;
     }
   }
   return iScore;
@@ -385,36 +422,36 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
     return false;
   }
 
-  const auto Take = [this, &rCursor](int iNewX, int iNewY, Direction enNewDir) {
-    const int n = m_arPixelIdx[iNewX][iNewY];
-    CheckPixelIdx(n, "FindNextPixel");
+  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY).
+  const auto Take = [&rCursor](int iNewX, int iNewY, int q, Direction enNewDir) {
     rCursor.ix = iNewX;
     rCursor.iy = iNewY;
-    rCursor.iPixelIdx = n;
+    rCursor.iPixelIdx = q;
     rCursor.enDir = enNewDir;
     return true;
   };
 
   // Straight on.
   {
-    const int iNewX = ix + GetDirOffset(Axis::COLUMN, d);
-    const int iNewY = iy + GetDirOffset(Axis::ROW, d);
-    if (GetFreePixelIdx(iNewX, iNewY, "FindNextPixel") >= 0) {
-      return Take(iNewX, iNewY, d);
+    const int iNewX = ix + cDirSteps[Ord(d)].x;
+    const int iNewY = iy + cDirSteps[Ord(d)].y;
+    const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
+    if (q >= 0) {
+      return Take(iNewX, iNewY, q, d);
     }
   }
 
   // Side step, keeping the direction: the candidate's ray ahead must reach beyond the half line
   // width. Passes scale the column and row step of the two neighbouring directions.
   static constexpr int arPasses[3][2] = {{0, 1}, {1, 0}, {1, 1}};
+  const TDirStep arSides[2] = {cDirSteps[Ord(TurnDir(d, -1))], cDirSteps[Ord(TurnDir(d, 1))]};
   for (const auto& arPass : arPasses) {
-    for (const int iSide : {-1, 1}) {
-      const Direction e = TurnDir(d, iSide);
-      const int iNewX = ix + arPass[0] * GetDirOffset(Axis::COLUMN, e);
-      const int iNewY = iy + arPass[1] * GetDirOffset(Axis::ROW, e);
+    for (const TDirStep& oSide : arSides) {
+      const int iNewX = ix + arPass[0] * oSide.x;
+      const int iNewY = iy + arPass[1] * oSide.y;
       const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
       if (q >= 0 && m_arPixelInfos[q].arDirSum[Ord(d)] > iHalf) {
-        return Take(iNewX, iNewY, d);
+        return Take(iNewX, iNewY, q, d);
       }
     }
   }
@@ -422,29 +459,26 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   // Right-angle turn; a tie above the half line width turns to d + 2. A neighbour that does not
   // qualify has the value 0 and is never taken, which matters only for a half line width below
   // 0: with a half of 0 or more, a value above it is a qualifying neighbour's.
-  const auto TurnValue = [this, ix, iy](Direction enTurn, int& iNewX, int& iNewY,
-                                        bool& lFree) -> int {
-    iNewX = ix + GetDirOffset(Axis::COLUMN, enTurn);
-    iNewY = iy + GetDirOffset(Axis::ROW, enTurn);
-    const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
-    lFree = q >= 0;
-    return lFree ? m_arPixelInfos[q].arDirSum[Ord(enTurn)] : 0;
+  struct TTurn {
+    Direction enDir;
+    int iNewX;
+    int iNewY;
+    int q;
+    int iValue;
   };
-  const Direction enLeft = TurnDir(d, -2);
-  const Direction enRight = TurnDir(d, 2);
-  int iLeftX = 0;
-  int iLeftY = 0;
-  int iRightX = 0;
-  int iRightY = 0;
-  bool lLeftFree = false;
-  bool lRightFree = false;
-  const int iLeftValue = TurnValue(enLeft, iLeftX, iLeftY, lLeftFree);
-  const int iRightValue = TurnValue(enRight, iRightX, iRightY, lRightFree);
-  if (iLeftValue > iRightValue && iLeftValue > iHalf) {
-    return lLeftFree && Take(iLeftX, iLeftY, enLeft);
+  const auto LookAt = [this, ix, iy](Direction enTurn) {
+    TTurn oTurn{enTurn, ix + cDirSteps[Ord(enTurn)].x, iy + cDirSteps[Ord(enTurn)].y, -1, 0};
+    oTurn.q = GetFreePixelIdx(oTurn.iNewX, oTurn.iNewY, "FindNextPixel");
+    oTurn.iValue = oTurn.q >= 0 ? m_arPixelInfos[oTurn.q].arDirSum[Ord(enTurn)] : 0;
+    return oTurn;
+  };
+  const TTurn oLeft = LookAt(TurnDir(d, -2));
+  const TTurn oRight = LookAt(TurnDir(d, 2));
+  if (oLeft.iValue > oRight.iValue && oLeft.iValue > iHalf) {
+    return oLeft.q >= 0 && Take(oLeft.iNewX, oLeft.iNewY, oLeft.q, oLeft.enDir);
   }
-  if (iRightValue >= iLeftValue && iRightValue > iHalf) {
-    return lRightFree && Take(iRightX, iRightY, enRight);
+  if (oRight.iValue >= oLeft.iValue && oRight.iValue > iHalf) {
+    return oRight.q >= 0 && Take(oRight.iNewX, oRight.iNewY, oRight.q, oRight.enDir);
   }
   return false;
 }

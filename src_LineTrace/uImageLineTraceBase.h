@@ -313,7 +313,9 @@ class TImageLineTraceBase {
                                   : GetAxisOffsetY(enPrev) + GetAxisOffsetY(enNext);
   }
   static Direction TurnDir(Direction enDir, int iSteps) {
-    return ToDirection(PositiveMod(Ord(enDir) + iSteps, cDirectionCount));
+    // PositiveMod by 8 without its branches: converting to unsigned keeps the value mod 2^32,
+    // a multiple of 8.
+    return ToDirection(static_cast<int>(static_cast<unsigned>(Ord(enDir) + iSteps) % 8u));
   }
 
   // Tie-break of equal direction scores; the higher value wins.
