@@ -7,8 +7,6 @@
 #include "uPlotGridBase.h"
 #include "uUserDialogs.h"
 
-class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
