@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "uCategoryListView.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
+#include "uPatternFile.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
@@ -433,27 +433,16 @@ void TfrmMain::btnLoadPixelPatternClick() {
   if (sFileName.isEmpty()) {
     return;
   }
-  // Only a regular file can be a pattern file: a pipe or a device would block the open or feed
-  // the loader without end.
-  if (QFileInfo::exists(sFileName) && !QFileInfo(sFileName).isFile()) {
-    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
-                  .arg(QDir::toNativeSeparators(sFileName)));
+  TPixelCellStore oLoaded;
+  const TPatternFileResult oResult = LoadPatternFile(sFileName, oLoaded);
+  if (!oResult.IsOk()) {
+    ShowError(oResult.sMessage);
     return;
   }
-  QFile oFile(sFileName);
-  if (!oFile.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-                  .arg(QDir::toNativeSeparators(sFileName), oFile.errorString()));
-    return;
-  }
-  if (!m_oPixelGrid->LoadFromStream(oFile)) {
-    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
-                  .arg(QDir::toNativeSeparators(sFileName)));
-  }
+  m_oPixelGrid->SetCells(oLoaded);
 }
 
-// The pattern is written to a temporary file that replaces the chosen one only when the whole
-// pattern is in it, so a failed save leaves an earlier file as it was.
+// Saves only in pattern-definition mode, into the folder "Files", which it creates.
 void TfrmMain::btnSavePixelPatternClick() {
   const QString sFolder = GetPatternFolder();
   QDir().mkpath(sFolder);
@@ -464,15 +453,9 @@ void TfrmMain::btnSavePixelPatternClick() {
   if (sFileName.isEmpty()) {
     return;
   }
-  // The explicit flush matters: QSaveFile buffers the pattern, and a write that fails only while
-  // commit() flushes it would otherwise still replace the earlier file.
-  QSaveFile oFile(sFileName);
-  if (!oFile.open(QIODevice::WriteOnly) || !m_oPixelGrid->SaveToStream(oFile) || !oFile.flush() ||
-      !oFile.commit()) {
-    const QString sReason = oFile.errorString();
-    oFile.cancelWriting();
-    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                  .arg(QDir::toNativeSeparators(sFileName), sReason));
+  const TPatternFileResult oResult = SavePatternFile(sFileName, m_oPixelGrid->GetCells());
+  if (!oResult.IsOk()) {
+    ShowError(oResult.sMessage);
   }
 }
 

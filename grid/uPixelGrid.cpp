@@ -48,6 +48,11 @@ void TPixelGrid::ResetPixelGrid() {
   m_oCells.ResetPixelGrid();
 }
 
+void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
+  m_oCells = oCells;
+  RequestRepaint();
+}
+
 void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
   m_lSlowStepMode = lDoSlowStepMode;
   m_iSlowStepTime = iSlowStepTime;

@@ -40,6 +40,8 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   void ClearPixelGrid();
   void ResetPixelGrid();
   const TPixelCellStore& GetCells() const { return m_oCells; }
+  // Replaces every cell, border included, and repaints; no slow-step pause.
+  void SetCells(const TPixelCellStore& oCells);
 
   void SetPixelGridDefineMode(bool lDefineMode) { m_lPixelGridDefineMode = lDefineMode; }
   bool IsPixelGridDefineMode() const { return m_lPixelGridDefineMode; }
