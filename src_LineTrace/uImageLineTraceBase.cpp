@@ -88,7 +88,7 @@ bool TImageLineTraceBase::DoTrace() {
 }
 
 bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath& rPath) {
-  const PixelInfo& rStart = GetPixelInfo(iPixelIdx, "TraceNewPath");
+  const PixelInfo& rStart = GetPixelInfo(iPixelIdx, "FollowNewPath");
   TTraceCursor oCursor;
   oCursor.iPixelIdx = iPixelIdx;
   oCursor.ix = rStart.x;
@@ -163,7 +163,7 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 }
 
 std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, int iDepth) {
-  const PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "FindBestDirection");
+  const PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "GetDirScore");
   const int d = Ord(enDir);
   const TDirStep oStep = cDirSteps[d];
 
@@ -179,7 +179,7 @@ std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, i
     iy += oStep.y;
     const int q = m_arPixelIdx[ix][iy];
     if (q >= 0) {
-      const PixelInfo& rCell = GetPixelInfo(q, "FindBestDirection");
+      const PixelInfo& rCell = GetPixelInfo(q, "GetDirScore");
       iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[d] : 0u;
     }
   }
