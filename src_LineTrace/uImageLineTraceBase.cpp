@@ -1,7 +1,7 @@
 #include "uImageLineTraceBase.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
