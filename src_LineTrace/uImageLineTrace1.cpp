@@ -4,8 +4,7 @@ TImageLineTrace1::TImageLineTrace1(IPixelCells* oPixelGrid, int GreyscaleLimit)
     : TImageLineTraceBase(oPixelGrid, GreyscaleLimit, cSourceName) {}
 
 std::unique_ptr<TTracePath> TImageLineTrace1::TraceNewPath(int iPixelIdx, int iTraceIdx) {
-  CheckPixelIdx(iPixelIdx, "TraceNewPath");
-  if (m_arPixelInfos[iPixelIdx].State != PixelState::NONE) {
+  if (GetPixelInfo(iPixelIdx, "TraceNewPath").State != PixelState::NONE) {
     return nullptr;
   }
   // Line trace 1 determines no side direction; every point carries the cursor's default.

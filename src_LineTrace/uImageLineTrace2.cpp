@@ -12,8 +12,7 @@ void TImageLineTrace2::SetMaxLineWidth(int iMaxLineWidth) {
 }
 
 std::unique_ptr<TTracePath> TImageLineTrace2::TraceNewPath(int iPixelIdx, int iTraceIdx) {
-  CheckPixelIdx(iPixelIdx, "TraceNewPath");
-  if (m_arPixelInfos[iPixelIdx].State != PixelState::NONE) {
+  if (GetPixelInfo(iPixelIdx, "TraceNewPath").State != PixelState::NONE) {
     return nullptr;
   }
   auto oPath = std::make_unique<TTracePath>();
@@ -76,9 +75,9 @@ bool TImageLineTrace2::FindNextPixel(TTraceCursor& rCursor) {
 
 Direction TImageLineTrace2::GetSideDir(int iPixelIdx, Direction enDir,
                                        const char* sPosition) const {
-  CheckPixelIdx(iPixelIdx, sPosition);
+  const ArrayOfValDirs& arDirSum = GetPixelInfo(iPixelIdx, sPosition).arDirSum;
   const Direction enSide = Dir90Table[Ord(enDir)];
-  return ChooseDir90(enSide, TurnDir(enSide, 4), m_arPixelInfos[iPixelIdx].arDirSum);
+  return ChooseDir90(enSide, TurnDir(enSide, 4), arDirSum);
 }
 
 Direction TImageLineTrace2::ChooseDir90(Direction enA, Direction enB,

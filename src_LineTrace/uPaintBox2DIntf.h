@@ -6,7 +6,7 @@
 #include "uPixelCells.h"
 
 // What the line tracers need from a 2-D drawing surface. The tracers stay free of any GUI
-// toolkit; a host implements this on its canvas (platform/uPaintBox2D on a QGraphicsScene).
+// toolkit; a host implements this on its canvas (uPaintBox2D on a QGraphicsScene).
 // Coordinates are cell coordinates, used unchanged as the paint box's units.
 
 struct TPaintPoint {

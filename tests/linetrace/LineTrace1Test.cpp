@@ -296,9 +296,9 @@ TEST(LineTrace1Run, CorruptedIndexArrayEndsTheRunWithTheIndexError) {
     const std::string sWhat = e.what();
     EXPECT_NE(sWhat.find("m_arPixelInfos - Indexueberlauf!"), std::string::npos) << sWhat;
     EXPECT_NE(sWhat.find("src_LineTrace/uImageLineTrace1"), std::string::npos) << sWhat;
-    EXPECT_NE(sWhat.find("FindBestDirection"), std::string::npos) << sWhat;
+    EXPECT_NE(sWhat.find("GetDirScore"), std::string::npos) << sWhat;
     EXPECT_EQ(e.GetSourceName(), "src_LineTrace/uImageLineTrace1");
-    EXPECT_EQ(e.GetPosition(), "FindBestDirection");
+    EXPECT_EQ(e.GetPosition(), "GetDirScore");
   }
 }
 

@@ -1,7 +1,7 @@
 // The polyline record: points, bounding box, direction counts and the growth of its arrays.
 #include <gtest/gtest.h>
 
-#include "uImageLineTraceBase.h"
+#include "uTraceDataModel.h"
 
 namespace {
 

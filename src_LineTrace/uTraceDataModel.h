@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "uPixelCells.h"
+
+// The trace data model both line tracers share: directions and their steps, pixel states, the
+// census record, traced objects and polylines, the state colours and the index error.
+
+// ---------------------------------------------------------------------------------------------
+// Enumerations (one byte each)
+
+// Eight directions in steps of 45 degrees, counter-clockwise from east as seen on the screen
+// (rows grow downwards, so DIR090 points up).
+enum class Direction : std::uint8_t {
+  DIR000,
+  DIR045,
+  DIR090,
+  DIR135,
+  DIR180,
+  DIR225,
+  DIR270,
+  DIR315
+};
+
+// State of a trace pixel. NONE: not taken by any polyline yet.
+enum class PixelState : std::uint8_t { NONE, UNKNOWN, CHAR, SYMBOL, LINEPART, LINECENTER };
+
+enum class PathType : std::uint8_t {
+  PATH_NONE,
+  PATH_UNKNOWN,
+  PATH_LINE,
+  PATH_RECTANGLE,
+  PATH_CIRCLE,
+  PATH_CURVE,
+  PATH_SMALLTHING
+};
+
+static_assert(sizeof(Direction) == 1 && sizeof(PixelState) == 1 && sizeof(PathType) == 1);
+
+constexpr int cDirectionCount = 8;
+constexpr int cPixelStateCount = 6;
+
+constexpr int Ord(Direction enDir) {
+  return static_cast<int>(enDir);
+}
+constexpr int Ord(PixelState enState) {
+  return static_cast<int>(enState);
+}
+// The direction of an ordinal 0..7.
+constexpr Direction ToDirection(int iOrdinal) {
+  return static_cast<Direction>(iOrdinal);
+}
+
+// The column and row step of one direction.
+struct TDirStep {
+  int x;
+  int y;
+};
+
+// The step of every direction, indexed by its ordinal: an axis direction steps along its own
+// axis, a diagonal as its two neighbouring axis directions together. A table, since the census
+// and the walk look a step up per cell, where working it out would cost several branches.
+inline constexpr std::array<TDirStep, cDirectionCount> cDirSteps = {
+    {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+
+// ---------------------------------------------------------------------------------------------
+// Arrays and records
+
+// One unsigned 16-bit value per direction, indexed by the direction's ordinal.
+using ArrayOfValDirs = std::array<std::uint16_t, cDirectionCount>;
+
+// A position in cell coordinates (column, row).
+struct Point {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// One trace pixel of the census.
+struct PixelInfo {
+  std::int32_t x = 0;             // column
+  std::int32_t y = 0;             // row
+  std::int32_t Sum = 0;           // set bits over all eight ray masks
+  std::int32_t TraceObjIdx = -1;  // list index of the polyline that took the pixel, -1 while NONE
+  PixelState State = PixelState::NONE;
+  ArrayOfValDirs arDirSum{};  // ray masks: bit k-1 set when the cell k steps away is a trace pixel
+};
+
+using ArrayOfDirs = std::vector<Direction>;
+using ArrayOfInteger = std::vector<std::int32_t>;
+using ArrayOfArrayOfInteger = std::vector<ArrayOfInteger>;  // [column][row]
+using ArrayOfPoint = std::vector<Point>;
+using ArrayOfPixelInfo = std::vector<PixelInfo>;
+
+// Display colours of the pixel states: as classified, and as part of the selected polyline.
+inline constexpr std::array<TAlphaColor, cPixelStateCount> PixelStateColor = {
+    0xFF000000,  // NONE: black
+    0xFFFFFF00,  // UNKNOWN: yellow
+    0xFF00FFFF,  // CHAR: cyan
+    0xFF008000,  // SYMBOL: green
+    0xFFADD8E6,  // LINEPART: light blue
+    0xFF0000FF,  // LINECENTER: blue
+};
+inline constexpr std::array<TAlphaColor, cPixelStateCount> PixelStateSelColor = {
+    0xFF000000,  // NONE: black
+    0xFFE0FFFF,  // UNKNOWN: light cyan
+    0xFF8B0000,  // CHAR: dark red
+    0xFF8B0000,  // SYMBOL: dark red
+    0xFFFFB6C1,  // LINEPART: light pink
+    0xFF8B0000,  // LINECENTER: dark red
+};
+
+// ---------------------------------------------------------------------------------------------
+// Traced objects
+
+// Base of all traced objects: the bounding box of its points. Without points the minimum lies
+// above the maximum in both coordinates.
+class TTraceObj {
+ public:
+  TTraceObj() = default;
+  virtual ~TTraceObj() = default;
+
+  Point m_oMinPnt{1000000000.0f, 1000000000.0f};
+  Point m_oMaxPnt{0.0f, 0.0f};
+};
+
+// A traced polyline. The three point arrays always have the same length, a multiple of 10, and
+// entries 0..m_iLastIdx are in use.
+class TTracePath : public TTraceObj {
+ public:
+  TTracePath() = default;
+
+  // The tracers add cells with the integer form.
+  void AddPoint(int x, int y, Direction dir, Direction dir90);
+  void AddPoint(float x, float y, Direction dir, Direction dir90);
+
+  PathType m_enPathType = PathType::PATH_NONE;
+  TAlphaColor m_oGreyColor = 0x00000000;  // colour of the latest point's cell before marking
+  TAlphaColor m_oRealColor = 0x00000000;  // the same for the point before it; the stroke colour
+  std::int32_t m_iPixelCntPath = 0;
+  std::uint8_t m_bLineWidth = 1;
+  std::int32_t m_iLastIdx = -1;
+  ArrayOfPoint m_arPt;
+  ArrayOfDirs m_arDirs;          // direction of travel per point
+  ArrayOfDirs m_arDirs90;        // side direction per point, as handed in by the tracer
+  ArrayOfValDirs m_arCntDirs{};  // points added per direction of travel
+
+ private:
+  static constexpr int cArrayGrowth = 10;
+
+  // Makes index i usable in the three point arrays, growing them by 10 entries when needed.
+  void CheckArraySize(int i);
+};
+
+using TListOfTraceObjects = std::vector<std::unique_ptr<TTraceObj>>;
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+// A census index that points past the census. It cannot happen with a census built by the
+// tracer itself; it guards against a corrupted index array and ends the running operation.
+class ETraceIndexError : public std::logic_error {
+ public:
+  static constexpr const char* cMessage = "m_arPixelInfos - Indexueberlauf!";
+
+  ETraceIndexError(const std::string& sSourceName, const std::string& sPosition, int iIndex,
+                   int iLength);
+
+  const std::string& GetSourceName() const { return m_sSourceName; }
+  const std::string& GetPosition() const { return m_sPosition; }
+
+ private:
+  std::string m_sSourceName;
+  std::string m_sPosition;
+};
