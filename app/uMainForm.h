@@ -70,6 +70,7 @@ class TfrmMain : public QWidget {
   void closeEvent(QCloseEvent* pEvent) override;
 
  private:
+  // Layout, in uMainFormLayout.cpp.
   void FormCreate();
   void CreateToolBar(QWidget* pToolBar);
   void CreateAlgorithmList();
@@ -119,6 +120,11 @@ class TfrmMain : public QWidget {
 
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
+
+  // Algorithm ids: the data values of the list's items.
+  static constexpr int IdLineTrace1 = 1;
+  static constexpr int IdLineTrace2 = 2;
+  static constexpr int IdRobotMoveDFS = 10;
 
   std::unique_ptr<IUserDialogs> m_oDialogs;
 

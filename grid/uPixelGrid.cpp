@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -46,6 +45,11 @@ void TPixelGrid::ClearPixelGrid() {
 
 void TPixelGrid::ResetPixelGrid() {
   m_oCells.ResetPixelGrid();
+}
+
+void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
+  m_oCells = oCells;
+  RequestRepaint();
 }
 
 void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
@@ -151,68 +155,13 @@ bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
   return true;
 }
 
-std::vector<TGridLine> TPixelGrid::GridLines(float fExtent, float fCellSize, int iMarks) {
-  std::vector<TGridLine> arLines;
-  if (!(fCellSize > 0.0f)) {
-    return arLines;
-  }
-  int k = iMarks;
-  for (float fPos = 5.0f; fPos < fExtent;) {
-    const bool lEmphasised = k == iMarks;
-    if (lEmphasised) {
-      k = 0;
-    }
-    arLines.push_back({fPos, lEmphasised});
-    ++k;
-    const float fNext = fPos + fCellSize;
-    if (!(fNext > fPos)) {
-      break;  // the size is too small to move on in single precision
-    }
-    fPos = fNext;
-  }
-  return arLines;
-}
-
+// The lines' emphasis period is whole: the control's Marks is rounded.
 void TPixelGrid::Paint(QPainter& oCanvas) {
-  const int iMarks = static_cast<int>(std::lround(GetMarks()));
-  const float W = GetWidth();
-  const float H = GetHeight();
-  const QRgb iFull = GetLineFill();
-  // The faded colour keeps red, green and blue and takes 0.4 of the alpha, truncated.
-  const QRgb iFaded = (iFull & 0x00FFFFFFu) | (static_cast<QRgb>(qAlpha(iFull) * 0.4) << 24);
-  const QColor oFull = QColor::fromRgba(iFull);
-  const QColor oFaded = QColor::fromRgba(iFaded);
-  const qreal t = 1.0;  // the stroke thickness
-
-  // A line of thickness t centred on x + t / 2 covers exactly [x, x + t]: it is drawn as that
-  // rectangle, which the raster engine fills far faster than it strokes a line.
-  oCanvas.save();
-  oCanvas.setOpacity(GetAbsoluteOpacity());
-  for (const TGridLine& oLine : GridLines(W, GetCellWidth(), iMarks)) {
-    oCanvas.fillRect(QRectF(oLine.fPos, 0, t, H), oLine.lEmphasised ? oFull : oFaded);
-  }
-  for (const TGridLine& oLine : GridLines(H, GetCellHeight(), iMarks)) {
-    oCanvas.fillRect(QRectF(0, oLine.fPos, W, t), oLine.lEmphasised ? oFull : oFaded);
-  }
-  oCanvas.restore();
-
-  const QRectF oDirty = oCanvas.hasClipping() ? oCanvas.clipBoundingRect() : QRectF(rect());
-  for (int iy = 0; iy <= GetGridHeight(); ++iy) {
-    for (int ix = 0; ix <= GetGridWidth(); ++ix) {
-      const TAlphaColor oColor = m_oCells.GetPixelColor(ix, iy);
-      if (oColor != TAlphaColors::White && GetCellRect(ix, iy).intersects(oDirty)) {
-        DrawPixel(oCanvas, ix, iy, oColor);
-      }
-    }
-  }
+  const TGridLineOptions oLines{GetLineFill(), static_cast<int>(std::lround(GetMarks())),
+                                GetAbsoluteOpacity()};
+  PaintPixelGrid(oCanvas, QSizeF(GetWidth(), GetHeight()), m_oCells, oLines);
 }
 
 QRectF TPixelGrid::GetCellRect(int ix, int iy) const {
-  const float cw = GetCellWidth();
-  const float ch = GetCellHeight();
-  return QRectF(5.0f + (ix - 1) * cw, 5.0f + (iy - 1) * ch, cw, ch);
-}
-
-void TPixelGrid::DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor) {
-  oCanvas.fillRect(GetCellRect(ix, iy), QColor::fromRgba(oColor));
+  return GridCellRect(GetWidth(), GetHeight(), ix, iy);
 }

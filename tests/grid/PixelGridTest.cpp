@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "uAsciiPattern.h"
+#include "uGridPainter.h"
 #include "uPixelGrid.h"
 
 namespace {
@@ -143,15 +144,15 @@ TEST(PixelGridLines, EveryTenthLineFromTheFirstIsEmphasisedAndNarrowCellsAddLine
   // 210 units: cells of exactly 5 units give the 41 cell boundaries; at 209 they are narrower
   // and further lines follow up to the edge.
   for (const Case c : {Case{210, 41}, Case{809, 41}, Case{566 + 244, 41}}) {
-    const auto arLines = TPixelGrid::GridLines(c.fExtent, (c.fExtent - 10) / 40, 10);
+    const auto arLines = GridLines(c.fExtent, (c.fExtent - 10) / 40, 10);
     ASSERT_EQ(arLines.size(), c.iLines) << c.fExtent;
     for (std::size_t i = 0; i < arLines.size(); ++i) {
       EXPECT_EQ(arLines[i].lEmphasised, i % 10 == 0) << "line " << i;
     }
   }
-  EXPECT_GT(TPixelGrid::GridLines(209, 199.0f / 40, 10).size(), 41u);
-  EXPECT_EQ(TPixelGrid::GridLines(566, 556.0f / 30, 10).size(), 31u);
-  EXPECT_TRUE(TPixelGrid::GridLines(8, -0.05f, 10).empty()) << "a grid too small for cells";
+  EXPECT_GT(GridLines(209, 199.0f / 40, 10).size(), 41u);
+  EXPECT_EQ(GridLines(566, 556.0f / 30, 10).size(), 31u);
+  EXPECT_TRUE(GridLines(8, -0.05f, 10).empty()) << "a grid too small for cells";
 }
 
 TEST_F(PixelGridTest, PaintsMarkedCellsOverTheLinesAndLeavesEmptyCellsUnpainted) {
