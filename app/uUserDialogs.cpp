@@ -1,6 +1,7 @@
 #include "uUserDialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -23,7 +24,10 @@ QString ShowFileDialog(std::unique_ptr<QFileDialog>& oDialog, QWidget* pParent,
   oDialog->setNameFilter(oRequest.sFilter);
   oDialog->setDefaultSuffix(oRequest.sDefaultSuffix);
   oDialog->setDirectory(oRequest.sInitialDir);
-  oDialog->selectFile(QString());
+  // A shown-again dialog starts, like a new one, without the name chosen last time.
+  if (auto* pName = oDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    pName->clear();
+  }
   if (oDialog->exec() != QDialog::Accepted || oDialog->selectedFiles().isEmpty()) {
     return QString();
   }

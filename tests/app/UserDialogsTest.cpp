@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <functional>
 
 #include "uTranslations.h"
@@ -93,8 +95,12 @@ TEST(UserDialogs, EachFileDialogIsMadeOnceAndReused) {
       EXPECT_FALSE(oDialog.testOption(QFileDialog::DontConfirmOverwrite));
       EXPECT_EQ(oDialog.defaultSuffix(), "bin");
       EXPECT_EQ(oDialog.directory().absolutePath(), oDir.filePath("Files"));
-      oDialog.selectFile("muster1");
-      QMetaObject::invokeMethod(&oDialog, "accept");
+      QApplication::processEvents();
+      // As the user does it: the name typed into the name field, then Enter.
+      auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(pName, nullptr);
+      QTest::keyClicks(pName, "muster1");
+      QTest::keyClick(pName, Qt::Key_Return);
     });
     EXPECT_EQ(oDialogs.GetSaveFileName(&oWindow, oSaveRequest), oDir.filePath("Files/muster1.bin"));
   }
