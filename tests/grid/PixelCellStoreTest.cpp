@@ -28,6 +28,18 @@ TEST(PixelCellStore, ResetTurnsMarksBackIntoPatternCellsButKeepsTheBorder) {
   EXPECT_EQ(oCells.GetPixelColor(0, 3), cLightBlue);
 }
 
+// Visit colours in the three corners away from (1, 1) all turn back into pattern cells.
+TEST(PixelCellStore, ResetReachesTheLastRowAndTheLastColumn) {
+  TPixelCellStore oCells;
+  TPixelCellStore oExpected;
+  for (auto [ix, iy] : {std::pair{1, 30}, {40, 30}, {40, 1}}) {
+    oCells.SetPixelColor(ix, iy, cLightGreen);
+    oExpected.SetPixelColor(ix, iy, cBlack);
+  }
+  oCells.ResetPixelGrid();
+  EXPECT_EQ(AsciiFromCells(oCells), AsciiFromCells(oExpected));
+}
+
 TEST(PixelCellStore, ClearEmptiesEveryCellBorderIncluded) {
   TPixelCellStore oCells = PatternFromAscii({"###"});
   oCells.SetPixelColor(0, 0, cBlack);
