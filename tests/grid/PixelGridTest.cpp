@@ -110,6 +110,21 @@ TEST_F(PixelGridTest, DraggingWithTheLeftButtonPaintsAndNeverErases) {
   EXPECT_EQ(m_oGrid.GetPixelColor(3, 1), cBlack);
 }
 
+// A drag fills empty cells only: a grey cell and a run's mark in its way keep their colours.
+TEST_F(PixelGridTest, DraggingPaintsOnlyEmptyCells) {
+  constexpr TAlphaColor cGrey = 0xFF646464;
+  m_oGrid.SetPixelGridDefineMode(true);
+  m_oGrid.SetPixelColor(2, 1, cGrey);
+  m_oGrid.SetPixelColor(4, 1, cLightGreen);
+
+  Drag(1, 1, 5, Qt::LeftButton);
+  TPixelCellStore oExpected = PatternFromAscii({"#.#.#"});
+  oExpected.SetPixelColor(2, 1, cGrey);
+  oExpected.SetPixelColor(4, 1, cLightGreen);
+  EXPECT_EQ(AsciiFromCells(m_oGrid), AsciiFromCells(oExpected));
+  EXPECT_EQ(m_oGrid.GetPixelColor(2, 1), cGrey);
+}
+
 TEST_F(PixelGridTest, DraggingWithoutTheLeftButtonOrOutsidePatternModePaintsNothing) {
   m_oGrid.SetPixelGridDefineMode(true);
   for (int ix = 1; ix <= 5; ++ix) {
