@@ -2,6 +2,8 @@
 // the census and the cells.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +41,11 @@ const std::vector<TTraceCase> cTraceCases = {
      {"######", "#", "#", "#", "#", "#"},
      true,
      {"1,1 6,1 [6] 000*6", "1,2 1,6 [5] 270*5"}},
+    // From (1, 1) down and down-right both score 7; down comes first in the priority order.
+    {"StartTieOfDownAndDownRightGoesDown",
+     {"#.", "##", "", "###########"},
+     true,
+     {"1,1 1,2 [2] 270*2", "2,2 [1] 270*1", "1,4 11,4 [11] 000*11"}},
     {"TwoRowsUpperFirst",
      {"############", "############"},
      true,
@@ -204,6 +211,36 @@ TEST(LineTrace1Scores, EqualScoresGoToTheHigherDirPriority) {
   EXPECT_EQ(enDir, Direction::DIR000);
   ASSERT_TRUE(oTrace.FindBestDirection(0, 6, 6, 12, enDir));
   EXPECT_EQ(enDir, Direction::DIR270);
+}
+
+// Equal scores go to the direction earlier in the priority order DIR000, DIR270, DIR315, DIR225,
+// DIR180, DIR090, DIR045, DIR135, whichever of the two the search meets first. One board for
+// each neighbouring pair of that order: two arms of three cells from (15, 15).
+TEST(LineTrace1Scores, TieOfNeighboursInThePriorityOrderGoesToTheEarlierOne) {
+  const Direction arOrder[] = {Direction::DIR000, Direction::DIR270, Direction::DIR315,
+                               Direction::DIR225, Direction::DIR180, Direction::DIR090,
+                               Direction::DIR045, Direction::DIR135};
+  for (std::size_t i = 0; i + 1 < std::size(arOrder); ++i) {
+    const Direction enEarlier = arOrder[i];
+    const Direction enLater = arOrder[i + 1];
+    SCOPED_TRACE("arms towards " + std::to_string(Ord(enEarlier) * 45) + " and " +
+                 std::to_string(Ord(enLater) * 45));
+    TPixelCellStore oCells;
+    oCells.SetPixelColor(15, 15, cBlack);
+    for (const Direction enArm : {enEarlier, enLater}) {
+      const TCellStep oStep = cCellSteps[Ord(enArm)];
+      for (int k = 1; k <= 3; ++k) {
+        oCells.SetPixelColor(15 + k * oStep.x, 15 + k * oStep.y, cBlack);
+      }
+    }
+    TLineTrace1Probe oTrace(&oCells, 127);
+    const int iCentre = oTrace.IdxAt(15, 15);
+    ASSERT_EQ(oTrace.GetDirScore(iCentre, enEarlier, 12), 11u);
+    ASSERT_EQ(oTrace.GetDirScore(iCentre, enLater, 12), 11u);
+    Direction enDir = Direction::DIR000;
+    ASSERT_TRUE(oTrace.FindBestDirection(iCentre, 0, 7, 12, enDir));
+    EXPECT_EQ(enDir, enEarlier);
+  }
 }
 
 TEST(LineTrace1Scores, TakenPixelsAddNothingButTheWalkGoesOnBehindThem) {
