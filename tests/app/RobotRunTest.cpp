@@ -118,6 +118,19 @@ TEST_F(RobotRun, DelayOfOneOrLessRunsWithoutSlowStep) {
   EXPECT_EQ(Grid().GetSlowStepTime(), 1);
 }
 
+// Esc outside a run changes nothing: pressed while the robot waits for its start cell, it leaves
+// the coming run watched.
+TEST_F(RobotRun, EscapeWhileWaitingForTheStartCellKeepsTheComingRunWatched) {
+  Prepare(PatternFromAscii({"#####"}, 1, 1), 2);
+  QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+  bool lWatched = false;
+  DuringTheRun([&] { lWatched = true; });
+  ClickCell(1, 1);
+  EXPECT_TRUE(lWatched) << "the run handled events between its steps";
+  EXPECT_EQ(Status(), RobotDone);
+}
+
 // During a watched run nothing may free or re-enter the planner: every such command is dimmed
 // and does nothing, further grid clicks are ignored, and the result is that of an unwatched run.
 TEST_F(RobotRun, CommandsAndGridClicksAreHeldOffDuringARun) {
