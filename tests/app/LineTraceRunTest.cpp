@@ -189,6 +189,36 @@ TEST_F(LineTraceRun, LineTrace2ReadsTheLineWidthOnceAtTheStart) {
   EXPECT_NE(Unwatched(2, oArm, 20).GetPixelColor(10, 3), cLightBlue) << "width 20 would not";
 }
 
+// The line width is the slider's value rounded, as its label shows it: at 1.4 ("1") the trace
+// follows a two-cell arm, at 1.6 ("2") it refuses it.
+TEST_F(LineTraceRun, LineTrace2TracesAtTheRoundedLineWidth) {
+  const TPixelCellStore oArm = PatternFromAscii({"##########", ".........#", ".........#"});
+  const struct {
+    double dValue;
+    const char* sLabel;
+    int iWidth;
+  } arCases[] = {{1.4, "1", 1}, {1.6, "2", 2}};
+  for (const auto& c : arCases) {
+    RestartForm();
+    Find<TRealSlider>("TrackBarMaxLiniendicke2")->SetValue(c.dValue);
+    ASSERT_EQ(Find<QLabel>("lbLiniendicke2")->text(), c.sLabel);
+    Trace("Linientrace 2", oArm);
+    EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, c.iWidth).GetCells()) << c.dValue;
+  }
+  EXPECT_NE(Unwatched(2, oArm, 1).GetCells(), Unwatched(2, oArm, 2).GetCells())
+      << "widths 1 and 2 trace this board alike";
+}
+
+// Only a delay above 1 ms watches a trace, as for the robot. A trace that finds no polyline
+// leaves slow-step mode as the run set it.
+TEST_F(LineTraceRun, DelayOfOneOrLessTracesWithoutSlowStep) {
+  for (const double dDelay : {0.0, 1.0, 1.2}) {
+    RestartForm();
+    Trace("Linientrace 2", PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"}), dDelay);
+    EXPECT_EQ(Grid().IsSlowStepMode(), dDelay > 1.0) << dDelay;
+  }
+}
+
 TEST_F(LineTraceRun, ResetFreesTheTracerAndRestoresThePattern) {
   Trace("Linientrace 1", PatternFromAscii({"############"}));
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 1);
