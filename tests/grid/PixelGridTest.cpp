@@ -9,6 +9,7 @@
 
 #include "uAsciiPattern.h"
 #include "uExpectedColors.h"
+#include "uGridPoints.h"
 #include "uPixelGrid.h"
 
 namespace {
@@ -21,9 +22,7 @@ class PixelGridTest : public ::testing::Test {
     m_oGrid.show();
   }
 
-  QPointF CellCentre(int ix, int iy) const {
-    return {5 + (ix - 0.5) * m_oGrid.GetCellWidth(), 5 + (iy - 0.5) * m_oGrid.GetCellHeight()};
-  }
+  QPointF CellCentre(int ix, int iy) const { return GridCellCentre(m_oGrid, ix, iy); }
 
   void Press(QPointF oPos, Qt::MouseButton enButton) {
     QMouseEvent oEvent(QEvent::MouseButtonPress, oPos, m_oGrid.mapToGlobal(oPos), enButton,

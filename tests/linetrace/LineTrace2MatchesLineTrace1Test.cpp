@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "uAsciiPattern.h"
 #include "uExpectedColors.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
@@ -29,18 +29,10 @@ void PrintTo(const TRandomPatterns& rPatterns, std::ostream* os) {
 }
 
 // The whole cell array, border and the row and column outside the trace area included.
-TPixelCellStore RandomPattern(const TRandomPatterns& rPatterns, unsigned iSeed) {
-  static constexpr TAlphaColor arGreys[] = {0xFF000000, 0xFF030303, 0xFF0A0A0A, 0xFF7F7F7F};
-  TPixelCellStore oCells;
-  std::mt19937 oGen(iSeed);
-  for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-      if (static_cast<int>(oGen() % 100) < rPatterns.iDensity) {
-        oCells.SetPixelColor(ix, iy, rPatterns.lGreys ? arGreys[oGen() % 4] : cBlack);
-      }
-    }
-  }
-  return oCells;
+TPixelCellStore PatternFor(const TRandomPatterns& rPatterns, unsigned iSeed) {
+  const std::vector<TAlphaColor> arGreys = {0xFF000000, 0xFF030303, 0xFF0A0A0A, 0xFF7F7F7F};
+  return RandomPattern(iSeed, static_cast<unsigned>(rPatterns.iDensity), 0,
+                       rPatterns.lGreys ? arGreys : std::vector<TAlphaColor>{cBlack});
 }
 
 // Every point with its direction of travel.
@@ -62,7 +54,7 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
   int iWithPolyline = 0;
   int iWithDrops = 0;
   for (unsigned iSeed = 1; iSeed <= cSeedsPerDensity; ++iSeed) {
-    const TPixelCellStore oPattern = RandomPattern(GetParam(), iSeed);
+    const TPixelCellStore oPattern = PatternFor(GetParam(), iSeed);
     SCOPED_TRACE("seed " + std::to_string(iSeed));
 
     TPixelCellStore oCells1 = oPattern;

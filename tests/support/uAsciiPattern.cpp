@@ -33,13 +33,15 @@ TPixelCellStore FullPattern() {
   return RandomPattern(0, 100);
 }
 
-TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent) {
+TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent, int iFirst,
+                              const std::vector<TAlphaColor>& arPalette) {
   std::mt19937 oRandom(iSeed);
   TPixelCellStore oCells;
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = iFirst; ix <= TPixelCellStore::GridWidth; ++ix) {
+    for (int iy = iFirst; iy <= TPixelCellStore::GridHeight; ++iy) {
       if (oRandom() % 100 < iPercent) {
-        oCells.SetPixelColor(ix, iy, cBlack);
+        oCells.SetPixelColor(
+            ix, iy, arPalette.size() == 1 ? arPalette[0] : arPalette[oRandom() % arPalette.size()]);
       }
     }
   }

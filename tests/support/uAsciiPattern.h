@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "uExpectedColors.h"
 #include "uPixelCellStore.h"
 
 // Boards written as ASCII art, and cells shown as ASCII art in failure messages.
@@ -24,8 +25,11 @@ void DrawAscii(IPixelCells& oCells, const std::vector<std::string>& arRows, int 
 // Every visible cell of the 40 x 30 grid a pattern cell; the border stays empty.
 TPixelCellStore FullPattern();
 
-// Each visible cell a pattern cell with the given chance in percent, reproducibly for a seed.
-TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent);
+// Each cell of columns iFirst..40 and rows iFirst..30 dark with the given chance in percent,
+// reproducibly for a seed: black, or a colour drawn from arPalette when it holds more than one.
+// By default the visible cells only; iFirst 0 takes the border as well.
+TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent, int iFirst = 1,
+                              const std::vector<TAlphaColor>& arPalette = {cBlack});
 
 // The iWidth x iHeight cells from (iLeft, iTop) on, one string per row: '#' black, '.' white,
 // the digit of a grey as PatternFromAscii reads it, 'B' light blue, 'Y' yellow, 'P' light pink,
