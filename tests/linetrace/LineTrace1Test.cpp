@@ -23,7 +23,7 @@ constexpr int cFineGreyStep = 5;
 
 struct TTraceCase {
   const char* sName;
-  std::vector<std::string> arRows;
+  std::vector<std::string> arRows;  // grey digits cFineGreyStep apart
   bool lResult;
   std::vector<std::string> arPaths;  // DescribePath of each list element, in list order
   int iLeft = 1;

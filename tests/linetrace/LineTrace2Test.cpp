@@ -120,7 +120,7 @@ struct TBoardCase {
   bool lResult;
   std::string sPath;                   // DescribePath of the polyline; empty for none
   std::string sDirs90;                 // its side directions
-  std::vector<std::string> arPicture;  // the cells afterwards, in the frame of arRows
+  std::vector<std::string> arPicture;  // the cells afterwards in the frame of arRows, as AsciiRows
   int iLeft = 1;
   int iTop = 1;
 };
