@@ -5,7 +5,9 @@
 #include <csignal>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uPatternBytes.h"
 
 namespace {
 
@@ -57,8 +59,8 @@ TEST_F(PatternFiles, SaveCreatesTheFilesFolderBelowTheStartDirectoryAndRoundTrip
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, FilesDir());
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sFilter, "Pixel Pattern (*.bin)");
   TPixelCellStore oExpected;
-  oExpected.SetPixelColor(1, 1, TAlphaColors::Black);
-  oExpected.SetPixelColor(40, 30, TAlphaColors::Black);
+  oExpected.SetPixelColor(1, 1, cBlack);
+  oExpected.SetPixelColor(40, 30, cBlack);
   EXPECT_EQ(Grid().GetCells().GetCells(), oExpected.GetCells());
 }
 
@@ -71,7 +73,7 @@ TEST_F(PatternFiles, LoadDialogStartsInTheStartDirectoryWhileThereIsNoFilesFolde
 
 TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
   DrawAscii(Grid(), {"##"});
-  Grid().SetPixelColor(2, 1, 0xFF006400);
+  Grid().SetPixelColor(2, 1, cDarkGreen);
   Load(QString());
   EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"##"})));
   EXPECT_TRUE(m_oDialogs->arErrors.empty());
@@ -80,9 +82,7 @@ TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
 TEST_F(PatternFiles, DamagedOrMissingFilesAreReportedAndTheGridKeepsItsCells) {
   QDir(StartDir()).mkdir("Files");
   const QString sDamaged = FilesDir() + "/damaged.bin";
-  WriteAll(sDamaged, QByteArray::fromHex("28000000"
-                                         "1e000000"
-                                         "000000ff"));
+  WriteAll(sDamaged, PatternBytes(40, 30, {cBlack}));
   DrawAscii(Grid(), {".#."});
 
   Load(sDamaged);
