@@ -6,7 +6,9 @@
 #include <csignal>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uPatternBytes.h"
 
 namespace {
 
@@ -58,8 +60,8 @@ TEST_F(PatternFiles, SaveCreatesTheFilesFolderBelowTheStartDirectoryAndRoundTrip
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, FilesDir());
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sFilter, "Pixel Pattern (*.bin)");
   TPixelCellStore oExpected;
-  oExpected.SetPixelColor(1, 1, TAlphaColors::Black);
-  oExpected.SetPixelColor(40, 30, TAlphaColors::Black);
+  oExpected.SetPixelColor(1, 1, cBlack);
+  oExpected.SetPixelColor(40, 30, cBlack);
   EXPECT_EQ(Grid().GetCells().GetCells(), oExpected.GetCells());
 }
 
@@ -72,7 +74,7 @@ TEST_F(PatternFiles, LoadDialogStartsInTheStartDirectoryWhileThereIsNoFilesFolde
 
 TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
   DrawAscii(Grid(), {"##"});
-  Grid().SetPixelColor(2, 1, 0xFF006400);
+  Grid().SetPixelColor(2, 1, cDarkGreen);
   Load(QString());
   EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"##"})));
   EXPECT_TRUE(m_oDialogs->arErrors.empty());
@@ -81,9 +83,7 @@ TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
 TEST_F(PatternFiles, DamagedOrMissingFilesAreReportedAndTheGridKeepsItsCells) {
   QDir(StartDir()).mkdir("Files");
   const QString sDamaged = FilesDir() + "/damaged.bin";
-  WriteAll(sDamaged, QByteArray::fromHex("28000000"
-                                         "1e000000"
-                                         "000000ff"));
+  WriteAll(sDamaged, PatternBytes(40, 30, {cBlack}));
   DrawAscii(Grid(), {".#."});
 
   Load(sDamaged);
