@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "uFileIO.h"
+#include "uPatternBytes.h"
 #include "uPatternFile.h"
 #include "uPixelPattern.h"
 
@@ -176,9 +177,9 @@ TEST(PatternFile, PicturesAreRefusedAndANegativeDimensionStillLoadsEmpty) {
     const char* sName;
     QByteArray arHead;
   } arPatterns[] = {
-      {"negative-width", QByteArray::fromHex("ffffffff1e000000")},
-      {"negative-height", QByteArray::fromHex("28000000ffffffff")},
-      {"bm-width", QByteArray::fromHex("424d0000ffffffff") + QByteArray(12, '\0')},
+      {"negative-width", PatternBytes(-1, 30)},
+      {"negative-height", PatternBytes(40, -1)},
+      {"bm-width", PatternBytes(0x4d42, -1) + QByteArray(12, '\0')},
   };
   for (const auto& c : arPatterns) {
     const QString sPath = oDir.filePath(c.sName);
