@@ -163,5 +163,5 @@ void TPixelGrid::Paint(QPainter& oCanvas) {
 }
 
 QRectF TPixelGrid::GetCellRect(int ix, int iy) const {
-  return GridCellRect(GetWidth(), GetHeight(), ix, iy);
+  return GridCellRect(GetWidth(), GetHeight(), ix, iy, devicePixelRatio());
 }
