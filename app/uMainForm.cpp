@@ -156,8 +156,11 @@ void TfrmMain::EnterRun() {
   UpdateModeButtons();
 }
 
+// However the run ended (normally, by Esc, by an error or by closing), the grid shows all its
+// cells now: a watched run painted only the cells it changed while it was watched.
 void TfrmMain::LeaveRun() {
   --m_iRunDepth;
+  m_oPixelGrid->RequestRepaint();
   UpdateModeButtons();
   if (!IsRunInProgress() && m_lCloseRequested) {
     m_lCloseRequested = false;
