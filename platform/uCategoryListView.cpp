@@ -154,7 +154,17 @@ int TCategoryListView::AddItem(const TCategoryListItem& oItem, QWidget* pDetailV
     m_pDetails->addWidget(pDetailView);
   }
   m_arItems.push_back(TEntry{oItem, pDetailView, pRow});
+  FitListToRows();
   return iIndex;
+}
+
+// The list is never shorter than its rows: every item stays in sight at any window size.
+void TCategoryListView::FitListToRows() {
+  int iHeight = 2 * m_pList->frameWidth();
+  for (int iRow = 0; iRow < m_pList->count(); ++iRow) {
+    iHeight += m_pList->sizeHintForRow(iRow);
+  }
+  m_pList->setMinimumHeight(iHeight);
 }
 
 void TCategoryListView::MarkItem(int iIndex) {

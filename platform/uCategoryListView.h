@@ -67,6 +67,7 @@ class TCategoryListView : public QWidget {
   };
 
   void RowChosen(QListWidgetItem* pRow);
+  void FitListToRows();
   void BackClicked();
 
   std::vector<TEntry> m_arItems;
