@@ -55,11 +55,13 @@ TButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, 
 // given place and size. Returns the right edge of the last button.
 int FitRowToTexts(const std::vector<QWidget*>& arRow) {
   int iRight = 0;
+  int iGivenRight = 0;  // the previous button's right edge at its given place
   for (std::size_t i = 0; i < arRow.size(); ++i) {
     QWidget* pButton = arRow[i];
     QRect oRect = pButton->geometry();
+    const int iGap = oRect.left() - iGivenRight;
+    iGivenRight = oRect.right();
     if (i > 0) {
-      const int iGap = oRect.left() - arRow[i - 1]->geometry().right();
       oRect.moveLeft(std::max(oRect.left(), iRight + iGap));
     }
     oRect.setWidth(std::max(oRect.width(), pButton->sizeHint().width()));

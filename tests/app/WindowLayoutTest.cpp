@@ -62,7 +62,18 @@ TEST_F(WindowLayout, InitialSizeIsKeptAndShowsEveryControlWhole) {
   ExpectAllWholeInEveryView("initial size");
 }
 
-TEST_F(WindowLayout, ButtonsAreWideEnoughForTheirTexts) {
+// Wider buttons push the ones after them aside: no two buttons of the tool bar overlap or touch.
+TEST_F(WindowLayout, ButtonsAreWideEnoughForTheirTextsAndKeepApart) {
+  const QList<QAbstractButton*> arTools =
+      Find("ToolBar1")->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(arTools.size(), 6);
+  for (int i = 0; i < arTools.size(); ++i) {
+    for (int j = i + 1; j < arTools.size(); ++j) {
+      EXPECT_FALSE(arTools[i]->geometry().adjusted(-1, 0, 1, 0).intersects(arTools[j]->geometry()))
+          << arTools[i]->objectName().toStdString() << " / "
+          << arTools[j]->objectName().toStdString();
+    }
+  }
   for (const QPushButton* pButton : m_oForm->findChildren<QPushButton*>()) {
     EXPECT_GE(pButton->width(), pButton->sizeHint().width()) << pButton->text().toStdString();
   }
