@@ -9,7 +9,7 @@
 
 class RunEndPicture : public MainFormFixture {
  protected:
-  // The grid's part of what the window last put on the screen, after pending paints.
+  // The grid's region of what the window last put on the screen, after pending paints.
   QImage ShownGrid() {
     QCoreApplication::processEvents();
     const QPixmap oWindow = m_oForm->screen()->grabWindow(m_oForm->winId());
