@@ -80,8 +80,9 @@ QString TfrmMain::GetPatternFolder() const {
   return AddPathSeparator(m_sActDir) + QStringLiteral("Files");
 }
 
-// Frees every algorithm object, switches slow-step mode off, turns the marks of a run back into
-// pattern cells and gives the mouse back to pattern editing. Mode, algorithm id and status line
+// Frees every algorithm object, switches slow-step mode off, gives back the pattern as it was
+// before the run (an empty robot start cell empty, every other mark a pattern cell again) and
+// gives the mouse back to pattern editing. Mode, algorithm id and status line
 // stay. Never while a run is in progress: that would free the running algorithm.
 void TfrmMain::ResetAlgorithms() {
   if (IsRunInProgress()) {
@@ -91,9 +92,24 @@ void TfrmMain::ResetAlgorithms() {
   m_oImgLineTrace2.reset();
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+  EmptyRobotStartCell();
   m_oPixelGrid->ResetPixelGrid();
   m_oPixelGrid->RequestRepaint();
   RouteGridMouseDown(TMouseRoute::PatternEditing);
+}
+
+// A robot run that started on an empty cell marked it; the reset gives that cell back empty
+// unless it has since become a pattern cell or been emptied.
+void TfrmMain::EmptyRobotStartCell() {
+  if (!m_oEmptyRobotStart) {
+    return;
+  }
+  const QPoint oCell = *m_oEmptyRobotStart;
+  m_oEmptyRobotStart.reset();
+  const TAlphaColor oColor = m_oPixelGrid->GetPixelColor(oCell.x(), oCell.y());
+  if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
+    m_oPixelGrid->SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
+  }
 }
 
 // The enabled state of every command follows from the mode and from whether a run is in
@@ -143,8 +159,11 @@ void TfrmMain::EnterRun() {
   UpdateModeButtons();
 }
 
+// However the run ended (normally, by Esc, by an error or by closing), the grid shows all its
+// cells now: a watched run painted only the cells it changed while it was watched.
 void TfrmMain::LeaveRun() {
   --m_iRunDepth;
+  m_oPixelGrid->RequestRepaint();
   UpdateModeButtons();
   if (!IsRunInProgress() && m_lCloseRequested) {
     m_lCloseRequested = false;
@@ -405,6 +424,9 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
   int iy = 0;
   if (IsRunInProgress() || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
     return;
+  }
+  if (m_oPixelGrid->GetPixelColor(ix, iy) == TAlphaColors::White) {
+    m_oEmptyRobotStart = QPoint(ix, iy);
   }
   RunAlgorithm([&] {
     m_oActRobotMoveTrace->SetRobotPos(TGridPos{ix, iy});

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "uPlotGridBase.h"
 #include "uUserDialogs.h"
@@ -117,6 +118,7 @@ class TfrmMain : public QWidget {
 
   // State.
   void ResetAlgorithms();
+  void EmptyRobotStartCell();
   void UpdateModeButtons();
   void RouteGridMouseDown(TMouseRoute enRoute);
   void EnterRun();
@@ -141,6 +143,9 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
   std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
+
+  // The start cell of the last robot run when it was empty before the run, until the next reset.
+  std::optional<QPoint> m_oEmptyRobotStart;
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1

@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
@@ -51,6 +53,43 @@ TButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, 
   return pButton;
 }
 
+// Widens each button of a row to its text at its font and moves the buttons after it right just
+// as far as needed to keep the gaps they have at their given places; a button that fits keeps its
+// given place and size. Returns the right edge of the last button.
+int FitRowToTexts(const std::vector<QWidget*>& arRow) {
+  int iRight = 0;
+  int iGivenRight = 0;  // the previous button's right edge at its given place
+  for (std::size_t i = 0; i < arRow.size(); ++i) {
+    QWidget* pButton = arRow[i];
+    QRect oRect = pButton->geometry();
+    const int iGap = oRect.left() - iGivenRight;
+    iGivenRight = oRect.right();
+    if (i > 0) {
+      oRect.moveLeft(std::max(oRect.left(), iRight + iGap));
+    }
+    oRect.setWidth(std::max(oRect.width(), pButton->sizeHint().width()));
+    pButton->setGeometry(oRect);
+    iRight = oRect.right();
+  }
+  return iRight;
+}
+
+// A detail panel's controls have their places but no layout: the panel asks for the room they
+// take, so that no window size cuts one. Controls only moved get the size of their texts.
+void FitPanelToControls(QWidget* pPanel) {
+  constexpr int PanelMargin = 4;
+  for (QWidget* pChild : pPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!pChild->testAttribute(Qt::WA_Resized)) {
+      pChild->adjustSize();
+    }
+  }
+  const QRect oControls = pPanel->childrenRect();
+  pPanel->setMinimumSize(oControls.right() + 1 + PanelMargin, oControls.bottom() + 1 + PanelMargin);
+}
+
+// Cells smaller than this many units are hard to hit with the mouse.
+constexpr int MinCellSize = 10;
+
 }  // namespace
 
 void TfrmMain::FormCreate() {
@@ -70,7 +109,7 @@ void TfrmMain::FormCreate() {
   pToolBar->setObjectName(QStringLiteral("ToolBar1"));
   pToolBar->setFixedHeight(40);
   QFont oToolFont = pToolBar->font();
-  oToolFont.setPixelSize(11);  // the longest command fits its 132 units
+  oToolFont.setPixelSize(11);  // a command whose text is wider than its place gets wider
   pToolBar->setFont(oToolFont);
   CreateToolBar(pToolBar);
   pRoot->addWidget(pToolBar);
@@ -81,10 +120,14 @@ void TfrmMain::FormCreate() {
   pMiddle->addWidget(TableViewMain);
   m_oPixelGrid = new TPixelGrid(this);
   m_oPixelGrid->setObjectName(QStringLiteral("PixelGrid"));
+  m_oPixelGrid->setMinimumSize(10 + 40 * MinCellSize, 10 + 30 * MinCellSize);
   pMiddle->addWidget(m_oPixelGrid, 1);
   pRoot->addLayout(pMiddle, 1);
 
   pRoot->addWidget(CreateStatusBar());
+  for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
+    FitPanelToControls(TableViewMain->findChild<QWidget*>(QLatin1String(sPanel)));
+  }
 
   m_sActDir = QDir::currentPath();
 
@@ -133,6 +176,12 @@ void TfrmMain::CreateToolBar(QWidget* pToolBar) {
   btnLoadPixelPattern = PlaceButton(pToolBar, "btnLoadPixelPattern",
                                     QStringLiteral("Pixelmuster laden ..."), {968, 8, 132, 22});
   connect(btnLoadPixelPattern, &QPushButton::clicked, this, &TfrmMain::btnLoadPixelPatternClick);
+
+  // The window is at least as wide as the commands, with the margin of the row's left side.
+  const int iRight =
+      FitRowToTexts({btnReset, btnAlgoritmenRunMode, btnPixelpatternDefMode, btnPixelPatternClear,
+                     btnSavePixelPattern, btnLoadPixelPattern});
+  pToolBar->setMinimumWidth(iRight + 1 + pDelayLabel->x());
 }
 
 void TfrmMain::CreateAlgorithmList() {

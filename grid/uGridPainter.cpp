@@ -1,7 +1,9 @@
 #include "uGridPainter.h"
 
 #include <QColor>
+#include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -38,10 +40,17 @@ float GridCellHeight(float fHeight) {
   return (fHeight - 2 * Margin) / static_cast<float>(TPixelCellStore::GridHeight);
 }
 
-QRectF GridCellRect(float fWidth, float fHeight, int ix, int iy) {
+QRectF GridCellRect(float fWidth, float fHeight, int ix, int iy, qreal dDevicePixelRatio) {
   const float cw = GridCellWidth(fWidth);
   const float ch = GridCellHeight(fHeight);
-  return QRectF(Margin + (ix - 1) * cw, Margin + (iy - 1) * ch, cw, ch);
+  // Edge k of a row or column, from one formula for both cells that share it.
+  const auto Edge = [dDevicePixelRatio](float fCellSize, int k) {
+    const float fUnits = Margin + static_cast<float>(k) * fCellSize;
+    return std::round(fUnits * dDevicePixelRatio) / dDevicePixelRatio;
+  };
+  const qreal dLeft = Edge(cw, ix - 1);
+  const qreal dTop = Edge(ch, iy - 1);
+  return QRectF(dLeft, dTop, Edge(cw, ix) - dLeft, Edge(ch, iy) - dTop);
 }
 
 std::vector<TGridLine> GridLines(float fExtent, float fCellSize, int iMarks) {
@@ -72,6 +81,7 @@ void PaintPixelGrid(QPainter& oCanvas, QSizeF oSize, const TPixelCellStore& oCel
   const auto H = static_cast<float>(oSize.height());
   PaintLines(oCanvas, W, H, oLines);
 
+  const qreal dRatio = oCanvas.device() != nullptr ? oCanvas.device()->devicePixelRatio() : 1.0;
   const QRectF oDirty = oCanvas.hasClipping() ? oCanvas.clipBoundingRect() : QRectF(0, 0, W, H);
   for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
     for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
@@ -79,7 +89,7 @@ void PaintPixelGrid(QPainter& oCanvas, QSizeF oSize, const TPixelCellStore& oCel
       if (oColor == TAlphaColors::White) {
         continue;
       }
-      const QRectF oCell = GridCellRect(W, H, ix, iy);
+      const QRectF oCell = GridCellRect(W, H, ix, iy, dRatio);
       if (oCell.intersects(oDirty)) {
         oCanvas.fillRect(oCell, QColor::fromRgba(oColor));
       }

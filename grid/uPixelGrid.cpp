@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include "uPixelPattern.h"
 
 TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner) {
+  setFocusPolicy(Qt::StrongFocus);
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());
   SetOnMouseMove([this](QObject* Sender, TShiftState Shift, float X, float Y) {
@@ -160,8 +164,82 @@ void TPixelGrid::Paint(QPainter& oCanvas) {
   const TGridLineOptions oLines{GetLineFill(), static_cast<int>(std::lround(GetMarks())),
                                 GetAbsoluteOpacity()};
   PaintPixelGrid(oCanvas, QSizeF(GetWidth(), GetHeight()), m_oCells, oLines);
+  if (hasFocus()) {
+    PaintCursor(oCanvas);
+  }
+}
+
+// The cursor: rings just inside the cell, two units in the highlight colour and within them one
+// in the highlighted text's colour, so it shows on dark and on light cells alike.
+void TPixelGrid::PaintCursor(QPainter& oCanvas) const {
+  const QRectF oCell = GetCellRect(m_oCursor.x(), m_oCursor.y());
+  const auto Ring = [&oCanvas](const QRectF& r, qreal t, const QColor& oColor) {
+    oCanvas.fillRect(QRectF(r.left(), r.top(), r.width(), t), oColor);
+    oCanvas.fillRect(QRectF(r.left(), r.bottom() - t, r.width(), t), oColor);
+    oCanvas.fillRect(QRectF(r.left(), r.top(), t, r.height()), oColor);
+    oCanvas.fillRect(QRectF(r.right() - t, r.top(), t, r.height()), oColor);
+  };
+  Ring(oCell, 2, palette().color(QPalette::Active, QPalette::Highlight));
+  Ring(oCell.adjusted(2, 2, -2, -2), 1,
+       palette().color(QPalette::Active, QPalette::HighlightedText));
+}
+
+// Moves the cursor by (dx, dy), kept within the visible cells, and repaints the cells it leaves
+// and enters; (0, 0) repaints its cell only.
+void TPixelGrid::MoveCursor(int dx, int dy) {
+  const QPoint oOld = m_oCursor;
+  m_oCursor.setX(std::clamp(m_oCursor.x() + dx, 1, GetGridWidth()));
+  m_oCursor.setY(std::clamp(m_oCursor.y() + dy, 1, GetGridHeight()));
+  update(GetCellRect(oOld.x(), oOld.y()).toAlignedRect());
+  update(GetCellRect(m_oCursor.x(), m_oCursor.y()).toAlignedRect());
+}
+
+// The cursor follows the click before the handler runs: a handler may run an algorithm.
+void TPixelGrid::mousePressEvent(QMouseEvent* pEvent) {
+  int ix = 0;
+  int iy = 0;
+  const QPointF oPos = pEvent->position();
+  if (GetPixelCoord(static_cast<float>(oPos.x()), static_cast<float>(oPos.y()), ix, iy)) {
+    MoveCursor(ix - m_oCursor.x(), iy - m_oCursor.y());
+  }
+  TPlotGridBase::mousePressEvent(pEvent);
+}
+
+void TPixelGrid::keyPressEvent(QKeyEvent* pEvent) {
+  switch (pEvent->key()) {
+    case Qt::Key_Left:
+      MoveCursor(-1, 0);
+      break;
+    case Qt::Key_Right:
+      MoveCursor(1, 0);
+      break;
+    case Qt::Key_Up:
+      MoveCursor(0, -1);
+      break;
+    case Qt::Key_Down:
+      MoveCursor(0, 1);
+      break;
+    case Qt::Key_Space: {
+      const float X = 5.0f + (static_cast<float>(m_oCursor.x()) - 0.5f) * GetCellWidth();
+      const float Y = 5.0f + (static_cast<float>(m_oCursor.y()) - 0.5f) * GetCellHeight();
+      FireMouseDown(Qt::LeftButton, TShiftState{Qt::LeftButton, pEvent->modifiers()}, X, Y);
+      break;
+    }
+    default:
+      TPlotGridBase::keyPressEvent(pEvent);
+  }
+}
+
+void TPixelGrid::focusInEvent(QFocusEvent* pEvent) {
+  MoveCursor(0, 0);
+  TPlotGridBase::focusInEvent(pEvent);
+}
+
+void TPixelGrid::focusOutEvent(QFocusEvent* pEvent) {
+  MoveCursor(0, 0);
+  TPlotGridBase::focusOutEvent(pEvent);
 }
 
 QRectF TPixelGrid::GetCellRect(int ix, int iy) const {
-  return GridCellRect(GetWidth(), GetHeight(), ix, iy);
+  return GridCellRect(GetWidth(), GetHeight(), ix, iy, devicePixelRatio());
 }

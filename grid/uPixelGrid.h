@@ -63,14 +63,26 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   // cells stay as they were and the result is false.
   bool LoadFromStream(QIODevice& oFileStream);
 
+  // The keyboard's cell cursor, a visible cell (1..40, 1..30); (1, 1) at first. While the grid
+  // has the focus it is drawn as a frame inside its cell, over the cell's colour, never changing
+  // a cell. The arrow keys move it, a click moves it to the clicked cell, and Space acts as a
+  // click with the left button on its cell's centre, through the mouse-down handler.
+  QPoint GetCursorCell() const { return m_oCursor; }
+
   float GetCellWidth() const { return GridCellWidth(GetWidth()); }
   float GetCellHeight() const { return GridCellHeight(GetHeight()); }
 
  protected:
   void Paint(QPainter& oCanvas) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void focusInEvent(QFocusEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
 
  private:
   QRectF GetCellRect(int ix, int iy) const;
+  void PaintCursor(QPainter& oCanvas) const;
+  void MoveCursor(int dx, int dy);
   void SlowStepPause(int ix, int iy);
   void WaitSlowStep();
 
@@ -79,4 +91,5 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   bool m_lPixelGridDefineMode = false;
   TPixelCellStore m_oCells;
   QEventLoop* m_pWaitLoop = nullptr;  // the pause now waiting, if any
+  QPoint m_oCursor{1, 1};
 };

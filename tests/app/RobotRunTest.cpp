@@ -189,3 +189,39 @@ TEST_F(RobotRun, ResetWhileWaitingFreesThePlannerAndKeepsThePrompt) {
   ClickCell(1, 1);
   EXPECT_EQ(Cells().GetPixelColor(1, 1), cBlack) << "no run starts";
 }
+
+// The start cell is marked during and after the run; the reset gives back the pattern as it was
+// before the run, by each way that resets: a start cell that was empty is empty again, one that
+// was a pattern cell stays one.
+TEST_F(RobotRun, ResetAfterARunGivesBackThePatternBeforeIt) {
+  const TPixelCellStore oPattern = PatternFromAscii({"###", "#.#", "###"}, 4, 4);
+  struct Case {
+    const char* sWhere;
+    int ix, iy;
+    const char* sReset;
+  };
+  for (const Case& c :
+       {Case{"empty, in the hole", 5, 5, "btnReset"}, Case{"empty, far away", 30, 20, "btnReset"},
+        Case{"empty, by Musterdef.", 5, 5, "btnPixelpatternDefMode"},
+        Case{"a pattern cell", 4, 4, "btnReset"}}) {
+    RestartForm();
+    Prepare(oPattern, 0);
+    ClickCell(c.ix, c.iy);
+    ASSERT_EQ(Status(), RobotDone) << c.sWhere;
+    EXPECT_NE(Cells().GetPixelColor(c.ix, c.iy), TAlphaColors::White) << c.sWhere;
+    Click(c.sReset);
+    EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oPattern)) << c.sWhere;
+  }
+}
+
+// Drawn after the run, the start cell is the user's: a later reset keeps it.
+TEST_F(RobotRun, ResetKeepsACellDrawnOnTheStartCellAfterTheRun) {
+  Prepare(PatternFromAscii({"##"}, 4, 4), 0);
+  ClickCell(10, 10);
+  Click("btnAlgoritmenRunMode");  // pattern-definition mode without a reset
+  Click("btnPixelPatternClear");
+  ClickCell(10, 10);
+  ASSERT_EQ(Cells().GetPixelColor(10, 10), TAlphaColors::Black);
+  Click("btnPixelpatternDefMode");
+  EXPECT_EQ(Cells().GetPixelColor(10, 10), TAlphaColors::Black);
+}

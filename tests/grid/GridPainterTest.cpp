@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "uAsciiPattern.h"
 #include "uGridPainter.h"
 #include "uPixelGrid.h"
 
@@ -46,5 +47,31 @@ TEST(GridPainter, PaintsAStoreExactlyAsTheGridControlShowsIt) {
       PaintPixelGrid(oCanvas, QSizeF(c.oSize), oCells, c.oLines);
     }
     EXPECT_TRUE(oPainted == oGrabbed) << c.oSize.width() << " x " << c.oSize.height();
+  }
+}
+
+// A full pattern paints the cell area solid: neighbouring cells share their edges, so no pixel of
+// the background shows between them, whatever the size (odd ones included, where the cell size
+// is far from whole).
+TEST(GridPainter, FullPatternLeavesNoSeamAtAnySize) {
+  const TPixelCellStore oFull = FullPattern();
+  for (const QSize oSize : {QSize(809, 566), QSize(963, 729), QSize(963, 769), QSize(401, 303),
+                            QSize(1001, 777), QSize(233, 171)}) {
+    TPixelGrid oGrid;
+    oGrid.resize(oSize);
+    oGrid.SetCells(oFull);
+    const QImage oImage = oGrid.grab().toImage();
+    const QRgb iBackground = oGrid.palette().color(QPalette::Window).rgba();
+    int iSeamPixels = 0;
+    QPoint oFirst;
+    for (int y = 5; y < oSize.height() - 5; ++y) {
+      for (int x = 5; x < oSize.width() - 5; ++x) {
+        if (oImage.pixel(x, y) == iBackground && iSeamPixels++ == 0) {
+          oFirst = QPoint(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(iSeamPixels, 0) << oSize.width() << " x " << oSize.height() << ", first at "
+                              << oFirst.x() << ", " << oFirst.y();
   }
 }
