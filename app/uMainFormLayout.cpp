@@ -16,6 +16,7 @@
 #include "uCategoryListView.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uRunRules.h"
 #include "uStickyButton.h"
 
 namespace {
@@ -51,7 +52,7 @@ TButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, 
 }  // namespace
 
 void TfrmMain::FormCreate() {
-  setWindowTitle(QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
+  setWindowTitle(QString::fromStdString(ProgramCaption()));
   resize(1146, 637);
   QFont oFont = font();
   oFont.setPixelSize(12);
