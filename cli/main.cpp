@@ -1,12 +1,12 @@
-// pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures.
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QStringList>
+// pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
+// program links no Qt; it loads its Qt modules only for the inputs and outputs that need them.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "uCliModules.h"
 #include "uCliOptions.h"
 #include "uCliRun.h"
 #include "uOrderedJobs.h"
@@ -16,51 +16,66 @@ namespace {
 
 constexpr int ExitUsage = 2;
 
-void PrintLine(std::FILE* pStream, const QString& sText) {
-  std::fputs(sText.toLocal8Bit().constData(), pStream);
-  std::fputc('\n', pStream);
-}
-
-int UsageError(const QString& sReason) {
-  PrintLine(stderr, QStringLiteral("pixeltrace-cli: %1 (see --help)").arg(sReason));
-  return ExitUsage;
-}
-
-// Qt's own warnings (an image plugin's complaint, say) would break the one line per bad input
-// on standard error: the reason is reported by the runner itself.
-void QuietMessages(QtMsgType enType, const QMessageLogContext&, const QString& sText) {
-  if (enType == QtCriticalMsg || enType == QtFatalMsg) {
-    PrintLine(stderr, sText);
-  }
+void PrintError(const std::string& sText) {
+  std::fprintf(stderr, "pixeltrace-cli: %s\n", sText.c_str());
 }
 
 // The output folders of several runs, made before any run.
 bool MakeOutputFolders(const TCliOptions& oOptions) {
-  for (const QString* pFolder :
+  for (const std::string* pFolder :
        {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg}) {
-    if (!pFolder->isEmpty() && !QDir().mkpath(*pFolder)) {
-      PrintLine(stderr, QStringLiteral("pixeltrace-cli: %1: cannot make the folder").arg(*pFolder));
+    std::error_code oError;
+    if (!pFolder->empty() && !std::filesystem::create_directories(*pFolder, oError) && oError) {
+      PrintError(*pFolder + ": cannot make the folder");
       return false;
     }
   }
   return true;
 }
 
+// The loaders the inputs need, from the Qt modules, loaded here before any thread starts. A
+// module that does not load leaves its loader missing; each input that needs it then reports
+// why.
+TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
+  TPatternLoaders oLoaders;
+  bool lPatternFiles = false;
+  bool lPictures = false;
+  for (const TPatternInput& oInput : arInputs) {
+    const TInputKind enKind = InputKindOf(oInput.sPath);
+    lPatternFiles =
+        lPatternFiles || enKind == TInputKind::PatternFile || enKind == TInputKind::Stdin;
+    lPictures = lPictures || enKind == TInputKind::Picture;
+  }
+  std::string sReason;
+  if (lPatternFiles) {
+    if (const TCliQtCoreApi* pApi = LoadQtCoreModule(sReason)) {
+      oLoaders.fnPatternFile = pApi->LoadPatternFile;
+    } else {
+      oLoaders.fnPatternFile = [sReason](const std::string&, TPixelCellStore&, std::string& s) {
+        s = "cannot read pattern files: " + sReason;
+        return false;
+      };
+    }
+  }
+  if (lPictures) {
+    if (const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason)) {
+      oLoaders.fnPicture = pApi->ReadPicture;
+    }
+  }
+  return oLoaders;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  qInstallMessageHandler(QuietMessages);
-  QStringList arArgs;
-  for (int i = 1; i < argc; ++i) {
-    arArgs.push_back(QString::fromLocal8Bit(argv[i]));
-  }
   TCliOptions oOptions;
-  QString sError;
-  if (!ParseCliOptions(arArgs, oOptions, sError)) {
-    return UsageError(sError);
+  std::string sError;
+  if (!ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), oOptions, sError)) {
+    PrintError(sError + " (see --help)");
+    return ExitUsage;
   }
   if (oOptions.lHelp) {
-    std::fputs(CliHelpText().toLocal8Bit().constData(), stdout);
+    std::fputs(CliHelpText(), stdout);
     return 0;
   }
   if (oOptions.lVersion) {
@@ -72,12 +87,21 @@ int main(int argc, char* argv[]) {
   if (lSeveral && !MakeOutputFolders(oOptions)) {
     return ExitUsage;
   }
+  TPngWriter fnWritePng;
+  if (!oOptions.sPng.empty()) {
+    std::string sReason;
+    const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
+    if (pApi == nullptr) {
+      PrintError(oOptions.sPng + ": cannot write PNGs: " + sReason);
+      return ExitUsage;
+    }
+    fnWritePng = pApi->WritePng;
+  }
   std::FILE* pJson = stdout;
-  if (oOptions.sJson != QLatin1String("-")) {
-    pJson = std::fopen(QFile::encodeName(oOptions.sJson).constData(), "wb");
+  if (oOptions.sJson != "-") {
+    pJson = std::fopen(oOptions.sJson.c_str(), "wb");
     if (pJson == nullptr) {
-      PrintLine(stderr,
-                QStringLiteral("pixeltrace-cli: %1: cannot write the file").arg(oOptions.sJson));
+      PrintError(oOptions.sJson + ": cannot write the file");
       return ExitUsage;
     }
   }
@@ -85,9 +109,10 @@ int main(int argc, char* argv[]) {
   std::setvbuf(pJson, arBuffer, _IOFBF, sizeof arBuffer);
 
   const std::vector<TPatternInput> arInputs = ExpandPatternInputs(oOptions.arPatterns);
-  const TCliRun oRun(oOptions, lSeveral);
-  const int iThreads =
-      oOptions.iJobs > 0 ? oOptions.iJobs : std::max(1u, std::thread::hardware_concurrency());
+  const TCliRun oRun(oOptions, lSeveral, LoadersFor(arInputs), fnWritePng);
+  const int iThreads = oOptions.iJobs > 0
+                           ? oOptions.iJobs
+                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   int iStatus = 0;
   RunOrderedJobs(
       arInputs.size(), iThreads,
@@ -101,8 +126,7 @@ int main(int argc, char* argv[]) {
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
       });
   if (std::fflush(pJson) != 0 || std::ferror(pJson) != 0) {
-    PrintLine(stderr,
-              QStringLiteral("pixeltrace-cli: %1: cannot write the file").arg(oOptions.sJson));
+    PrintError(oOptions.sJson + ": cannot write the file");
     iStatus = ExitUsage;
   }
   if (pJson != stdout) {

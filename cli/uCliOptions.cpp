@@ -1,29 +1,32 @@
 #include "uCliOptions.h"
 
+#include <charconv>
+
 #include "uImageLineTrace2.h"
 
 namespace {
 
-bool ParseInt(const QString& sText, int& iValue) {
-  bool lOk = false;
-  iValue = sText.toInt(&lOk);
-  return lOk;
+// A whole decimal number and nothing else.
+bool ParseInt(const std::string& sText, int& iValue) {
+  const char* pEnd = sText.data() + sText.size();
+  const auto oResult = std::from_chars(sText.data(), pEnd, iValue);
+  return !sText.empty() && oResult.ec == std::errc() && oResult.ptr == pEnd;
 }
 
-bool ParseAlgorithm(const QString& sText, TRunSetup& rSetup) {
+bool ParseAlgorithm(const std::string& sText, TAlgorithm& enAlgorithm) {
   for (TAlgorithm en : {TAlgorithm::LineTrace1, TAlgorithm::LineTrace2, TAlgorithm::RobotDFS}) {
-    if (sText == QLatin1String(AlgorithmName(en))) {
-      rSetup.enAlgorithm = en;
+    if (sText == AlgorithmName(en)) {
+      enAlgorithm = en;
       return true;
     }
   }
   return false;
 }
 
-bool ParseOrder(const QString& sText, TRobotOrder& enOrder) {
+bool ParseOrder(const std::string& sText, TRobotOrder& enOrder) {
   for (TRobotOrder en :
        {TRobotOrder::LeftHand, TRobotOrder::WestBeforeSouth, TRobotOrder::SouthBeforeEast}) {
-    if (sText == QLatin1String(RobotOrderName(en))) {
+    if (sText == RobotOrderName(en)) {
       enOrder = en;
       return true;
     }
@@ -31,13 +34,13 @@ bool ParseOrder(const QString& sText, TRobotOrder& enOrder) {
   return false;
 }
 
-// "X,Y" with a visible cell.
-bool ParseStart(const QString& sText, std::pair<int, int>& rStart) {
-  const QStringList arParts = sText.split(QLatin1Char(','));
+// "X,Y" naming a visible cell.
+bool ParseStart(const std::string& sText, std::pair<int, int>& rStart) {
+  const std::size_t iComma = sText.find(',');
   int x = 0;
   int y = 0;
-  if (arParts.size() != 2 || !ParseInt(arParts[0].trimmed(), x) ||
-      !ParseInt(arParts[1].trimmed(), y)) {
+  if (iComma == std::string::npos || !ParseInt(sText.substr(0, iComma), x) ||
+      !ParseInt(sText.substr(iComma + 1), y)) {
     return false;
   }
   if (x < 1 || x > TPixelCellStore::GridWidth || y < 1 || y > TPixelCellStore::GridHeight) {
@@ -48,134 +51,125 @@ bool ParseStart(const QString& sText, std::pair<int, int>& rStart) {
 }
 
 // Takes one option with its value; false with sError when the option or its value is bad.
-bool TakeOption(const QString& sName, const QString& sValue, TCliOptions& rOptions,
-                QString& sError) {
-  const auto Bad = [&](const QString& sWhat) {
-    sError = QStringLiteral("%1: %2").arg(sName, sWhat);
+bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions& rOptions,
+                std::string& sError) {
+  const auto Bad = [&](const std::string& sWhat) {
+    sError = sName + ": " + sWhat;
     return false;
   };
-  if (sName == QLatin1String("--algorithm")) {
-    TRunSetup oSetup;
-    if (!ParseAlgorithm(sValue, oSetup)) {
-      return Bad(QStringLiteral("'%1' is none of line1, line2, dfs").arg(sValue));
+  const std::string sQuoted = "'" + sValue + "'";
+  if (sValue.empty()) {
+    return Bad("the value is empty");
+  }
+  if (sName == "--algorithm") {
+    TAlgorithm enAlgorithm = TAlgorithm::LineTrace1;
+    if (!ParseAlgorithm(sValue, enAlgorithm)) {
+      return Bad(sQuoted + " is none of line1, line2, dfs");
     }
-    rOptions.enAlgorithm = oSetup.enAlgorithm;
-  } else if (sName == QLatin1String("--max-line-width")) {
+    rOptions.enAlgorithm = enAlgorithm;
+  } else if (sName == "--max-line-width") {
     int iWidth = 0;
     if (!ParseInt(sValue, iWidth) || iWidth < 1 || iWidth > TImageLineTrace2::cMaxMaxLineWidth) {
-      return Bad(QStringLiteral("'%1' is no whole number from 1 to %2")
-                     .arg(sValue)
-                     .arg(TImageLineTrace2::cMaxMaxLineWidth));
+      return Bad(sQuoted + " is no whole number from 1 to " +
+                 std::to_string(TImageLineTrace2::cMaxMaxLineWidth));
     }
     rOptions.iMaxLineWidth = iWidth;
-  } else if (sName == QLatin1String("--start")) {
+  } else if (sName == "--start") {
     std::pair<int, int> oStart;
-    if (sValue == QLatin1String("all")) {
-      rOptions.lStartAll = true;
-      rOptions.oStart.reset();
-    } else if (ParseStart(sValue, oStart)) {
+    rOptions.lStartAll = sValue == "all";
+    rOptions.oStart.reset();
+    if (!rOptions.lStartAll) {
+      if (!ParseStart(sValue, oStart)) {
+        return Bad(sQuoted + " is neither a visible cell X,Y (1..40, 1..30) nor all");
+      }
       rOptions.oStart = oStart;
-      rOptions.lStartAll = false;
-    } else {
-      return Bad(
-          QStringLiteral("'%1' is neither a visible cell X,Y (1..40, 1..30) nor all").arg(sValue));
     }
-  } else if (sName == QLatin1String("--order")) {
+  } else if (sName == "--order") {
     TRobotOrder enOrder = TRobotOrder::LeftHand;
-    if (sValue == QLatin1String("all")) {
-      rOptions.lOrderAll = true;
-      rOptions.enOrder.reset();
-    } else if (ParseOrder(sValue, enOrder)) {
+    rOptions.lOrderAll = sValue == "all";
+    rOptions.enOrder.reset();
+    if (!rOptions.lOrderAll) {
+      if (!ParseOrder(sValue, enOrder)) {
+        return Bad(sQuoted + " is none of left-hand, west-before-south, south-before-east, all");
+      }
       rOptions.enOrder = enOrder;
-      rOptions.lOrderAll = false;
-    } else {
-      return Bad(
-          QStringLiteral("'%1' is none of left-hand, west-before-south, south-before-east, all")
-              .arg(sValue));
     }
-  } else if (sName == QLatin1String("--json")) {
+  } else if (sName == "--json") {
     rOptions.sJson = sValue;
-  } else if (sName == QLatin1String("--steps")) {
+  } else if (sName == "--steps") {
     rOptions.sSteps = sValue;
-  } else if (sName == QLatin1String("--board")) {
+  } else if (sName == "--board") {
     rOptions.sBoard = sValue;
-  } else if (sName == QLatin1String("--png")) {
+  } else if (sName == "--png") {
     rOptions.sPng = sValue;
-  } else if (sName == QLatin1String("--svg")) {
+  } else if (sName == "--svg") {
     rOptions.sSvg = sValue;
-  } else if (sName == QLatin1String("-j") || sName == QLatin1String("--jobs")) {
+  } else if (sName == "-j" || sName == "--jobs") {
     int iJobs = 0;
     if (!ParseInt(sValue, iJobs) || iJobs < 1) {
-      return Bad(QStringLiteral("'%1' is no whole number of at least 1").arg(sValue));
+      return Bad(sQuoted + " is no whole number of at least 1");
     }
     rOptions.iJobs = iJobs;
   } else {
-    sError = QStringLiteral("unknown option %1").arg(sName);
+    sError = "unknown option " + sName;
     return false;
-  }
-  if (sValue.isEmpty()) {
-    return Bad(QStringLiteral("the value is empty"));
   }
   return true;
 }
 
 // The options that only some algorithms take.
-bool CheckAlgorithmOptions(const TCliOptions& rOptions, QString& sError) {
+bool CheckAlgorithmOptions(const TCliOptions& rOptions, std::string& sError) {
   if (!rOptions.enAlgorithm) {
-    sError = QStringLiteral("--algorithm is required (line1, line2 or dfs)");
+    sError = "--algorithm is required (line1, line2 or dfs)";
     return false;
   }
   const TAlgorithm en = *rOptions.enAlgorithm;
   if (rOptions.iMaxLineWidth && en != TAlgorithm::LineTrace2) {
-    sError = QStringLiteral("--max-line-width belongs to line2 only");
-    return false;
+    sError = "--max-line-width belongs to line2 only";
+  } else if ((rOptions.oStart || rOptions.lStartAll) && en != TAlgorithm::RobotDFS) {
+    sError = "--start belongs to dfs only";
+  } else if ((rOptions.enOrder || rOptions.lOrderAll) && en != TAlgorithm::RobotDFS) {
+    sError = "--order belongs to dfs only";
+  } else if (en == TAlgorithm::RobotDFS && !rOptions.oStart && !rOptions.lStartAll) {
+    sError = "dfs needs --start X,Y or --start all";
   }
-  if ((rOptions.oStart || rOptions.lStartAll) && en != TAlgorithm::RobotDFS) {
-    sError = QStringLiteral("--start belongs to dfs only");
-    return false;
-  }
-  if ((rOptions.enOrder || rOptions.lOrderAll) && en != TAlgorithm::RobotDFS) {
-    sError = QStringLiteral("--order belongs to dfs only");
-    return false;
-  }
-  if (en == TAlgorithm::RobotDFS && !rOptions.oStart && !rOptions.lStartAll) {
-    sError = QStringLiteral("dfs needs --start X,Y or --start all");
-    return false;
-  }
-  return true;
+  return sError.empty();
+}
+
+bool IsOption(const std::string& sArg) {
+  return sArg.size() > 1 && sArg[0] == '-';
 }
 
 }  // namespace
 
-bool ParseCliOptions(const QStringList& arArgs, TCliOptions& rOptions, QString& sError) {
+bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
+                     std::string& sError) {
   bool lOptionsEnded = false;
-  for (int i = 0; i < arArgs.size(); ++i) {
-    const QString& sArg = arArgs[i];
-    if (lOptionsEnded || sArg == QLatin1String("-") || !sArg.startsWith(QLatin1Char('-'))) {
+  for (std::size_t i = 0; i < arArgs.size(); ++i) {
+    const std::string& sArg = arArgs[i];
+    if (lOptionsEnded || !IsOption(sArg)) {
       rOptions.arPatterns.push_back(sArg);
-      continue;
-    }
-    if (sArg == QLatin1String("--")) {
+    } else if (sArg == "--") {
       lOptionsEnded = true;
-    } else if (sArg == QLatin1String("--help") || sArg == QLatin1String("-h")) {
+    } else if (sArg == "--help" || sArg == "-h") {
       rOptions.lHelp = true;
-    } else if (sArg == QLatin1String("--version")) {
+    } else if (sArg == "--version") {
       rOptions.lVersion = true;
-    } else if (sArg.startsWith(QLatin1String("-j")) && sArg.size() > 2) {
-      if (!TakeOption(QStringLiteral("-j"), sArg.mid(2), rOptions, sError)) {
+    } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
+      if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
       }
     } else {
-      QString sName = sArg;
-      QString sValue;
-      const int iEquals = sArg.indexOf(QLatin1Char('='));
-      if (sArg.startsWith(QLatin1String("--")) && iEquals > 0) {
-        sName = sArg.left(iEquals);
-        sValue = sArg.mid(iEquals + 1);
+      std::string sName = sArg;
+      std::string sValue;
+      const std::size_t iEquals = sArg.find('=');
+      if (sArg.compare(0, 2, "--") == 0 && iEquals != std::string::npos) {
+        sName = sArg.substr(0, iEquals);
+        sValue = sArg.substr(iEquals + 1);
       } else if (i + 1 < arArgs.size()) {
         sValue = arArgs[++i];
       } else {
-        sError = QStringLiteral("%1 needs a value").arg(sArg);
+        sError = sArg + " needs a value";
         return false;
       }
       if (!TakeOption(sName, sValue, rOptions, sError)) {
@@ -189,8 +183,8 @@ bool ParseCliOptions(const QStringList& arArgs, TCliOptions& rOptions, QString& 
   if (!CheckAlgorithmOptions(rOptions, sError)) {
     return false;
   }
-  if (rOptions.arPatterns.isEmpty()) {
-    sError = QStringLiteral("no pattern given");
+  if (rOptions.arPatterns.empty()) {
+    sError = "no pattern given";
     return false;
   }
   return true;
@@ -229,32 +223,32 @@ std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions,
   return arSetups;
 }
 
-QString CliHelpText() {
-  return QStringLiteral(
-      "Usage: pixeltrace-cli [OPTIONS] PATTERN...\n"
-      "Runs a pixel-tracing algorithm on patterns without a window, with the same algorithms\n"
-      "and the same outcome as the window, and writes the results as JSON Lines.\n"
-      "\n"
-      "PATTERN: a pattern file (.bin), a PBM (P1 or P4), a PNG, BMP or JPEG image, a text board\n"
-      "(.txt: 30 lines of 40 characters, '.' empty, '#' pattern cell, digit d a grey of 28*d),\n"
-      "a folder (its pattern files, sorted by name) or - (a .bin on standard input). Images are\n"
-      "scaled to fit 40 x 30 cells; a cell of luminance at most 127 becomes a pattern cell.\n"
-      "\n"
-      "  --algorithm line1|line2|dfs  the algorithm (required)\n"
-      "  --max-line-width N           line2: maximum line width, 1..20 (default 10)\n"
-      "  --start X,Y|all              dfs: the start cell, or every pattern cell in turn\n"
-      "  --order O                    dfs: left-hand (default), west-before-south,\n"
-      "                               south-before-east or all\n"
-      "  --json FILE|-                one JSON object per run (default - : standard output)\n"
-      "  --steps FILE                 the run's colour changes, one JSON object per line\n"
-      "  --board FILE                 the cells after the run as a text board\n"
-      "  --png FILE                   the cells after the run as the window paints them\n"
-      "  --svg FILE                   the cells and the polylines or robot path as SVG\n"
-      "                               (with several runs, --steps, --board, --png and --svg\n"
-      "                               name a folder that gets one file per run)\n"
-      "  -j, --jobs N                 patterns run in parallel (default: the number of cores)\n"
-      "  --help, --version\n"
-      "\n"
-      "Exit status: 0 every run ok, 1 some run failed as the window would report it,\n"
-      "2 bad usage or an input that cannot be read (one line on standard error each).\n");
+const char* CliHelpText() {
+  return "Usage: pixeltrace-cli [OPTIONS] PATTERN...\n"
+         "Runs a pixel-tracing algorithm on patterns without a window, with the same algorithms\n"
+         "and the same outcome as the window, and writes the results as JSON Lines.\n"
+         "\n"
+         "PATTERN: a pattern file (.bin), a PBM (P1 or P4), a PNG, BMP or JPEG image, a text\n"
+         "board (.txt: 30 lines of 40 characters, '.' empty, '#' pattern cell, digit d a grey of\n"
+         "28*d), a folder (its pattern files, sorted by name) or - (a .bin on standard input).\n"
+         "Images are scaled to fit 40 x 30 cells; a cell of luminance at most 127 becomes a\n"
+         "pattern cell.\n"
+         "\n"
+         "  --algorithm line1|line2|dfs  the algorithm (required)\n"
+         "  --max-line-width N           line2: maximum line width, 1..20 (default 10)\n"
+         "  --start X,Y|all              dfs: the start cell, or every pattern cell in turn\n"
+         "  --order O                    dfs: left-hand (default), west-before-south,\n"
+         "                               south-before-east or all\n"
+         "  --json FILE|-                one JSON object per run (default - : standard output)\n"
+         "  --steps FILE                 the run's colour changes, one JSON object per line\n"
+         "  --board FILE                 the cells after the run as a text board\n"
+         "  --png FILE                   the cells after the run as the window paints them\n"
+         "  --svg FILE                   the cells and the polylines or robot path as SVG\n"
+         "                               (with several runs, --steps, --board, --png and --svg\n"
+         "                               name a folder that gets one file per run)\n"
+         "  -j, --jobs N                 patterns run in parallel (default: the number of cores)\n"
+         "  --help, --version\n"
+         "\n"
+         "Exit status: 0 every run ok, 1 some run failed as the window would report it,\n"
+         "2 bad usage or an input that cannot be read (one line on standard error each).\n";
 }

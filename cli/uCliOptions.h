@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "uPatternRun.h"
@@ -15,13 +15,13 @@ struct TCliOptions {
   std::optional<std::pair<int, int>> oStart;  // dfs: one visible cell
   bool lOrderAll = false;                     // dfs: all three orders
   std::optional<TRobotOrder> enOrder;
-  QString sJson = QStringLiteral("-");  // "-" is standard output
-  QString sSteps;                       // empty: not written
-  QString sBoard;
-  QString sPng;
-  QString sSvg;
+  std::string sJson = "-";  // "-" is standard output
+  std::string sSteps;       // empty: not written
+  std::string sBoard;
+  std::string sPng;
+  std::string sSvg;
   int iJobs = 0;  // 0: the number of cores
-  QStringList arPatterns;
+  std::vector<std::string> arPatterns;
   bool lHelp = false;
   bool lVersion = false;
 };
@@ -31,7 +31,8 @@ struct TCliOptions {
 // one line of reason on bad usage: an unknown option, a missing or bad value, an option that
 // does not belong to the chosen algorithm, no algorithm or no pattern (unless --help or
 // --version was given).
-bool ParseCliOptions(const QStringList& arArgs, TCliOptions& rOptions, QString& sError);
+bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
+                     std::string& sError);
 
 // The runs of one pattern, in output order: starts in reading order, for each start the orders
 // in the order left-hand, west-before-south, south-before-east. oStartCells are the cells the runs
@@ -39,4 +40,4 @@ bool ParseCliOptions(const QStringList& arArgs, TCliOptions& rOptions, QString& 
 std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oStartCells);
 
 // The text of --help.
-QString CliHelpText();
+const char* CliHelpText();

@@ -1,8 +1,9 @@
 #include "uCliRun.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "uRunJson.h"
 #include "uRunPicture.h"
@@ -10,17 +11,16 @@
 
 namespace {
 
-void AddError(TJobOutput& rOutput, const QString& sFile, const QString& sReason) {
-  rOutput.sErrors += QStringLiteral("pixeltrace-cli: %1: %2\n").arg(sFile, sReason).toStdString();
+void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
+  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
 }
 
-bool WriteBytes(const QString& sFileName, const std::string& sData) {
-  QFile oFile(sFileName);
-  return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         oFile.write(sData.data(), static_cast<qint64>(sData.size())) ==
-             static_cast<qint64>(sData.size()) &&
-         oFile.flush();
+bool WriteBytes(const std::string& sFileName, const std::string& sData) {
+  std::ofstream oFile(sFileName, std::ios::binary | std::ios::trunc);
+  oFile.write(sData.data(), static_cast<std::streamsize>(sData.size()));
+  oFile.close();
+  return !oFile.fail();
 }
 
 }  // namespace
@@ -33,82 +33,87 @@ bool HasSeveralRuns(const TCliOptions& oOptions) {
   if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.lOrderAll) {
     return true;
   }
-  const QString& sName = oOptions.arPatterns.front();
-  return sName != QLatin1String("-") && QFileInfo(sName).isDir();
+  const std::string& sName = oOptions.arPatterns.front();
+  std::error_code oError;
+  return sName != "-" && std::filesystem::is_directory(sName, oError);
 }
 
-TCliRun::TCliRun(const TCliOptions& oOptions, bool lSeveral)
-    : m_oOptions(oOptions), m_lSeveral(lSeveral) {}
+TCliRun::TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
+                 TPngWriter fnWritePng)
+    : m_oOptions(oOptions),
+      m_lSeveral(lSeveral),
+      m_oLoaders(std::move(oLoaders)),
+      m_fnWritePng(std::move(fnWritePng)) {}
 
-QString TCliRun::RunFileName(const QString& sFolder, const QString& sPattern,
-                             const TRunSetup& oSetup, const char* sSuffix) {
-  QString sName =
-      sPattern == QLatin1String("-") ? QStringLiteral("stdin") : QFileInfo(sPattern).fileName();
-  sName += QLatin1Char('.') + QLatin1String(AlgorithmName(oSetup.enAlgorithm));
+std::string TCliRun::RunFileName(const std::string& sFolder, const std::string& sPattern,
+                                 const TRunSetup& oSetup, const char* sSuffix) {
+  std::string sName =
+      sPattern == "-" ? "stdin" : std::filesystem::path(sPattern).filename().string();
+  sName += std::string(".") + AlgorithmName(oSetup.enAlgorithm);
   if (oSetup.enAlgorithm == TAlgorithm::LineTrace2) {
-    sName += QStringLiteral(".w%1").arg(oSetup.iMaxLineWidth);
+    sName += ".w" + std::to_string(oSetup.iMaxLineWidth);
   }
   if (oSetup.enAlgorithm == TAlgorithm::RobotDFS) {
-    sName += QStringLiteral(".x%1y%2.").arg(oSetup.iStartX).arg(oSetup.iStartY) +
-             QLatin1String(RobotOrderName(oSetup.enOrder));
+    sName += ".x" + std::to_string(oSetup.iStartX) + "y" + std::to_string(oSetup.iStartY) + "." +
+             RobotOrderName(oSetup.enOrder);
   }
-  return sFolder + QLatin1Char('/') + sName + QLatin1String(sSuffix);
+  return (std::filesystem::path(sFolder) / (sName + sSuffix)).string();
 }
 
-QString TCliRun::TargetOf(const QString& sTarget, const QString& sPattern, const TRunSetup& oSetup,
-                          const char* sSuffix) const {
-  if (sTarget.isEmpty() || !m_lSeveral) {
+std::string TCliRun::TargetOf(const std::string& sTarget, const std::string& sPattern,
+                              const TRunSetup& oSetup, const char* sSuffix) const {
+  if (sTarget.empty() || !m_lSeveral) {
     return sTarget;
   }
   return RunFileName(sTarget, sPattern, oSetup, sSuffix);
 }
 
-void TCliRun::WriteRunFiles(const QString& sPattern, const TRunSetup& oSetup,
+void TCliRun::WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
                             const TRunResult& oResult, TJobOutput& rOutput) const {
-  const auto Write = [&](const QString& sFile, const std::string& sData) {
-    if (!sFile.isEmpty() && !WriteBytes(sFile, sData)) {
-      AddError(rOutput, sFile, QStringLiteral("cannot write the file"));
+  const auto Check = [&](const std::string& sFile, bool lWritten) {
+    if (!lWritten) {
+      AddError(rOutput, sFile, "cannot write the file");
     }
   };
-  if (const QString sFile = TargetOf(m_oOptions.sSteps, sPattern, oSetup, ".steps.jsonl");
-      !sFile.isEmpty()) {
+  if (const std::string sFile = TargetOf(m_oOptions.sSteps, sPattern, oSetup, ".steps.jsonl");
+      !sFile.empty()) {
     std::string sSteps;
     AppendStepsJson(sSteps, oResult.oRecord);
-    Write(sFile, sSteps);
+    Check(sFile, WriteBytes(sFile, sSteps));
   }
-  if (const QString sFile = TargetOf(m_oOptions.sBoard, sPattern, oSetup, ".txt");
-      !sFile.isEmpty()) {
-    Write(sFile, WriteTextBoard(oResult.oCells));
+  if (const std::string sFile = TargetOf(m_oOptions.sBoard, sPattern, oSetup, ".txt");
+      !sFile.empty()) {
+    Check(sFile, WriteBytes(sFile, WriteTextBoard(oResult.oCells)));
   }
-  if (const QString sFile = TargetOf(m_oOptions.sSvg, sPattern, oSetup, ".svg"); !sFile.isEmpty()) {
-    Write(sFile, RunSvg(oResult));
+  if (const std::string sFile = TargetOf(m_oOptions.sSvg, sPattern, oSetup, ".svg");
+      !sFile.empty()) {
+    Check(sFile, WriteBytes(sFile, RunSvg(oResult)));
   }
-  if (const QString sFile = TargetOf(m_oOptions.sPng, sPattern, oSetup, ".png"); !sFile.isEmpty()) {
-    if (!PaintRunImage(oResult.oCells).save(sFile, "PNG")) {
-      AddError(rOutput, sFile, QStringLiteral("cannot write the file"));
-    }
+  if (const std::string sFile = TargetOf(m_oOptions.sPng, sPattern, oSetup, ".png");
+      !sFile.empty()) {
+    Check(sFile, m_fnWritePng && m_fnWritePng(sFile, oResult.oCells));
   }
 }
 
 void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
-  if (!oInput.sError.isEmpty()) {
+  if (!oInput.sError.empty()) {
     AddError(rOutput, oInput.sPath, oInput.sError);
     return;
   }
   TPixelCellStore oLoaded;
-  QString sReason;
-  if (!LoadPatternInput(oInput.sPath, oLoaded, sReason)) {
+  std::string sReason;
+  if (!LoadPatternInput(oInput.sPath, m_oLoaders, oLoaded, sReason)) {
     AddError(rOutput, oInput.sPath, sReason);
     return;
   }
-  const std::string sPattern = oInput.sPath.toStdString();
-  const bool lRecord = !m_oOptions.sSteps.isEmpty();
+  const bool lRecord = !m_oOptions.sSteps.empty();
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, RunStartCells(oLoaded));
-  // A run's line is about 12 kB, nearly all of it the cells.
-  rOutput.sJson.reserve(arSetups.size() * 16 * 1024);
+  // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern; room for a
+  // few lines spares most of the string's growing.
+  rOutput.sJson.reserve(std::min<std::size_t>(arSetups.size(), 4) * 64 * 1024);
   for (const TRunSetup& oSetup : arSetups) {
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
-    AppendRunJson(rOutput.sJson, sPattern, oSetup, oResult);
+    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
     WriteRunFiles(oInput.sPath, oSetup, oResult, rOutput);
   }

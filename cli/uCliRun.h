@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <functional>
 #include <string>
 
 #include "uCliOptions.h"
@@ -21,29 +21,36 @@ int CombineStatus(int iStatus, int iStatus1);
 // --svg name folders with one file per run.
 bool HasSeveralRuns(const TCliOptions& oOptions);
 
+// Writes a PNG of the cells; false when it could not be written.
+using TPngWriter = std::function<bool(const std::string& sPath, const TPixelCellStore& oCells)>;
+
 // The runs of one input after another, with their output files.
 class TCliRun {
  public:
-  // lSeveral as HasSeveralRuns says; the output folders must exist.
-  TCliRun(const TCliOptions& oOptions, bool lSeveral);
+  // lSeveral as HasSeveralRuns says; the output folders must exist. The loaders and the PNG
+  // writer may be missing where no input or output needs them.
+  TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
+          TPngWriter fnWritePng);
 
   // Loads the input, runs every run of it and writes the output files of each. Safe to call
   // from several threads at once for different inputs.
   void RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const;
 
-  // The file of one run below the folder sFolder: the pattern's file name, the algorithm and its
+  // The file of one run in the folder sFolder: the pattern's file name, the algorithm and its
   // options, then sSuffix, e.g. "a.bin.dfs.x3y4.left-hand.png".
-  static QString RunFileName(const QString& sFolder, const QString& sPattern,
-                             const TRunSetup& oSetup, const char* sSuffix);
+  static std::string RunFileName(const std::string& sFolder, const std::string& sPattern,
+                                 const TRunSetup& oSetup, const char* sSuffix);
 
  private:
   // The output file for target sTarget of one run; empty when that output is not asked for.
-  QString TargetOf(const QString& sTarget, const QString& sPattern, const TRunSetup& oSetup,
-                   const char* sSuffix) const;
+  std::string TargetOf(const std::string& sTarget, const std::string& sPattern,
+                       const TRunSetup& oSetup, const char* sSuffix) const;
   // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
-  void WriteRunFiles(const QString& sPattern, const TRunSetup& oSetup, const TRunResult& oResult,
-                     TJobOutput& rOutput) const;
+  void WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
+                     const TRunResult& oResult, TJobOutput& rOutput) const;
 
   const TCliOptions& m_oOptions;
   bool m_lSeveral;
+  TPatternLoaders m_oLoaders;
+  TPngWriter m_fnWritePng;
 };

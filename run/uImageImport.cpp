@@ -1,29 +1,26 @@
 #include "uImageImport.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <vector>
 
 namespace {
 
 constexpr int CellsX = TPixelCellStore::GridWidth;
 constexpr int CellsY = TPixelCellStore::GridHeight;
 constexpr double DarkLimit = 127.0;
+constexpr int MaxPbmSide = 16384;
 
 // The source pixels that cover one cell along one axis, with the length of each overlap in cell
 // units.
 struct TCover {
   int iFirst = 0;
   std::vector<double> arWeights;
-  double dTotal = 0.0;  // how much of the cell.s extent that the image covers
+  double dTotal = 0.0;  // how much of the cell's extent the picture covers
 };
 
 // The covers of the iCells cells along an axis of iPixels source pixels, each dScale cells long,
-// the image starting dOffset cells in.
+// the picture starting dOffset cells in.
 std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dOffset) {
   std::vector<TCover> arCovers(static_cast<std::size_t>(iCells));
   for (int c = 0; c < iCells; ++c) {
@@ -43,34 +40,44 @@ std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dO
   return arCovers;
 }
 
-// The luminance of a pixel laid over white.
-double PixelLuminance(QRgb iPixel) {
-  const double dAlpha = qAlpha(iPixel) / 255.0;
-  return ColorLuminance(iPixel) * dAlpha + 255.0 * (1.0 - dAlpha);
-}
+// A reader over a PBM's header: numbers separated by whitespace and "#" comments.
+class TPbmHeader {
+ public:
+  explicit TPbmHeader(const std::string& sData) : m_sData(sData) {}
 
-// The format name QImageReader knows for a pattern image suffix; empty for any other suffix.
-QByteArray ImageFormatOf(const QString& sFileName) {
-  const QString sSuffix = QFileInfo(sFileName).suffix().toLower();
-  if (sSuffix == QLatin1String("pbm") || sSuffix == QLatin1String("png") ||
-      sSuffix == QLatin1String("bmp")) {
-    return sSuffix.toLatin1();
+  void SkipSpace() {
+    while (m_iPos < m_sData.size()) {
+      const char c = m_sData[m_iPos];
+      if (c == '#') {
+        while (m_iPos < m_sData.size() && m_sData[m_iPos] != '\n') {
+          ++m_iPos;
+        }
+      } else if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+        ++m_iPos;
+      } else {
+        return;
+      }
+    }
   }
-  if (sSuffix == QLatin1String("jpg") || sSuffix == QLatin1String("jpeg")) {
-    return "jpeg";
-  }
-  return {};
-}
 
-// Only the bitmap kinds of the portable formats: Qt's reader would take greys and colours too.
-bool IsBitmapPbm(const QString& sFileName) {
-  QFile oFile(sFileName);
-  if (!oFile.open(QIODevice::ReadOnly)) {
-    return true;  // the reader names the real problem
+  // A decimal number up to MaxPbmSide; -1 when there is none or it is larger.
+  int Number() {
+    SkipSpace();
+    int iValue = -1;
+    while (m_iPos < m_sData.size() && std::isdigit(static_cast<unsigned char>(m_sData[m_iPos]))) {
+      iValue = std::max(iValue, 0) * 10 + (m_sData[m_iPos++] - '0');
+      if (iValue > MaxPbmSide) {
+        return -1;
+      }
+    }
+    return iValue;
   }
-  const QByteArray arMagic = oFile.read(2);
-  return arMagic == "P1" || arMagic == "P4";
-}
+
+  std::size_t m_iPos = 2;  // after the magic number
+
+ private:
+  const std::string& m_sData;
+};
 
 }  // namespace
 
@@ -81,14 +88,13 @@ double ColorLuminance(TAlphaColor oColor) {
   return (299 * r + 587 * g + 114 * b) / 1000.0;
 }
 
-TPixelCellStore CellsFromImage(const QImage& oSource) {
+TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
   TPixelCellStore oCells;
-  if (oSource.isNull() || oSource.width() <= 0 || oSource.height() <= 0) {
+  const int w = oImage.iWidth;
+  const int h = oImage.iHeight;
+  if (w <= 0 || h <= 0 || oImage.arLuma.size() < static_cast<std::size_t>(w) * h) {
     return oCells;
   }
-  const QImage oImage = oSource.convertToFormat(QImage::Format_ARGB32);
-  const int w = oImage.width();
-  const int h = oImage.height();
   const double dScale = std::min(static_cast<double>(CellsX) / w, static_cast<double>(CellsY) / h);
   const std::vector<TCover> arColumns = AxisCovers(CellsX, w, dScale, (CellsX - w * dScale) / 2);
   const std::vector<TCover> arRows = AxisCovers(CellsY, h, dScale, (CellsY - h * dScale) / 2);
@@ -99,16 +105,15 @@ TPixelCellStore CellsFromImage(const QImage& oSource) {
       const TCover& rColumn = arColumns[static_cast<std::size_t>(cx)];
       double dSum = 0.0;
       for (std::size_t j = 0; j < rRow.arWeights.size(); ++j) {
-        const auto* pLine =
-            reinterpret_cast<const QRgb*>(oImage.constScanLine(rRow.iFirst + static_cast<int>(j)));
+        const float* pLine =
+            oImage.arLuma.data() + static_cast<std::size_t>(rRow.iFirst) * w + j * w;
         double dRowSum = 0.0;
         for (std::size_t i = 0; i < rColumn.arWeights.size(); ++i) {
-          dRowSum +=
-              rColumn.arWeights[i] * PixelLuminance(pLine[rColumn.iFirst + static_cast<int>(i)]);
+          dRowSum += rColumn.arWeights[i] * pLine[static_cast<std::size_t>(rColumn.iFirst) + i];
         }
         dSum += rRow.arWeights[j] * dRowSum;
       }
-      // What the image leaves uncovered is white.
+      // What the picture leaves uncovered is white.
       dSum += 255.0 * (1.0 - rRow.dTotal * rColumn.dTotal);
       if (dSum <= DarkLimit) {
         oCells.SetPixelColor(cx + 1, cy + 1, TAlphaColors::Black);
@@ -118,31 +123,50 @@ TPixelCellStore CellsFromImage(const QImage& oSource) {
   return oCells;
 }
 
-bool IsImagePatternName(const QString& sFileName) {
-  return !ImageFormatOf(sFileName).isEmpty();
-}
-
-bool ReadImagePattern(const QString& sFileName, TPixelCellStore& oCells, QString& sReason) {
-  const QByteArray sFormat = ImageFormatOf(sFileName);
-  if (sFormat.isEmpty()) {
-    sReason = QStringLiteral("not a PBM, PNG, BMP or JPEG file name");
+bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
+  const bool lText = sData.compare(0, 2, "P1") == 0;
+  if (!lText && sData.compare(0, 2, "P4") != 0) {
+    sReason = "not a PBM bitmap (P1 or P4)";
     return false;
   }
-  if (!QFileInfo(sFileName).isFile()) {
-    sReason = QStringLiteral("not a readable file");
+  TPbmHeader oHeader(sData);
+  const int w = oHeader.Number();
+  const int h = oHeader.Number();
+  if (w <= 0 || h <= 0) {
+    sReason = "damaged PBM: no size from 1 to " + std::to_string(MaxPbmSide);
     return false;
   }
-  if (sFormat == "pbm" && !IsBitmapPbm(sFileName)) {
-    sReason = QStringLiteral("not a PBM bitmap (P1 or P4)");
-    return false;
+  TLumaImage oRead;
+  oRead.iWidth = w;
+  oRead.iHeight = h;
+  oRead.arLuma.assign(static_cast<std::size_t>(w) * h, 255.0f);
+  std::size_t iPos = oHeader.m_iPos;
+  if (lText) {
+    for (float& fLuma : oRead.arLuma) {
+      oHeader.m_iPos = iPos;
+      oHeader.SkipSpace();
+      iPos = oHeader.m_iPos;
+      if (iPos >= sData.size() || (sData[iPos] != '0' && sData[iPos] != '1')) {
+        sReason = "damaged PBM: fewer than " + std::to_string(oRead.arLuma.size()) + " pixels";
+        return false;
+      }
+      fLuma = sData[iPos++] == '1' ? 0.0f : 255.0f;
+    }
+  } else {
+    ++iPos;  // the single whitespace after the height
+    const std::size_t iRowBytes = (static_cast<std::size_t>(w) + 7) / 8;
+    if (sData.size() < iPos + iRowBytes * h) {
+      sReason = "damaged PBM: the pixel data ends early";
+      return false;
+    }
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const auto iByte = static_cast<unsigned char>(sData[iPos + y * iRowBytes + x / 8]);
+        const bool lBlack = ((iByte >> (7 - x % 8)) & 1u) != 0;
+        oRead.arLuma[static_cast<std::size_t>(y) * w + x] = lBlack ? 0.0f : 255.0f;
+      }
+    }
   }
-  QImageReader oReader(sFileName, sFormat);
-  oReader.setAutoDetectImageFormat(false);
-  const QImage oImage = oReader.read();
-  if (oImage.isNull()) {
-    sReason = QStringLiteral("cannot read the image: %1").arg(oReader.errorString());
-    return false;
-  }
-  oCells = CellsFromImage(oImage);
+  oImage = std::move(oRead);
   return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <vector>
 
 #include "uPixelCellStore.h"
 
-class QImage;
-
-// Patterns from pictures: an image of any size becomes the 40 x 30 visible cells. The image is
-// scaled to fit the cells keeping its aspect ratio and centred on white; each cell takes the
+// Patterns from pictures: a picture of any size becomes the 40 x 30 visible cells. It is scaled
+// to fit the cells keeping its aspect ratio and centred on white; each cell takes the
 // area-weighted mean luminance of what covers it, and a cell whose mean is at most 127 becomes a
 // pattern cell (black), every other cell stays empty. The border stays empty.
 
@@ -15,14 +14,16 @@ class QImage;
 // grey g has luminance g exactly.
 double ColorLuminance(TAlphaColor oColor);
 
-// The cells of oImage; an empty image gives empty cells.
-TPixelCellStore CellsFromImage(const QImage& oImage);
+// A picture as luminance 0..255 per pixel (transparency already laid over white), row by row.
+struct TLumaImage {
+  int iWidth = 0;
+  int iHeight = 0;
+  std::vector<float> arLuma;  // iWidth * iHeight values
+};
 
-// Reads a PBM (P1 or P4), PNG, BMP or JPEG file, chosen by the name's suffix (case ignored), and
-// turns it into cells. The suffix names the one format tried: a file whose content is another
-// format is refused. False with a reason (English) when the suffix names none of these formats
-// or the file cannot be read or decoded; oCells is then unchanged.
-bool ReadImagePattern(const QString& sFileName, TPixelCellStore& oCells, QString& sReason);
+// The cells of a picture; an empty picture gives empty cells.
+TPixelCellStore CellsFromLuma(const TLumaImage& oImage);
 
-// True when the suffix of sFileName (case ignored) names an image format ReadImagePattern reads.
-bool IsImagePatternName(const QString& sFileName);
+// Reads a PBM bitmap, P1 (text) or P4 (binary), with comments. False with a reason for any other
+// content, a size of 0 or above 16384 in either direction, or missing pixel data.
+bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason);

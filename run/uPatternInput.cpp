@@ -1,127 +1,172 @@
 #include "uPatternInput.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "uImageImport.h"
-#include "uPatternFile.h"
 #include "uTextBoard.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-const QString StdinName = QStringLiteral("-");
+const std::string StdinName = "-";
 
-enum class TInputKind { PatternFile, TextBoard, Image, Other };
+// Text boards and PBMs of patterns are small; a file far larger is read only up to this.
+constexpr std::uintmax_t MaxPlainBytes = 64 * 1024 * 1024;
 
-TInputKind KindOf(const QString& sFileName) {
-  const QString sSuffix = QFileInfo(sFileName).suffix().toLower();
-  if (sSuffix == QLatin1String("bin")) {
-    return TInputKind::PatternFile;
-  }
-  if (sSuffix == QLatin1String("txt")) {
-    return TInputKind::TextBoard;
-  }
-  return IsImagePatternName(sFileName) ? TInputKind::Image : TInputKind::Other;
+std::string LowerSuffix(const std::string& sPath) {
+  std::string sSuffix = fs::path(sPath).extension().string();
+  std::transform(sSuffix.begin(), sSuffix.end(), sSuffix.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return sSuffix;
 }
 
-// A text board is small; anything much larger is no board and is not read whole.
-constexpr qint64 MaxBoardBytes = 64 * 1024;
+// The whole of a regular file; false with a reason.
+bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sReason) {
+  std::error_code oError;
+  if (!fs::is_regular_file(sPath, oError)) {
+    sReason = "not a regular file";
+    return false;
+  }
+  if (fs::file_size(sPath, oError) > MaxPlainBytes) {
+    sReason = "too large";
+    return false;
+  }
+  std::ifstream oFile(sPath, std::ios::binary);
+  if (!oFile) {
+    sReason = "cannot open the file";
+    return false;
+  }
+  sData.assign(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+  if (oFile.bad()) {
+    sReason = "cannot read the file";
+    return false;
+  }
+  return true;
+}
 
-bool LoadTextBoard(const QString& sPath, TPixelCellStore& oCells, QString& sReason) {
-  QFile oFile(sPath);
-  if (!QFileInfo(sPath).isFile() || !oFile.open(QIODevice::ReadOnly)) {
-    sReason = QStringLiteral("not a readable file");
-    return false;
-  }
-  if (oFile.size() > MaxBoardBytes) {
-    sReason = QStringLiteral("too large for a text board");
-    return false;
-  }
-  return ReadTextBoard(oFile.readAll(), oCells, sReason);
+bool Missing(const char* sWhat, std::string& sReason) {
+  sReason = std::string("cannot read ") + sWhat + " here: its support did not load";
+  return false;
 }
 
 // Standard input goes to a temporary file first, so that it passes the same loader, with the
 // same checks, as a pattern file named on the command line.
-bool LoadStdinPattern(TPixelCellStore& oCells, QString& sReason) {
-  QFile oStdin;
-  if (!oStdin.open(stdin, QIODevice::ReadOnly)) {
-    sReason = QStringLiteral("cannot read standard input");
+bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::string& sReason) {
+  std::string sPath = (fs::temp_directory_path() / "pixeltrace-cli-XXXXXX").string();
+  const int iFile = mkstemp(sPath.data());
+  if (iFile < 0) {
+    sReason = "cannot keep standard input in a temporary file";
     return false;
   }
-  QTemporaryFile oCopy;
-  if (!oCopy.open() || oCopy.write(oStdin.readAll()) < 0 || !oCopy.flush()) {
-    sReason = QStringLiteral("cannot keep standard input in a temporary file");
-    return false;
+  bool lCopied = true;
+  char arBuffer[65536];
+  for (std::size_t n; (n = std::fread(arBuffer, 1, sizeof arBuffer, stdin)) > 0;) {
+    lCopied = lCopied && write(iFile, arBuffer, n) == static_cast<ssize_t>(n);
   }
-  const TPatternFileResult oResult = LoadPatternFile(oCopy.fileName(), oCells);
-  sReason = oResult.sMessage;
-  return oResult.IsOk();
+  lCopied = lCopied && std::ferror(stdin) == 0;
+  close(iFile);
+  const bool lLoaded = lCopied && fnLoad(sPath, oCells, sReason);
+  if (!lCopied) {
+    sReason = "cannot read standard input";
+  }
+  unlink(sPath.c_str());
+  return lLoaded;
 }
 
 }  // namespace
 
-bool IsPatternInputName(const QString& sFileName) {
-  return KindOf(sFileName) != TInputKind::Other;
+TInputKind InputKindOf(const std::string& sPath) {
+  if (sPath == StdinName) {
+    return TInputKind::Stdin;
+  }
+  const std::string sSuffix = LowerSuffix(sPath);
+  if (sSuffix == ".bin") {
+    return TInputKind::PatternFile;
+  }
+  if (sSuffix == ".txt") {
+    return TInputKind::TextBoard;
+  }
+  if (sSuffix == ".pbm") {
+    return TInputKind::Pbm;
+  }
+  if (sSuffix == ".png" || sSuffix == ".bmp" || sSuffix == ".jpg" || sSuffix == ".jpeg") {
+    return TInputKind::Picture;
+  }
+  return TInputKind::Other;
 }
 
-std::vector<TPatternInput> ExpandPatternInputs(const QStringList& arNames) {
+std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames) {
   std::vector<TPatternInput> arInputs;
   bool lStdinTaken = false;
-  for (const QString& sName : arNames) {
+  for (const std::string& sName : arNames) {
+    std::error_code oError;
     if (sName == StdinName) {
-      arInputs.push_back(
-          {sName, lStdinTaken ? QStringLiteral("standard input named twice") : QString()});
+      arInputs.push_back({sName, lStdinTaken ? "standard input named twice" : ""});
       lStdinTaken = true;
-      continue;
-    }
-    const QFileInfo oInfo(sName);
-    if (oInfo.isDir()) {
-      const QDir oDir(sName);
-      if (!oDir.isReadable()) {
-        arInputs.push_back({sName, QStringLiteral("cannot read the folder")});
-        continue;
-      }
-      QStringList arFiles = oDir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-      std::sort(arFiles.begin(), arFiles.end());
-      for (const QString& sFile : arFiles) {
-        if (IsPatternInputName(sFile)) {
-          arInputs.push_back({oDir.filePath(sFile), QString()});
+    } else if (fs::is_directory(sName, oError)) {
+      std::vector<std::string> arFiles;
+      for (fs::directory_iterator it(sName, oError), itEnd; !oError && it != itEnd;
+           it.increment(oError)) {
+        const std::string sFile = it->path().filename().string();
+        if (InputKindOf(sFile) != TInputKind::Other && !it->is_directory(oError)) {
+          arFiles.push_back(sFile);
         }
       }
-    } else if (!oInfo.exists()) {
-      arInputs.push_back({sName, QStringLiteral("no such file or folder")});
-    } else if (!IsPatternInputName(sName)) {
+      if (oError) {
+        arInputs.push_back({sName, "cannot read the folder"});
+        continue;
+      }
+      std::sort(arFiles.begin(), arFiles.end());
+      for (const std::string& sFile : arFiles) {
+        arInputs.push_back({(fs::path(sName) / sFile).string(), ""});
+      }
+    } else if (!fs::exists(sName, oError)) {
+      arInputs.push_back({sName, "no such file or folder"});
+    } else if (InputKindOf(sName) == TInputKind::Other) {
       arInputs.push_back(
-          {sName,
-           QStringLiteral("unsupported input (.bin, .txt, .pbm, .png, .bmp, .jpg or a folder)")});
+          {sName, "unsupported input (.bin, .txt, .pbm, .png, .bmp, .jpg or a folder)"});
     } else {
-      arInputs.push_back({sName, QString()});
+      arInputs.push_back({sName, ""});
     }
   }
   return arInputs;
 }
 
-bool LoadPatternInput(const QString& sPath, TPixelCellStore& oCells, QString& sReason) {
-  if (sPath == StdinName) {
-    return LoadStdinPattern(oCells, sReason);
-  }
-  switch (KindOf(sPath)) {
-    case TInputKind::PatternFile: {
-      const TPatternFileResult oResult = LoadPatternFile(sPath, oCells);
-      sReason = oResult.sMessage;
-      return oResult.IsOk();
-    }
+bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
+                      TPixelCellStore& oCells, std::string& sReason) {
+  std::string sData;
+  switch (InputKindOf(sPath)) {
+    case TInputKind::Stdin:
+      return oLoaders.fnPatternFile ? LoadStdinPattern(oLoaders.fnPatternFile, oCells, sReason)
+                                    : Missing("pattern files", sReason);
+    case TInputKind::PatternFile:
+      return oLoaders.fnPatternFile ? oLoaders.fnPatternFile(sPath, oCells, sReason)
+                                    : Missing("pattern files", sReason);
+    case TInputKind::Picture:
+      return oLoaders.fnPicture ? oLoaders.fnPicture(sPath, oCells, sReason)
+                                : Missing("pictures", sReason);
     case TInputKind::TextBoard:
-      return LoadTextBoard(sPath, oCells, sReason);
-    case TInputKind::Image:
-      return ReadImagePattern(sPath, oCells, sReason);
+      return ReadWholeFile(sPath, sData, sReason) && ReadTextBoard(sData, oCells, sReason);
+    case TInputKind::Pbm: {
+      TLumaImage oImage;
+      if (!ReadWholeFile(sPath, sData, sReason) || !ReadPbm(sData, oImage, sReason)) {
+        return false;
+      }
+      oCells = CellsFromLuma(oImage);
+      return true;
+    }
     case TInputKind::Other:
       break;
   }
-  sReason = QStringLiteral("unsupported input");
+  sReason = "unsupported input";
   return false;
 }

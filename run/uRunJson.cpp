@@ -5,78 +5,101 @@
 
 namespace {
 
-void AppendInt(std::string& rOut, long long iValue) {
-  char arBuffer[24];
-  const auto oEnd = std::to_chars(arBuffer, arBuffer + sizeof arBuffer, iValue);
-  rOut.append(arBuffer, oEnd.ptr);
+// Writing a run's line goes through a pointer into storage sized for the worst case and trimmed
+// afterwards: a line of a busy pattern holds thousands of small items, and growing the string
+// item by item would cost more than formatting them.
+
+// The most characters one number takes: a float in shortest form, or a 64-bit integer.
+constexpr std::size_t MaxNumberChars = 24;
+
+char* Put(char* p, const char* sText) {
+  while (*sText != '\0') {
+    *p++ = *sText++;
+  }
+  return p;
+}
+
+char* PutInt(char* p, long long iValue) {
+  return std::to_chars(p, p + MaxNumberChars, iValue).ptr;
 }
 
 // Cell coordinates are whole numbers in practice; any other value is written in its shortest
 // exact form.
-void AppendNumber(std::string& rOut, float fValue) {
-  if (std::isfinite(fValue) && fValue == std::trunc(fValue) && std::fabs(fValue) < 1e15f) {
-    AppendInt(rOut, static_cast<long long>(fValue));
-    return;
-  }
+char* PutNumber(char* p, float fValue) {
   if (!std::isfinite(fValue)) {
-    rOut += "null";
-    return;
+    return Put(p, "null");
   }
-  char arBuffer[32];
-  const auto oEnd = std::to_chars(arBuffer, arBuffer + sizeof arBuffer, fValue);
-  rOut.append(arBuffer, oEnd.ptr);
+  if (fValue == std::trunc(fValue) && std::fabs(fValue) < 1e15f) {
+    return PutInt(p, static_cast<long long>(fValue));
+  }
+  return std::to_chars(p, p + MaxNumberChars, fValue).ptr;
+}
+
+// Makes room for iMost more characters and returns where they go; Trim gives back what was not
+// written.
+char* Reserve(std::string& rOut, std::size_t iMost) {
+  const std::size_t iSize = rOut.size();
+  rOut.resize(iSize + iMost);
+  return rOut.data() + iSize;
+}
+void Trim(std::string& rOut, const char* pEnd) {
+  rOut.resize(static_cast<std::size_t>(pEnd - rOut.data()));
+}
+
+void AppendInt(std::string& rOut, long long iValue) {
+  Trim(rOut, PutInt(Reserve(rOut, MaxNumberChars), iValue));
 }
 
 void AppendPair(std::string& rOut, int x, int y) {
-  rOut += '[';
-  AppendInt(rOut, x);
-  rOut += ", ";
-  AppendInt(rOut, y);
-  rOut += ']';
+  char* p = Reserve(rOut, 2 * MaxNumberChars + 4);
+  *p++ = '[';
+  p = PutInt(p, x);
+  p = Put(p, ", ");
+  p = PutInt(p, y);
+  *p++ = ']';
+  Trim(rOut, p);
 }
 
-const char* DirName(Direction enDir) {
-  static constexpr const char* arNames[cDirectionCount] = {"DIR000", "DIR045", "DIR090", "DIR135",
-                                                           "DIR180", "DIR225", "DIR270", "DIR315"};
-  return arNames[Ord(enDir)];
-}
+constexpr const char* DirNames[cDirectionCount] = {"\"DIR000\"", "\"DIR045\"", "\"DIR090\"",
+                                                   "\"DIR135\"", "\"DIR180\"", "\"DIR225\"",
+                                                   "\"DIR270\"", "\"DIR315\""};
+constexpr std::size_t DirChars = 10;  // a quoted name and its separator
 
-void AppendDirs(std::string& rOut, const std::vector<Direction>& arDirs) {
-  rOut += '[';
+char* PutDirs(char* p, const std::vector<Direction>& arDirs) {
+  *p++ = '[';
   for (std::size_t i = 0; i < arDirs.size(); ++i) {
     if (i > 0) {
-      rOut += ", ";
+      p = Put(p, ", ");
     }
-    rOut += '"';
-    rOut += DirName(arDirs[i]);
-    rOut += '"';
+    p = Put(p, DirNames[Ord(arDirs[i])]);
   }
-  rOut += ']';
+  *p++ = ']';
+  return p;
 }
 
 void AppendPolyline(std::string& rOut, const TRunPolyline& oLine, bool lWithDir90) {
-  rOut += "{\"index\": ";
-  AppendInt(rOut, oLine.iIndex);
-  rOut += ", \"lineWidth\": ";
-  AppendInt(rOut, oLine.iLineWidth);
-  rOut += ", \"points\": [";
-  for (std::size_t i = 0; i < oLine.arPoints.size(); ++i) {
-    if (i > 0) {
-      rOut += ", ";
-    }
-    rOut += '[';
-    AppendNumber(rOut, oLine.arPoints[i].x);
-    rOut += ", ";
-    AppendNumber(rOut, oLine.arPoints[i].y);
-    rOut += ']';
+  const std::size_t n = oLine.arPoints.size();
+  char* p = Reserve(rOut, 128 + n * (2 * MaxNumberChars + 6 + 2 * DirChars));
+  p = Put(p, "{\"index\": ");
+  p = PutInt(p, oLine.iIndex);
+  p = Put(p, ", \"lineWidth\": ");
+  p = PutInt(p, oLine.iLineWidth);
+  p = Put(p, ", \"points\": [");
+  for (std::size_t i = 0; i < n; ++i) {
+    p = Put(p, i > 0 ? ", [" : "[");
+    p = PutNumber(p, oLine.arPoints[i].x);
+    p = Put(p, ", ");
+    p = PutNumber(p, oLine.arPoints[i].y);
+    *p++ = ']';
   }
-  rOut += "], \"dirs\": ";
-  AppendDirs(rOut, oLine.arDirs);
+  p = Put(p, "], \"dirs\": ");
+  p = PutDirs(p, oLine.arDirs);
   if (lWithDir90) {
-    rOut += ", \"dirs90\": ";
-    AppendDirs(rOut, oLine.arDirs90);
+    p = Put(p, ", \"dirs90\": ");
+    p = PutDirs(p, oLine.arDirs90);
   }
-  rOut += '}';
+  *p++ = '}';
+  Trim(rOut, p);
 }
 
 void AppendRobot(std::string& rOut, const TRunRobot& oRobot) {
@@ -96,34 +119,62 @@ void AppendRobot(std::string& rOut, const TRunRobot& oRobot) {
   rOut += '}';
 }
 
-// Rows 0..30, each the 41 colours of columns 0..40.
-void AppendCells(std::string& rOut, const TPixelCellStore& oCells) {
-  rOut += '[';
-  for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-    if (iy > 0) {
-      rOut += ", ";
+// Two upper-case hex digits for each byte value.
+struct THexTable {
+  char arDigits[256][2];
+  constexpr THexTable() : arDigits() {
+    constexpr char arHex[] = "0123456789ABCDEF";
+    for (int i = 0; i < 256; ++i) {
+      arDigits[i][0] = arHex[i >> 4];
+      arDigits[i][1] = arHex[i & 0xF];
     }
-    rOut += '"';
-    for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-      if (ix > 0) {
-        rOut += ' ';
-      }
-      AppendHexColor(rOut, oCells.GetPixelColor(ix, iy));
-    }
-    rOut += '"';
   }
-  rOut += ']';
+};
+constexpr THexTable HexTable;
+
+char* WriteHexColor(char* p, TAlphaColor oColor) {
+  for (int iShift = 24; iShift >= 0; iShift -= 8) {
+    const char* pDigits = HexTable.arDigits[(oColor >> iShift) & 0xFFu];
+    *p++ = pDigits[0];
+    *p++ = pDigits[1];
+  }
+  return p;
+}
+
+// Rows 0..30, each the 41 colours of columns 0..40. The cells are nearly all of a run's line,
+// so they are written straight into the string's storage.
+void AppendCells(std::string& rOut, const TPixelCellStore& oCells) {
+  constexpr int Columns = TPixelCellStore::GridWidth + 1;
+  constexpr int Rows = TPixelCellStore::GridHeight + 1;
+  constexpr std::size_t RowChars = 2 + Columns * 8 + (Columns - 1);  // quotes, colours, spaces
+  constexpr std::size_t Chars = 2 + Rows * RowChars + (Rows - 1) * 2;
+  const std::size_t iStart = rOut.size();
+  rOut.resize(iStart + Chars);
+  char* p = rOut.data() + iStart;
+  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
+  *p++ = '[';
+  for (int iy = 0; iy < Rows; ++iy) {
+    if (iy > 0) {
+      *p++ = ',';
+      *p++ = ' ';
+    }
+    *p++ = '"';
+    for (int ix = 0; ix < Columns; ++ix) {
+      if (ix > 0) {
+        *p++ = ' ';
+      }
+      p = WriteHexColor(p, arCells[ix][iy]);
+    }
+    *p++ = '"';
+  }
+  *p++ = ']';
 }
 
 }  // namespace
 
 void AppendHexColor(std::string& rOut, TAlphaColor oColor) {
-  static constexpr char arDigits[] = "0123456789ABCDEF";
   char arHex[8];
-  for (int i = 7; i >= 0; --i) {
-    arHex[i] = arDigits[oColor & 0xFu];
-    oColor >>= 4;
-  }
+  WriteHexColor(arHex, oColor);
   rOut.append(arHex, sizeof arHex);
 }
 

@@ -1,13 +1,25 @@
 #include "uRunPicture.h"
 
-#include <QPainter>
 #include <charconv>
 
-#include "uGridPainter.h"
 #include "uRunJson.h"
 #include "uRunRules.h"
 
 namespace {
+
+constexpr float Margin = 5.0f;
+constexpr float W = WindowGridWidth;
+constexpr float H = WindowGridHeight;
+constexpr float CellWidth = (W - 2 * Margin) / TPixelCellStore::GridWidth;
+constexpr float CellHeight = (H - 2 * Margin) / TPixelCellStore::GridHeight;
+
+// Cell positions as the window's painting computes them.
+float CellLeft(int ix) {
+  return Margin + static_cast<float>(ix - 1) * CellWidth;
+}
+float CellTop(int iy) {
+  return Margin + static_cast<float>(iy - 1) * CellHeight;
+}
 
 void AppendNumber(std::string& rOut, double dValue) {
   char arBuffer[32];
@@ -44,22 +56,19 @@ void AppendPaint(std::string& rOut, const char* sAttribute, TAlphaColor oColor) 
   }
 }
 
-// One stroked path through the centres of the cells (x, y).
+// One stroked path through the centres of the cells (x, y) that fnCoord gives for each point.
 template <typename TPoints, typename TCoord>
 void AppendPath(std::string& rOut, const TPoints& arPoints, TCoord fnCoord, TAlphaColor oColor,
                 double dWidth) {
-  const float W = static_cast<float>(WindowGridSize.width());
-  const float H = static_cast<float>(WindowGridSize.height());
   rOut += "<path d=\"";
   bool lFirst = true;
   for (const auto& rPoint : arPoints) {
     const auto [x, y] = fnCoord(rPoint);
-    const QRectF oCell = GridCellRect(W, H, 1, 1);
     rOut += lFirst ? "M" : " L";
     lFirst = false;
-    AppendNumber(rOut, oCell.left() + (x - 0.5) * oCell.width());
+    AppendNumber(rOut, Margin + (x - 0.5) * CellWidth);
     rOut += ' ';
-    AppendNumber(rOut, oCell.top() + (y - 0.5) * oCell.height());
+    AppendNumber(rOut, Margin + (y - 0.5) * CellHeight);
   }
   rOut += "\" fill=\"none\"";
   // A stroke colour without alpha would hide the path: such a path is drawn black.
@@ -71,18 +80,7 @@ void AppendPath(std::string& rOut, const TPoints& arPoints, TCoord fnCoord, TAlp
 
 }  // namespace
 
-QImage PaintRunImage(const TPixelCellStore& oCells) {
-  QImage oImage(WindowGridSize, QImage::Format_RGB32);
-  oImage.fill(Qt::white);
-  QPainter oCanvas(&oImage);
-  PaintPixelGrid(oCanvas, QSizeF(WindowGridSize), oCells, TGridLineOptions{});
-  oCanvas.end();
-  return oImage;
-}
-
 std::string RunSvg(const TRunResult& oResult) {
-  const float W = static_cast<float>(WindowGridSize.width());
-  const float H = static_cast<float>(WindowGridSize.height());
   std::string sSvg;
   sSvg.reserve(64 * 1024);
   sSvg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -101,21 +99,20 @@ std::string RunSvg(const TRunResult& oResult) {
       if (oColor == TAlphaColors::White) {
         continue;
       }
-      const QRectF oCell = GridCellRect(W, H, ix, iy);
       sSvg += "<rect x=\"";
-      AppendNumber(sSvg, oCell.left());
+      AppendNumber(sSvg, CellLeft(ix));
       sSvg += "\" y=\"";
-      AppendNumber(sSvg, oCell.top());
+      AppendNumber(sSvg, CellTop(iy));
       sSvg += "\" width=\"";
-      AppendNumber(sSvg, oCell.width());
+      AppendNumber(sSvg, CellWidth);
       sSvg += "\" height=\"";
-      AppendNumber(sSvg, oCell.height());
+      AppendNumber(sSvg, CellHeight);
       sSvg += '"';
       AppendPaint(sSvg, "fill", oColor);
       sSvg += "/>\n";
     }
   }
-  const double dUnit = GridCellHeight(H) / 8.0;  // stroke width of a line one cell wide
+  const double dUnit = CellHeight / 8.0;  // stroke width of a line one cell wide
   for (const TRunPolyline& oLine : oResult.arPolylines) {
     if (!oLine.arPoints.empty()) {
       AppendPath(

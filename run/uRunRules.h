@@ -5,8 +5,8 @@
 #include "uPixelCells.h"
 
 // What a run of an algorithm means, in one place for the window and the headless runner: the
-// limits that decide whether a run starts, the colour of the robot's start cell and the texts a
-// run reports. Both hosts must report the same outcome for the same pattern.
+// limits that decide whether a run starts, the colour of the robot's start cell, the texts a run
+// reports and the grid's size in pictures. Both hosts must report the same outcome for the same pattern.
 
 // A cell is a trace pixel of the line tracers when its red component is at most this.
 constexpr int TraceGreyscaleLimit = 127;
@@ -14,6 +14,10 @@ constexpr int TraceGreyscaleLimit = 127;
 constexpr int MinTracePixels = 10;
 // The robot's start cell is painted in this colour once the robot stands on it.
 constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
+
+// The size of the window's grid control when the window opens: pictures of a run have it.
+constexpr int WindowGridWidth = 809;
+constexpr int WindowGridHeight = 566;
 
 // The window's caption, with the project's version number.
 std::string ProgramCaption();

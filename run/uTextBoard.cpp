@@ -1,8 +1,8 @@
 #include "uTextBoard.h"
 
-#include <QList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "uImageImport.h"
 
@@ -13,15 +13,20 @@ constexpr int BoardHeight = TPixelCellStore::GridHeight;
 constexpr int DigitStep = 28;
 
 // The board's lines without their ends; a final line end does not start another line.
-QList<QByteArray> BoardLines(const QByteArray& arText) {
-  QList<QByteArray> arLines = arText.split('\n');
-  if (!arLines.isEmpty() && arLines.back().isEmpty()) {
-    arLines.pop_back();
-  }
-  for (QByteArray& sLine : arLines) {
-    if (sLine.endsWith('\r')) {
-      sLine.chop(1);
+std::vector<std::string> BoardLines(const std::string& sText) {
+  std::vector<std::string> arLines;
+  std::size_t iStart = 0;
+  while (iStart < sText.size()) {
+    std::size_t iEnd = sText.find('\n', iStart);
+    if (iEnd == std::string::npos) {
+      iEnd = sText.size();
     }
+    std::string sLine = sText.substr(iStart, iEnd - iStart);
+    if (!sLine.empty() && sLine.back() == '\r') {
+      sLine.pop_back();
+    }
+    arLines.push_back(std::move(sLine));
+    iStart = iEnd + 1;
   }
   return arLines;
 }
@@ -33,34 +38,30 @@ TAlphaColor BoardDigitColor(int iDigit) {
   return 0xFF000000u | (c << 16) | (c << 8) | c;
 }
 
-bool ReadTextBoard(const QByteArray& arText, TPixelCellStore& oCells, QString& sReason) {
-  const QList<QByteArray> arLines = BoardLines(arText);
+bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason) {
+  const std::vector<std::string> arLines = BoardLines(sText);
   if (arLines.size() != BoardHeight) {
-    sReason =
-        QStringLiteral("a board has %1 lines, this one %2").arg(BoardHeight).arg(arLines.size());
+    sReason = "a board has " + std::to_string(BoardHeight) + " lines, this one " +
+              std::to_string(arLines.size());
     return false;
   }
   TPixelCellStore oRead;
   for (int iy = 1; iy <= BoardHeight; ++iy) {
-    const QByteArray& sLine = arLines[iy - 1];
+    const std::string& sLine = arLines[static_cast<std::size_t>(iy - 1)];
     if (sLine.size() != BoardWidth) {
-      sReason = QStringLiteral("line %1 has %2 characters instead of %3")
-                    .arg(iy)
-                    .arg(sLine.size())
-                    .arg(BoardWidth);
+      sReason = "line " + std::to_string(iy) + " has " + std::to_string(sLine.size()) +
+                " characters instead of " + std::to_string(BoardWidth);
       return false;
     }
     for (int ix = 1; ix <= BoardWidth; ++ix) {
-      const char c = sLine[ix - 1];
+      const char c = sLine[static_cast<std::size_t>(ix - 1)];
       if (c == '#') {
         oRead.SetPixelColor(ix, iy, TAlphaColors::Black);
       } else if (c >= '0' && c <= '9') {
         oRead.SetPixelColor(ix, iy, BoardDigitColor(c - '0'));
       } else if (c != '.') {
-        sReason = QStringLiteral("line %1, column %2: '%3' is none of '.', '#' and 0-9")
-                      .arg(iy)
-                      .arg(ix)
-                      .arg(QString::fromLatin1(&c, 1));
+        sReason = "line " + std::to_string(iy) + ", column " + std::to_string(ix) + ": '" +
+                  std::string(1, c) + "' is none of '.', '#' and 0-9";
         return false;
       }
     }

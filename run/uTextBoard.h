@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <string>
 
 #include "uPixelCellStore.h"
@@ -14,9 +12,9 @@
 TAlphaColor BoardDigitColor(int iDigit);
 
 // Reads a board into oCells (every cell replaced, the border empty). False with a reason
-// (English, naming line and column) for a board of the wrong shape or with another character;
-// oCells is then unchanged.
-bool ReadTextBoard(const QByteArray& arText, TPixelCellStore& oCells, QString& sReason);
+// (naming line and column) for a board of the wrong shape or with another character; oCells is
+// then unchanged.
+bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason);
 
 // The board of oCells' visible cells: white '.', black '#', any other colour the digit of the
 // nearest grey by luminance. Every line ends in "\n".

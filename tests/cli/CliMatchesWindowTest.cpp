@@ -79,7 +79,7 @@ class CliMatchesWindow : public MainFormFixture {
 TEST_F(CliMatchesWindow, WindowOpensWithTheCaptionAndGridSizeTheRunnerUses) {
   EXPECT_EQ(m_oForm->windowTitle(), QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
   EXPECT_EQ(m_oForm->windowTitle(), QString::fromStdString(ProgramCaption()));
-  EXPECT_EQ(Grid().size(), WindowGridSize);
+  EXPECT_EQ(Grid().size(), QSize(WindowGridWidth, WindowGridHeight));
 }
 
 // Both line tracers on one file: the same outcome, the same cells, the same picture, and each

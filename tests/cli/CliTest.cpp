@@ -10,6 +10,7 @@
 
 #include "uAsciiPattern.h"
 #include "uCliProcess.h"
+#include "uGridPainter.h"
 #include "uPatternFile.h"
 #include "uPatternRun.h"
 #include "uRunPicture.h"
@@ -237,9 +238,10 @@ TEST_F(Cli, EveryInputKindOfOneDrawingGivesTheSameRun) {
   ASSERT_TRUE(ImageOf(oDrawing, 1).save(Path("d.png")));
   ASSERT_TRUE(ImageOf(oDrawing, 3).save(Path("d3.PNG")));
   ASSERT_TRUE(ImageOf(oDrawing, 2).save(Path("d2.bmp")));
+  ASSERT_TRUE(ImageOf(oDrawing, 4).save(Path("d4.jpg"), "JPEG", 95));  // lossy, still clear
 
-  const QStringList arInputs = {"d.bin",  "-",     "d.txt",  "d1.pbm",
-                                "d4.pbm", "d.png", "d3.PNG", "d2.bmp"};
+  const QStringList arInputs = {"d.bin", "-",      "d.txt",  "d1.pbm", "d4.pbm",
+                                "d.png", "d3.PNG", "d2.bmp", "d4.jpg"};
   const TCliOutcome oOutcome =
       RunCli(QStringList{"--algorithm", "line2", "--max-line-width", "3"} + arInputs, m_oDir.path(),
              ReadAll(sBin));
@@ -306,7 +308,7 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
     EXPECT_EQ(iRects, iColoured + 1) << "the background and each coloured cell";
 
     const QImage oPng(Path("run.png"));
-    ASSERT_EQ(oPng.size(), WindowGridSize);
+    ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
     const float cw = (809.0f - 10) / 40;
     const float ch = (566.0f - 10) / 30;
     for (const auto& [ix, iy] :
@@ -394,10 +396,44 @@ TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
   }
   const QByteArray arBoard = ReadAll(Path("boards/ring.bin.dfs.x5y4.south-before-east.txt"));
   TPixelCellStore oBoard;
-  QString sReason;
-  ASSERT_TRUE(ReadTextBoard(arBoard, oBoard, sReason)) << sReason.toStdString();
+  std::string sReason;
+  ASSERT_TRUE(ReadTextBoard(arBoard.toStdString(), oBoard, sReason)) << sReason;
   const TPixelCellStore oAfter = CellsOfRun(arRuns[5]);
   EXPECT_EQ(arBoard, QByteArray::fromStdString(WriteTextBoard(oAfter)));
   EXPECT_TRUE(QFile::exists(Path("pngs/ring.bin.dfs.x4y4.left-hand.png")));
   EXPECT_TRUE(QFile::exists(Path("svgs/ring.bin.dfs.x6y6.west-before-south.svg")));
+}
+
+// The SVG's cells lie exactly where the window's painting puts them.
+TEST(RunSvg, CellsLieWhereTheWindowPaintsThem) {
+  TRunResult oResult;
+  for (int ix = 0; ix <= 40; ++ix) {
+    for (int iy = 0; iy <= 30; ++iy) {
+      oResult.oCells.SetPixelColor(ix, iy, 0x80123456);
+    }
+  }
+  QXmlStreamReader oSvg(QByteArray::fromStdString(RunSvg(oResult)));
+  int iCell = 0;
+  bool lBackground = true;  // the first rectangle
+  while (!oSvg.atEnd()) {
+    if (oSvg.readNext() != QXmlStreamReader::StartElement || oSvg.name() != QLatin1String("rect")) {
+      continue;
+    }
+    if (lBackground) {
+      lBackground = false;
+      continue;
+    }
+    const QXmlStreamAttributes oAttributes = oSvg.attributes();
+    const QRectF oExpected =
+        GridCellRect(WindowGridWidth, WindowGridHeight, iCell % 41, iCell / 41);
+    EXPECT_NEAR(oAttributes.value("x").toDouble(), oExpected.x(), 0.0005) << iCell;
+    EXPECT_NEAR(oAttributes.value("y").toDouble(), oExpected.y(), 0.0005) << iCell;
+    EXPECT_NEAR(oAttributes.value("width").toDouble(), oExpected.width(), 0.0005);
+    EXPECT_NEAR(oAttributes.value("height").toDouble(), oExpected.height(), 0.0005);
+    EXPECT_EQ(oAttributes.value("fill"), QLatin1String("#123456"));
+    EXPECT_EQ(oAttributes.value("fill-opacity"), QLatin1String("0.502"));
+    ++iCell;
+  }
+  EXPECT_FALSE(oSvg.hasError());
+  EXPECT_EQ(iCell, 41 * 31);
 }

@@ -5,6 +5,7 @@
 
 #include "uAsciiPattern.h"
 #include "uImageImport.h"
+#include "uQtImageImport.h"
 #include "uTextBoard.h"
 
 namespace {
@@ -64,9 +65,8 @@ TEST(TextBoard, WritesMarksAsTheNearestDigitGreyAndReadsDigitsBack) {
   EXPECT_EQ(sBoard.substr(3 * 41, 12), "..#.......#.");
 
   TPixelCellStore oRead;
-  QString sReason;
-  ASSERT_TRUE(ReadTextBoard(QByteArray::fromStdString(sBoard), oRead, sReason))
-      << sReason.toStdString();
+  std::string sReason;
+  ASSERT_TRUE(ReadTextBoard(sBoard, oRead, sReason)) << sReason;
   EXPECT_EQ(AsciiFromCells(oRead).substr(0, 29 * 41), AsciiFromCells(oCells).substr(0, 29 * 41));
   EXPECT_EQ(oRead.GetPixelColor(1, 30), BoardDigitColor(1));
   EXPECT_EQ(oRead.GetPixelColor(3, 30), BoardDigitColor(7));
@@ -93,9 +93,9 @@ TEST(TextBoard, RefusesBoardsOfAnotherShapeOrWithOtherCharacters) {
   };
   for (const auto& rCase : arCases) {
     TPixelCellStore oCells = PatternFromAscii({"#"});
-    QString sReason;
-    EXPECT_FALSE(ReadTextBoard(QByteArray::fromStdString(rCase.sText), oCells, sReason));
-    EXPECT_TRUE(sReason.contains(QLatin1String(rCase.sReasonText))) << sReason.toStdString();
+    std::string sReason;
+    EXPECT_FALSE(ReadTextBoard(rCase.sText, oCells, sReason));
+    EXPECT_NE(sReason.find(rCase.sReasonText), std::string::npos) << sReason;
     EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black) << "left unchanged";
   }
 }
@@ -109,9 +109,8 @@ TEST(TextBoard, TakesWindowsLineEndsAndAMissingLastLineEnd) {
   }
   for (const std::string& sText : {sCrLf, sBoard.substr(0, sBoard.size() - 1)}) {
     TPixelCellStore oCells;
-    QString sReason;
-    ASSERT_TRUE(ReadTextBoard(QByteArray::fromStdString(sText), oCells, sReason))
-        << sReason.toStdString();
+    std::string sReason;
+    ASSERT_TRUE(ReadTextBoard(sText, oCells, sReason)) << sReason;
     EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black);
   }
 }
@@ -169,5 +168,40 @@ TEST(ImageImport, AveragesTheCoveredAreaAgainstTheLimit127) {
     EXPECT_EQ(oCells.GetPixelColor(11, 6),
               arCases[i].lDark ? TAlphaColors::Black : TAlphaColors::White)
         << i;
+  }
+}
+
+// P1 and P4 bitmaps with comments and odd widths; anything else is refused with a reason.
+TEST(Pbm, ReadsTextAndBinaryBitmapsAndRefusesTheRest) {
+  // 10 x 2: a black first and last pixel in row 0, all black row 1.
+  const std::string sP1 = "P1\n# made by hand\n10 # width\n2\n1000000001\n1 1 1 1 1 1 1 1 1 1\n";
+  const std::string sP4 = std::string("P4 10 2\n") + "\x80\x40" + "\xFF\xC0";
+  for (const std::string& sData : {sP1, sP4}) {
+    TLumaImage oImage;
+    std::string sReason;
+    ASSERT_TRUE(ReadPbm(sData, oImage, sReason)) << sReason;
+    ASSERT_EQ(oImage.iWidth, 10);
+    ASSERT_EQ(oImage.iHeight, 2);
+    for (int x = 0; x < 10; ++x) {
+      EXPECT_EQ(oImage.arLuma[x], x == 0 || x == 9 ? 0.0f : 255.0f) << x;
+      EXPECT_EQ(oImage.arLuma[10 + x], 0.0f) << x;
+    }
+  }
+  const struct {
+    std::string sData;
+    const char* sReasonText;
+  } arBad[] = {
+      {"P2\n2 2\n255\n0 0 0 0\n", "P1 or P4"},
+      {"P1\n0 5\n", "no size"},
+      {"P1\n99999 1\n", "no size"},
+      {"P1\n2 2\n1 0 1\n", "fewer than 4 pixels"},
+      {"P1\n2 2\n1 0 1 x\n", "fewer than 4 pixels"},
+      {"P4\n10 2\n\xFF\xFF\xFF", "ends early"},
+  };
+  for (const auto& rCase : arBad) {
+    TLumaImage oImage;
+    std::string sReason;
+    EXPECT_FALSE(ReadPbm(rCase.sData, oImage, sReason)) << rCase.sData;
+    EXPECT_NE(sReason.find(rCase.sReasonText), std::string::npos) << sReason;
   }
 }
