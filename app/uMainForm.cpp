@@ -25,6 +25,7 @@
 namespace {
 
 const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
+const QString PatternSuffix = QStringLiteral("bin");
 
 }  // namespace
 
@@ -195,7 +196,8 @@ void TfrmMain::btnLoadPixelPatternClick() {
   ResetAlgorithms();
   const QString sFolder = GetPatternFolder();
   const QString sInitialDir = QFileInfo(sFolder).isDir() ? sFolder : m_sActDir;
-  const QString sFileName = m_oDialogs->GetOpenFileName(this, {sInitialDir, PatternFilter});
+  const QString sFileName =
+      m_oDialogs->GetOpenFileName(this, {sInitialDir, PatternFilter, QString()});
   if (sFileName.isEmpty()) {
     return;
   }
@@ -208,18 +210,25 @@ void TfrmMain::btnLoadPixelPatternClick() {
   m_oPixelGrid->SetCells(oLoaded);
 }
 
-// Saves only in pattern-definition mode, into the folder "Files", which it creates.
+// Saves only in pattern-definition mode, into the folder "Files", which it creates; a folder that
+// cannot be created is reported, as the user would otherwise believe the pattern stored.
 void TfrmMain::btnSavePixelPatternClick() {
+  if (!m_oPixelGrid->IsPixelGridDefineMode()) {
+    return;
+  }
   const QString sFolder = GetPatternFolder();
-  QDir().mkpath(sFolder);
-  if (!QFileInfo(sFolder).isDir() || !m_oPixelGrid->IsPixelGridDefineMode()) {
+  const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
+  if (!oFolder.IsOk()) {
+    ShowError(oFolder.sMessage);
     return;
   }
-  const QString sFileName = m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter});
-  if (sFileName.isEmpty()) {
+  const QString sChosen =
+      m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter, PatternSuffix});
+  if (sChosen.isEmpty()) {
     return;
   }
-  const TPatternFileResult oResult = SavePatternFile(sFileName, m_oPixelGrid->GetCells());
+  const TPatternFileResult oResult =
+      SavePatternFile(WithPatternSuffix(sChosen), m_oPixelGrid->GetCells());
   if (!oResult.IsOk()) {
     ShowError(oResult.sMessage);
   }

@@ -1,10 +1,12 @@
 #include "uPatternFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "uFileIO.h"
+#include "uImageSignature.h"
 #include "uPixelPattern.h"
 
 namespace {
@@ -14,17 +16,29 @@ TPatternFileResult NotAPatternFile(TPatternFileStatus enStatus, const QString& s
                         .arg(QDir::toNativeSeparators(sFileName))};
 }
 
+QByteArray PatternBytes(const TPixelCellStore& oCells) {
+  QByteArray arBytes;
+  QBuffer oBuffer(&arBytes);
+  oBuffer.open(QIODevice::WriteOnly);
+  WritePixelPattern(oCells.GetCells(), oBuffer);
+  return arBytes;
+}
+
 }  // namespace
 
 TPatternFileResult LoadPatternFile(const QString& sFileName, TPixelCellStore& oCells) {
-  if (QFileInfo::exists(sFileName) && !QFileInfo(sFileName).isFile()) {
+  QFile oFile;
+  const TFileOpenResult oOpen = OpenRegularFileForReading(sFileName, oFile);
+  if (oOpen.enStatus == TFileOpenStatus::NotRegular) {
     return NotAPatternFile(TPatternFileStatus::NotAFile, sFileName);
   }
-  QFile oFile(sFileName);
-  if (!oFile.open(QIODevice::ReadOnly)) {
+  if (oOpen.enStatus == TFileOpenStatus::Failed) {
     return {TPatternFileStatus::OpenFailed,
             QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-                .arg(QDir::toNativeSeparators(sFileName), oFile.errorString())};
+                .arg(QDir::toNativeSeparators(sFileName), oOpen.oError.sReason)};
+  }
+  if (IsImageFileHead(oFile.peek(ImageSignatureLength))) {
+    return NotAPatternFile(TPatternFileStatus::Image, sFileName);
   }
   TPixelCellStore::ArrayOfArrayOfColor arRead;
   if (ReadPixelPattern(oFile, arRead) != TPatternReadResult::Ok) {
@@ -35,16 +49,26 @@ TPatternFileResult LoadPatternFile(const QString& sFileName, TPixelCellStore& oC
 }
 
 TPatternFileResult SavePatternFile(const QString& sFileName, const TPixelCellStore& oCells) {
-  // The explicit flush matters: QSaveFile buffers the pattern, and a write that fails only while
-  // commit() flushes it would otherwise still replace the earlier file.
-  QSaveFile oFile(sFileName);
-  if (!oFile.open(QIODevice::WriteOnly) || !WritePixelPattern(oCells.GetCells(), oFile) ||
-      !oFile.flush() || !oFile.commit()) {
-    const QString sReason = oFile.errorString();
-    oFile.cancelWriting();
+  const TFileIOResult oWrite = WriteFileReplacing(sFileName, PatternBytes(oCells));
+  if (!oWrite.IsOk()) {
     return {TPatternFileStatus::SaveFailed,
             QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                .arg(QDir::toNativeSeparators(sFileName), sReason)};
+                .arg(QDir::toNativeSeparators(sFileName), oWrite.sReason)};
   }
   return {};
+}
+
+TPatternFileResult CreatePatternFolder(const QString& sFolder) {
+  const TFileIOResult oCreate = CreateFolderPath(sFolder);
+  if (!oCreate.IsOk()) {
+    return {TPatternFileStatus::FolderFailed,
+            QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden: %2")
+                .arg(QDir::toNativeSeparators(sFolder), oCreate.sReason)};
+  }
+  return {};
+}
+
+QString WithPatternSuffix(const QString& sFileName) {
+  return QFileInfo(sFileName).fileName().contains(QLatin1Char('.')) ? sFileName
+                                                                    : sFileName + ".bin";
 }

@@ -78,6 +78,10 @@ bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::s
   if (!lCopied) {
     sReason = "cannot read standard input";
   }
+  // The loader's text names the file it read; the user named standard input.
+  for (std::size_t i; (i = sReason.find(sPath)) != std::string::npos;) {
+    sReason.replace(i, sPath.size(), StdinName);
+  }
   unlink(sPath.c_str());
   return lLoaded;
 }

@@ -6,7 +6,8 @@
 
 // What a run of an algorithm means, in one place for the window and the headless runner: the
 // limits that decide whether a run starts, the colour of the robot's start cell, the texts a run
-// reports and the grid's size in pictures. Both hosts must report the same outcome for the same pattern.
+// reports and the grid's size in pictures. Both hosts must report the same outcome for the same
+// pattern.
 
 // A cell is a trace pixel of the line tracers when its red component is at most this.
 constexpr int TraceGreyscaleLimit = 127;

@@ -53,7 +53,7 @@ std::uint16_t TStepRecord::IndexOf(TAlphaColor oColor) {
   return static_cast<std::uint16_t>(m_arPalette.size() - 1);
 }
 
-void TRecordingCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
+void TStepRecordingCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   const bool lInArray =
       ix >= 0 && iy >= 0 && ix <= m_oInner.GetGridWidth() && iy <= m_oInner.GetGridHeight();
   const TAlphaColor oFrom = m_oInner.GetPixelColor(ix, iy);

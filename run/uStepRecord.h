@@ -61,9 +61,9 @@ class TStepRecord {
 // algorithm makes through SetPixelColor counted and, with a record, logged. A SetPixelColor that
 // leaves the colour as it was, or lands outside the cell array, changes nothing and is not
 // counted. The inner cells and the record are not owned; the record may be null.
-class TRecordingCells : public IPixelCells {
+class TStepRecordingCells : public IPixelCells {
  public:
-  TRecordingCells(IPixelCells& oInner, TStepRecord* pRecord)
+  TStepRecordingCells(IPixelCells& oInner, TStepRecord* pRecord)
       : m_oInner(oInner), m_pRecord(pRecord) {}
 
   int GetGridWidth() const override { return m_oInner.GetGridWidth(); }

@@ -8,17 +8,19 @@
 #include <set>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uPatternBytes.h"
 #include "uPixelPattern.h"
 
 namespace {
 
 const std::set<TAlphaColor> ProgramColours = {
-    TAlphaColors::White, TAlphaColors::Black,
-    0xFF8B0000,  // robot start, selection of unused states
-    0xFF90EE90,          0xFF008000,          0xFF006400,  // robot visits
-    0xFFADD8E6,          0xFFFFFF00,                       // traced, beside a polyline
-    0xFFFFB6C1,          0xFFE0FFFF,                       // the same, selected
+    cWhite,      cBlack,
+    cDarkRed,                             // robot start, selection of unused states
+    cLightGreen, cGreen,     cDarkGreen,  // robot visits
+    cLightBlue,  cYellow,                 // traced, beside a polyline
+    cLightPink,  cLightCyan,              // the same, selected
 };
 
 bool IsProgramStatus(const QString& sText) {
@@ -60,10 +62,7 @@ class InputStorm : public MainFormFixture {
     ASSERT_TRUE(WritePixelPattern(oPattern.GetCells(), oGood));
     QFile oDamaged(StartDir() + "/Files/damaged.bin");
     ASSERT_TRUE(oDamaged.open(QIODevice::WriteOnly));
-    oDamaged.write(
-        QByteArray::fromHex("28000000"
-                            "1e000000"
-                            "000000ff"));
+    oDamaged.write(PatternBytes(40, 30, {cBlack}));
   }
 
   int Random(int iBelow) { return static_cast<int>(m_oRandom() % iBelow); }

@@ -27,8 +27,8 @@ TPixelCellStore WindowPattern() {
           "##########....###...",
       },
       4, 6);
-  oCells.SetPixelColor(30, 25, 0xFFADD8E6);
-  oCells.SetPixelColor(31, 25, 0xFFC8C8C8);
+  oCells.SetPixelColor(30, 25, cLightBlue);
+  oCells.SetPixelColor(31, 25, GreyOf(200));
   return oCells;
 }
 

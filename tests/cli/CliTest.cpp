@@ -211,6 +211,17 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   EXPECT_EQ(oTwice.iExitCode, 2);
   EXPECT_EQ(JsonLines(oTwice.arOut).size(), 1u);
   EXPECT_TRUE(oTwice.arErr.contains("-: standard input named twice"));
+  // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
+  QImage oPicture(40, 30, QImage::Format_RGB32);
+  oPicture.fill(Qt::black);
+  ASSERT_TRUE(oPicture.save(Path("black.png")));
+  const TCliOutcome oPictureIn =
+      RunCli({"--algorithm", "line1", "-"}, QString(), ReadAll(Path("black.png")));
+  EXPECT_EQ(oPictureIn.iExitCode, 2);
+  ASSERT_EQ(oPictureIn.ErrLines().size(), 1) << oPictureIn.arErr.toStdString();
+  EXPECT_TRUE(oPictureIn.ErrLines()[0].startsWith("pixeltrace-cli: -: "));
+  EXPECT_FALSE(oPictureIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
+  EXPECT_TRUE(oPictureIn.arOut.isEmpty());
   const QString sTen = SaveBin("ten.bin", PatternFromAscii({"##########"}));
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen}).iExitCode, 1);
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen, Path("missing.bin")}).iExitCode, 2);
@@ -317,7 +328,7 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
                            static_cast<int>(5 + (iy - 0.5f) * ch));
       EXPECT_EQ(oPng.pixel(oCentre), oCells.GetPixelColor(ix, iy)) << ix << "," << iy;
     }
-    EXPECT_EQ(oPng.pixel(5, 300), 0xFF505050u) << "the first grid line, emphasised";
+    EXPECT_EQ(oPng.pixel(5, 300), cGridLine) << "the first grid line, emphasised";
   }
 }
 
@@ -347,7 +358,7 @@ TEST_F(Cli, AnyNumberOfThreadsGivesTheSameOutput) {
 // --steps replayed onto the cells the run started from gives the cells after the run.
 TEST_F(Cli, StepsReplayedOntoTheStartGiveTheCells) {
   TPixelCellStore oPattern = RandomPattern(5, 40);
-  oPattern.SetPixelColor(3, 3, 0xFFADD8E6);  // an old mark: a run starts with it turned black
+  oPattern.SetPixelColor(3, 3, cLightBlue);  // an old mark: a run starts with it turned black
   const QString sBin = SaveBin("r.bin", oPattern);
   for (const QStringList& arArgs : {QStringList{"--algorithm", "line1"},
                                     QStringList{"--algorithm", "line2", "--max-line-width", "2"},

@@ -47,7 +47,7 @@ TEST(TextBoard, WritesMarksAsTheNearestDigitGreyAndReadsDigitsBack) {
     TAlphaColor oColor;
     char cExpected;
   } arCases[] = {
-      {BoardDigitColor(1), '1'}, {BoardDigitColor(9), '9'}, {0xFFADD8E6, '7'},  // light blue
+      {BoardDigitColor(1), '1'}, {BoardDigitColor(9), '9'}, {cLightBlue, '7'},  // light blue
       {0xFFFF0000, '3'},                                                        // red: 76
       {0xFF0E0E0E, '1'},  // 14: halfway between 0 and 1 rounds up
       {0xFF0D0D0D, '0'},  // a near-black mark is a digit, not '#'
@@ -67,12 +67,12 @@ TEST(TextBoard, WritesMarksAsTheNearestDigitGreyAndReadsDigitsBack) {
   TPixelCellStore oRead;
   std::string sReason;
   ASSERT_TRUE(ReadTextBoard(sBoard, oRead, sReason)) << sReason;
-  EXPECT_EQ(AsciiFromCells(oRead).substr(0, 29 * 41), AsciiFromCells(oCells).substr(0, 29 * 41));
+  EXPECT_EQ(AsciiRows(oRead, 1, 1, 40, 29), AsciiRows(oCells, 1, 1, 40, 29));
   EXPECT_EQ(oRead.GetPixelColor(1, 30), BoardDigitColor(1));
   EXPECT_EQ(oRead.GetPixelColor(3, 30), BoardDigitColor(7));
   EXPECT_EQ(oRead.GetPixelColor(0, 0), TAlphaColors::White);
-  EXPECT_EQ(BoardDigitColor(4), 0xFF707070u) << "112: the lightest digit still dark";
-  EXPECT_EQ(BoardDigitColor(5), 0xFF8C8C8Cu) << "140";
+  EXPECT_EQ(BoardDigitColor(4), GreyOf(112)) << "112: the lightest digit still dark";
+  EXPECT_EQ(BoardDigitColor(5), GreyOf(140)) << "140";
 }
 
 TEST(TextBoard, RefusesBoardsOfAnotherShapeOrWithOtherCharacters) {

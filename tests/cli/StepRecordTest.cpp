@@ -34,19 +34,19 @@ class TSnapshotCells : public IPixelCells {
 TEST(StepRecord, CountsAndLogsOnlyChangesInsideTheCellArray) {
   TPixelCellStore oStore = PatternFromAscii({"#"});
   TStepRecord oRecord;
-  TRecordingCells oCells(oStore, &oRecord);
+  TStepRecordingCells oCells(oStore, &oRecord);
   oCells.SetPixelColor(1, 1, TAlphaColors::Black);  // the colour it has
   oCells.SetPixelColor(41, 1, 0xFF112233);          // outside
   oCells.SetPixelColor(-1, 0, 0xFF112233);          // outside
   oCells.SetPixelColor(0, 0, 0xFF112233);           // the border belongs to the array
-  oCells.SetPixelColor(1, 1, 0xFFADD8E6);
+  oCells.SetPixelColor(1, 1, cLightBlue);
   oCells.SetPixelColor(1, 1, TAlphaColors::Black);
 
   ASSERT_EQ(oCells.GetChangeCount(), 3u);
   ASSERT_EQ(oRecord.Size(), 3u);
   const TCellChange arExpected[] = {{0, 0, TAlphaColors::White, 0xFF112233},
-                                    {1, 1, TAlphaColors::Black, 0xFFADD8E6},
-                                    {1, 1, 0xFFADD8E6, TAlphaColors::Black}};
+                                    {1, 1, TAlphaColors::Black, cLightBlue},
+                                    {1, 1, cLightBlue, TAlphaColors::Black}};
   for (std::size_t k = 0; k < 3; ++k) {
     const TCellChange oChange = oRecord.At(k);
     EXPECT_EQ(oChange.ix, arExpected[k].ix) << k;
@@ -58,7 +58,7 @@ TEST(StepRecord, CountsAndLogsOnlyChangesInsideTheCellArray) {
   EXPECT_EQ(oStore.GetPixelColor(0, 0), 0xFF112233u) << "passed through";
 
   // Without a record the changes are still counted.
-  TRecordingCells oCounting(oStore, nullptr);
+  TStepRecordingCells oCounting(oStore, nullptr);
   oCounting.SetPixelColor(2, 2, TAlphaColors::Black);
   EXPECT_EQ(oCounting.GetChangeCount(), 1u);
 }
@@ -71,7 +71,7 @@ TEST(StepRecord, ReplaysARunForwardsAndBackwardsThroughEveryState) {
     SCOPED_TRACE(sAlgorithm);
     TSnapshotCells oWatched(oStart);
     TStepRecord oRecord;
-    TRecordingCells oCells(oWatched, &oRecord);
+    TStepRecordingCells oCells(oWatched, &oRecord);
     if (sAlgorithm == std::string("line1")) {
       TImageLineTrace1 oTracer(&oCells, 127);
       oTracer.DoTrace();
