@@ -1,8 +1,8 @@
 #include "uCliRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "uRunJson.h"
@@ -17,10 +17,12 @@ void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& 
 }
 
 bool WriteBytes(const std::string& sFileName, const std::string& sData) {
-  std::ofstream oFile(sFileName, std::ios::binary | std::ios::trunc);
-  oFile.write(sData.data(), static_cast<std::streamsize>(sData.size()));
-  oFile.close();
-  return !oFile.fail();
+  std::FILE* pFile = std::fopen(sFileName.c_str(), "wb");
+  if (pFile == nullptr) {
+    return false;
+  }
+  const bool lWritten = std::fwrite(sData.data(), 1, sData.size(), pFile) == sData.size();
+  return std::fclose(pFile) == 0 && lWritten;
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "uImageImport.h"
@@ -40,13 +38,20 @@ bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sR
     sReason = "too large";
     return false;
   }
-  std::ifstream oFile(sPath, std::ios::binary);
-  if (!oFile) {
+  // stdio rather than a stream: the program starts faster without the streams' locale set-up.
+  std::FILE* pFile = std::fopen(sPath.c_str(), "rb");
+  if (pFile == nullptr) {
     sReason = "cannot open the file";
     return false;
   }
-  sData.assign(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
-  if (oFile.bad()) {
+  char arBuffer[65536];
+  sData.clear();
+  for (std::size_t n; (n = std::fread(arBuffer, 1, sizeof arBuffer, pFile)) > 0;) {
+    sData.append(arBuffer, n);
+  }
+  const bool lFailed = std::ferror(pFile) != 0;
+  std::fclose(pFile);
+  if (lFailed) {
     sReason = "cannot read the file";
     return false;
   }
