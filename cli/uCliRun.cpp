@@ -110,9 +110,10 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   }
   const bool lRecord = !m_oOptions.sSteps.empty();
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, RunStartCells(oLoaded));
-  // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern; room for a
-  // few lines spares most of the string's growing.
-  rOutput.sJson.reserve(std::min<std::size_t>(arSetups.size(), 4) * 64 * 1024);
+  // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
+  // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
+  // allocator tidy up its whole heap.)
+  rOutput.sJson.reserve(48 * 1024);
   for (const TRunSetup& oSetup : arSetups) {
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
     AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);

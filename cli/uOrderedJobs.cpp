@@ -9,8 +9,12 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
                     const std::function<void(std::size_t, TJobOutput&)>& fnJob,
                     const std::function<void(TJobOutput&)>& fnEmit) {
   if (iThreads <= 1 || iCount <= 1) {
+    // One output, emptied for each job, keeps its storage: no allocation per job.
+    TJobOutput oOutput;
     for (std::size_t i = 0; i < iCount; ++i) {
-      TJobOutput oOutput;
+      oOutput.sJson.clear();
+      oOutput.sErrors.clear();
+      oOutput.iStatus = 0;
       fnJob(i, oOutput);
       fnEmit(oOutput);
     }
