@@ -10,7 +10,7 @@
 #include "uCliOptions.h"
 #include "uCliRun.h"
 #include "uOrderedJobs.h"
-#include "uRunRules.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (oOptions.lVersion) {
-    std::printf("pixeltrace-cli %s\n", ProgramVersion().c_str());
+    std::printf("pixeltrace-cli %s\n", AppVersion);
     return 0;
   }
 

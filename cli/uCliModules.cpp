@@ -14,7 +14,7 @@ void* LoadEntry(const char* sFile, const char* sEntry, std::string& sReason) {
   std::error_code oError;
   const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
   sReason = std::string(sFile) + " not found beside the program";
-  for (const fs::path& oDir : {oProgramDir, oProgramDir / ".." / "lib" / "pixeltrace-cli"}) {
+  for (const fs::path& oDir : {oProgramDir, oProgramDir / ".." / PT_CLI_MODULE_DIR}) {
     const fs::path oFile = oDir / sFile;
     if (!fs::exists(oFile, oError)) {
       continue;

@@ -1,15 +1,5 @@
 #include "uRunRules.h"
 
-#include "uVersion.h"
-
-std::string ProgramCaption() {
-  return "Pixel Trace Algorithmen Test - Version " + ProgramVersion();
-}
-
-std::string ProgramVersion() {
-  return PT_VERSION;
-}
-
 std::string TooFewPixelsText() {
   return "PixelGridist leer oder besitzt zu wenig Pixel's!";
 }

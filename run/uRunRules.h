@@ -20,11 +20,6 @@ constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
 constexpr int WindowGridWidth = 809;
 constexpr int WindowGridHeight = 566;
 
-// The window's caption, with the project's version number.
-std::string ProgramCaption();
-// The project's version number, e.g. "0.1".
-std::string ProgramVersion();
-
 // The texts a run reports, UTF-8. iNumber is the line tracer's number, 1 or 2.
 std::string TooFewPixelsText();
 std::string LineTraceFailedText(int iNumber);

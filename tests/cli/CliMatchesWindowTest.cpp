@@ -8,6 +8,7 @@
 #include "uPatternFile.h"
 #include "uRunPicture.h"
 #include "uRunRules.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ class CliMatchesWindow : public MainFormFixture {
 
 TEST_F(CliMatchesWindow, WindowOpensWithTheCaptionAndGridSizeTheRunnerUses) {
   EXPECT_EQ(m_oForm->windowTitle(), QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
-  EXPECT_EQ(m_oForm->windowTitle(), QString::fromStdString(ProgramCaption()));
+  EXPECT_EQ(m_oForm->windowTitle(),
+            QStringLiteral("Pixel Trace Algorithmen Test - Version ") + QLatin1String(AppVersion));
   EXPECT_EQ(Grid().size(), QSize(WindowGridWidth, WindowGridHeight));
 }
 

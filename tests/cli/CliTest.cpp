@@ -16,6 +16,7 @@
 #include "uRunPicture.h"
 #include "uRunRules.h"
 #include "uTextBoard.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -230,9 +231,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
 TEST_F(Cli, HelpAndVersion) {
   const TCliOutcome oVersion = RunCli({"--version"});
   EXPECT_EQ(oVersion.iExitCode, 0);
-  EXPECT_EQ(oVersion.arOut,
-            QByteArray("pixeltrace-cli " + QByteArray::fromStdString(ProgramVersion()) + "\n"));
-  EXPECT_EQ(ProgramCaption(), "Pixel Trace Algorithmen Test - Version " + ProgramVersion());
+  EXPECT_EQ(oVersion.arOut, QByteArray("pixeltrace-cli ") + AppVersion + "\n")
+      << "the project's one version number";
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.startsWith("Usage: pixeltrace-cli [OPTIONS] PATTERN..."));
