@@ -20,6 +20,7 @@
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
+#include "uRunRules.h"
 #include "uStickyButton.h"
 #include "uStrUtils.h"
 
@@ -27,12 +28,6 @@ namespace {
 
 const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
 const QString PatternSuffix = QStringLiteral("bin");
-
-constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
-// A cell is a trace pixel when its red component is at most this.
-constexpr int TraceGreyscaleLimit = 127;
-// A line trace needs more trace pixels than this.
-constexpr int MinTracePixels = 10;
 
 }  // namespace
 
@@ -340,8 +335,7 @@ void TfrmMain::StartLineTrace2() {
 // tracer stays for the later selection clicks, whatever the outcome.
 void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
   if (oTracer.GetPixelCount() <= MinTracePixels) {
-    ShowError(QStringLiteral("PixelGridist leer oder besitzt zu wenig Pixel's!"),
-              QMessageBox::Ok | QMessageBox::Cancel);
+    ShowError(QString::fromStdString(TooFewPixelsText()), QMessageBox::Ok | QMessageBox::Cancel);
     return;
   }
   if (TrackBarStepSleepTime->GetValue() > 1.0) {
@@ -353,12 +347,10 @@ void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
   }
   if (lTraced) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-    lbStatus->setText(
-        QStringLiteral("LineTrace %1 war erfolgreich - Selection einer Polyline möglich!")
-            .arg(iNumber));
+    lbStatus->setText(QString::fromStdString(LineTraceDoneText(iNumber)));
   } else {
     // Slow-step mode stays on until the next reset.
-    ShowError(QStringLiteral("LineTrace %1 war fehlerhaft!").arg(iNumber));
+    ShowError(QString::fromStdString(LineTraceFailedText(iNumber)));
   }
 }
 
@@ -437,7 +429,7 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->RequestRepaint();
   RouteGridMouseDown(TMouseRoute::PatternEditing);
-  lbStatus->setText(QStringLiteral("Roboterbewegungsplanung wurde beendet!"));
+  lbStatus->setText(QString::fromStdString(RobotDoneText()));
 }
 
 void TfrmMain::TrackBarStepSleepTimeChange() {
