@@ -1,6 +1,7 @@
 #include "uRunPicture.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "uRunJson.h"
 #include "uRunRules.h"
@@ -13,12 +14,11 @@ constexpr float H = WindowGridHeight;
 constexpr float CellWidth = (W - 2 * Margin) / TPixelCellStore::GridWidth;
 constexpr float CellHeight = (H - 2 * Margin) / TPixelCellStore::GridHeight;
 
-// Cell positions as the window's painting computes them.
-float CellLeft(int ix) {
-  return Margin + static_cast<float>(ix - 1) * CellWidth;
-}
-float CellTop(int iy) {
-  return Margin + static_cast<float>(iy - 1) * CellHeight;
+// Cell edge k of a column or row as the window paints it at one device pixel per unit: rounded
+// to a whole unit by one formula for both cells that share it, so neighbours tile without a seam
+// in an SVG renderer too.
+float CellEdge(float fCellSize, int k) {
+  return std::round(Margin + static_cast<float>(k) * fCellSize);
 }
 
 void AppendNumber(std::string& rOut, double dValue) {
@@ -100,13 +100,15 @@ std::string RunSvg(const TRunResult& oResult) {
         continue;
       }
       sSvg += "<rect x=\"";
-      AppendNumber(sSvg, CellLeft(ix));
+      const float fLeft = CellEdge(CellWidth, ix - 1);
+      const float fTop = CellEdge(CellHeight, iy - 1);
+      AppendNumber(sSvg, fLeft);
       sSvg += "\" y=\"";
-      AppendNumber(sSvg, CellTop(iy));
+      AppendNumber(sSvg, fTop);
       sSvg += "\" width=\"";
-      AppendNumber(sSvg, CellWidth);
+      AppendNumber(sSvg, CellEdge(CellWidth, ix) - fLeft);
       sSvg += "\" height=\"";
-      AppendNumber(sSvg, CellHeight);
+      AppendNumber(sSvg, CellEdge(CellHeight, iy) - fTop);
       sSvg += '"';
       AppendPaint(sSvg, "fill", oColor);
       sSvg += "/>\n";
