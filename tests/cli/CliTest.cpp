@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "uAsciiPattern.h"
+#include "uCellImages.h"
 #include "uCliProcess.h"
 #include "uGridPainter.h"
 #include "uPatternFile.h"
@@ -47,22 +48,6 @@ QByteArray PbmOf(const TPixelCellStore& oCells, bool lBinary) {
     arPbm += lBinary ? QByteArray(reinterpret_cast<const char*>(arBytes), 5) : QByteArray("\n");
   }
   return arPbm;
-}
-
-QImage ImageOf(const TPixelCellStore& oCells, int iScale) {
-  QImage oImage(40 * iScale, 30 * iScale, QImage::Format_RGB32);
-  oImage.fill(Qt::white);
-  for (int iy = 1; iy <= 30; ++iy) {
-    for (int ix = 1; ix <= 40; ++ix) {
-      if (oCells.GetPixelColor(ix, iy) == TAlphaColors::Black) {
-        for (int k = 0; k < iScale * iScale; ++k) {
-          oImage.setPixel((ix - 1) * iScale + k % iScale, (iy - 1) * iScale + k / iScale,
-                          0xFF000000);
-        }
-      }
-    }
-  }
-  return oImage;
 }
 
 const std::vector<std::string> Drawing = {

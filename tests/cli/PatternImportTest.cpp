@@ -4,6 +4,7 @@
 #include <string>
 
 #include "uAsciiPattern.h"
+#include "uCellImages.h"
 #include "uImageImport.h"
 #include "uQtImageImport.h"
 #include "uTextBoard.h"
@@ -13,23 +14,6 @@ namespace {
 const std::vector<std::string> Drawing = {
     "#.......#", ".#.....#.", "..#####..", "..#...#..", "..#####..",
 };
-
-// An image of the visible cells, each cell iScale x iScale pixels, black on white.
-QImage ImageOf(const TPixelCellStore& oCells, int iScale) {
-  QImage oImage(40 * iScale, 30 * iScale, QImage::Format_RGB32);
-  oImage.fill(Qt::white);
-  for (int iy = 1; iy <= 30; ++iy) {
-    for (int ix = 1; ix <= 40; ++ix) {
-      if (oCells.GetPixelColor(ix, iy) == TAlphaColors::Black) {
-        for (int k = 0; k < iScale * iScale; ++k) {
-          oImage.setPixel((ix - 1) * iScale + k % iScale, (iy - 1) * iScale + k / iScale,
-                          0xFF000000);
-        }
-      }
-    }
-  }
-  return oImage;
-}
 
 std::string EmptyBoard() {
   std::string sBoard;
