@@ -1,6 +1,7 @@
 #include "uMainForm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
@@ -201,11 +203,23 @@ void TfrmMain::btnLoadPixelPatternClick() {
   ResetAlgorithms();
   const QString sFolder = GetPatternFolder();
   const QString sInitialDir = QFileInfo(sFolder).isDir() ? sFolder : m_sActDir;
-  const QString sFileName =
-      m_oDialogs->GetOpenFileName(this, {sInitialDir, PatternFilter, QString()});
+  TFileDialogRequest oRequest{sInitialDir, PatternFilter, QString()};
+  const QString sExamples = FindExamplesFolder(QCoreApplication::applicationDirPath());
+  if (!sExamples.isEmpty()) {
+    oRequest.arSidebarPlaces.push_back({QStringLiteral("Beispiele"), sExamples});
+  }
+  const QString sFileName = m_oDialogs->GetOpenFileName(this, oRequest);
   if (sFileName.isEmpty()) {
     return;
   }
+  OpenPatternFile(sFileName);
+}
+
+void TfrmMain::OpenPatternFile(const QString& sFileName) {
+  if (IsRunInProgress()) {
+    return;
+  }
+  ResetAlgorithms();
   TPixelCellStore oLoaded;
   const TPatternFileResult oResult = LoadPatternFile(sFileName, oLoaded);
   if (!oResult.IsOk()) {

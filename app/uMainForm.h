@@ -66,6 +66,12 @@ class TfrmMain : public QWidget {
   // How many algorithm objects exist now: 0 or 1.
   int GetAlgorithmObjectCount() const;
 
+  // Loads the pattern file sFileName as "Pixelmuster laden ..." does once its dialog has chosen
+  // it: the runs' colours are reset, a file that cannot be loaded is reported in the error box
+  // and leaves the grid as it was. For the file named on the command line. Does nothing while a
+  // run is in progress.
+  void OpenPatternFile(const QString& sFileName);
+
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
 

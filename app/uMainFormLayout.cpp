@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,10 +14,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uStickyButton.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -51,7 +54,9 @@ TButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, 
 }  // namespace
 
 void TfrmMain::FormCreate() {
-  setWindowTitle(QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
+  setWindowTitle(
+      QStringLiteral("Pixel Trace Algorithmen Test - Version %1").arg(QLatin1String(AppVersion)));
+  setWindowIcon(QIcon(AppIconResource()));
   resize(1146, 637);
   QFont oFont = font();
   oFont.setPixelSize(12);

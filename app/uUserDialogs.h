@@ -3,15 +3,23 @@
 #include <QMessageBox>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
+
+// A folder a file dialog offers in its side bar, under a name of its own.
+struct TSidebarPlace {
+  QString sLabel;   // "Beispiele"
+  QString sFolder;  // an existing folder
+};
 
 // What a file dialog is opened with.
 struct TFileDialogRequest {
   QString sInitialDir;
   QString sFilter;         // in Qt's form, "Pixel Pattern (*.bin)"
   QString sDefaultSuffix;  // added by a save dialog to a chosen name without extension
+  std::vector<TSidebarPlace> arSidebarPlaces = {};  // after the dialog's own places
 };
 
 // The modal dialogs of the main window. The program shows real Qt dialogs; tests put in answers

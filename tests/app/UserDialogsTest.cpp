@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -40,6 +41,22 @@ void WhileDialogShows(std::function<void(QFileDialog&)> fnWhileShown) {
 QString Label(const QFileDialog& oDialog, const char* sName) {
   const auto* pLabel = oDialog.findChild<QLabel*>(QLatin1String(sName));
   return pLabel == nullptr ? QString() : pLabel->text();
+}
+
+// The name the dialog's side bar shows for oFolder, or an empty string when it does not show it.
+QString SidebarName(const QFileDialog& oDialog, const QString& sFolder) {
+  const auto* pSidebar = oDialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (pSidebar == nullptr) {
+    return QString();
+  }
+  const QAbstractItemModel* pModel = pSidebar->model();
+  for (int iRow = 0; iRow < pModel->rowCount(); ++iRow) {
+    const QModelIndex oIndex = pModel->index(iRow, 0);
+    if (oIndex.data(Qt::UserRole + 1).toUrl() == QUrl::fromLocalFile(sFolder)) {
+      return oIndex.data().toString();
+    }
+  }
+  return QString();
 }
 
 }  // namespace
@@ -111,4 +128,35 @@ TEST(UserDialogs, EachFileDialogIsMadeOnceAndReused) {
   });
   oDialogs.GetOpenFileName(&oWindow, {oDir.filePath("Files"), "Pixel Pattern (*.bin)", QString()});
   EXPECT_EQ(oWindow.findChildren<QFileDialog*>().size(), 2);
+}
+
+// A requested place joins the side bar under its own name, also once Qt has looked at the folder,
+// and leaves it with the next request that does not ask for it.
+TEST(UserDialogs, OpenDialogOffersRequestedPlacesUnderTheirNames) {
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  const QString sExamples = oDir.filePath("examples");
+  ASSERT_TRUE(QDir().mkpath(sExamples));
+  QWidget oWindow;
+  oWindow.show();
+  TQtUserDialogs oDialogs;
+  TFileDialogRequest oRequest{oDir.path(), "Pixel Pattern (*.bin)", QString()};
+  oRequest.arSidebarPlaces.push_back({"Beispiele", sExamples});
+
+  QList<QUrl> arOwnPlaces;
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    WhileDialogShows([&](QFileDialog& oDialog) {
+      arOwnPlaces = oDialog.sidebarUrls();
+      EXPECT_TRUE(arOwnPlaces.contains(QUrl::fromLocalFile(sExamples)));
+      QTest::qWait(300);  // Qt reads the folder's details meanwhile and names its entry anew
+      EXPECT_EQ(SidebarName(oDialog, sExamples), "Beispiele");
+    });
+    oDialogs.GetOpenFileName(&oWindow, oRequest);
+  }
+  arOwnPlaces.removeAll(QUrl::fromLocalFile(sExamples));
+
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    EXPECT_EQ(oDialog.sidebarUrls(), arOwnPlaces) << "the dialog's own places only";
+  });
+  oDialogs.GetOpenFileName(&oWindow, {oDir.path(), "Pixel Pattern (*.bin)", QString()});
 }
