@@ -1,5 +1,5 @@
 // pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
-// program links no Qt; it loads its Qt modules only for the inputs and outputs that need them.
+// program links no Qt; it loads its Qt module only for the inputs and outputs that need it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "uCliOptions.h"
 #include "uCliRun.h"
 #include "uOrderedJobs.h"
+#include "uPatternLoad.h"
 #include "uVersion.h"
 
 namespace {
@@ -33,9 +34,21 @@ bool MakeOutputFolders(const TCliOptions& oOptions) {
   return true;
 }
 
-// The loaders the inputs need, from the Qt modules, loaded here before any thread starts. A
-// module that does not load leaves its loader missing; each input that needs it then reports
-// why.
+// Pattern files through the program's own loader, with its checks and its German texts.
+bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+  TPixelCellStore::ArrayOfArrayOfColor arCells;
+  const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
+  if (oOutcome.enStatus != TPatternFileStatus::Ok) {
+    sReason = PatternLoadMessage(oOutcome, sPath);
+    return false;
+  }
+  oCells.SetCells(arCells);
+  return true;
+}
+
+// The loaders the inputs need; pictures come from the QtGui module, loaded here before any
+// thread starts. When it does not load, the picture loader stays missing and each picture input
+// reports why.
 TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
   TPatternLoaders oLoaders;
   bool lPatternFiles = false;
@@ -46,17 +59,10 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
         lPatternFiles || enKind == TInputKind::PatternFile || enKind == TInputKind::Stdin;
     lPictures = lPictures || enKind == TInputKind::Picture;
   }
-  std::string sReason;
   if (lPatternFiles) {
-    if (const TCliQtCoreApi* pApi = LoadQtCoreModule(sReason)) {
-      oLoaders.fnPatternFile = pApi->LoadPatternFile;
-    } else {
-      oLoaders.fnPatternFile = [sReason](const std::string&, TPixelCellStore&, std::string& s) {
-        s = "Pixelmusterdateien können nicht gelesen werden: " + sReason;
-        return false;
-      };
-    }
+    oLoaders.fnPatternFile = &LoadPatternFileCells;
   }
+  std::string sReason;
   if (lPictures) {
     if (const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason)) {
       oLoaders.fnPicture = pApi->ReadPicture;

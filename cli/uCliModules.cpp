@@ -44,10 +44,6 @@ const TApi* LoadModule(const char* sFile, const char* sEntry, std::string& sReas
 
 }  // namespace
 
-const TCliQtCoreApi* LoadQtCoreModule(std::string& sReason) {
-  return LoadModule<TCliQtCoreApi>("pixeltrace-cli-qtcore.so", PT_CLI_QTCORE_ENTRY, sReason);
-}
-
 const TCliQtGuiApi* LoadQtGuiModule(std::string& sReason) {
   return LoadModule<TCliQtGuiApi>("pixeltrace-cli-qtgui.so", PT_CLI_QTGUI_ENTRY, sReason);
 }

@@ -1,45 +1,48 @@
 #include "uFileErrorText.h"
 
 #include <cerrno>
+#include <cstring>
 
-QString FileErrorText(int iErrno) {
+std::string FileErrorText(int iErrno) {
   switch (iErrno) {
     case 0:
-      return QStringLiteral("Unbekannter Fehler");
+      return "Unbekannter Fehler";
     case EACCES:
     case EPERM:
-      return QStringLiteral("Zugriff verweigert");
+      return "Zugriff verweigert";
     case ENOENT:
-      return QStringLiteral("Datei oder Ordner nicht gefunden");
+      return "Datei oder Ordner nicht gefunden";
     case ENOSPC:
-      return QStringLiteral("Kein Speicherplatz mehr auf dem Datenträger");
+      return "Kein Speicherplatz mehr auf dem Datenträger";
     case EDQUOT:
-      return QStringLiteral("Speicherplatzkontingent überschritten");
+      return "Speicherplatzkontingent überschritten";
     case EFBIG:
-      return QStringLiteral("Datei zu groß");
+      return "Datei zu groß";
     case ENAMETOOLONG:
-      return QStringLiteral("Dateiname zu lang");
+      return "Dateiname zu lang";
     case EROFS:
-      return QStringLiteral("Datenträger ist schreibgeschützt");
+      return "Datenträger ist schreibgeschützt";
     case EISDIR:
-      return QStringLiteral("Ist ein Ordner");
+      return "Ist ein Ordner";
     case ENOTDIR:
-      return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+      return "Ein Teil des Pfades ist kein Ordner";
     case EEXIST:
-      return QStringLiteral("Datei existiert bereits");
+      return "Datei existiert bereits";
     case EIO:
-      return QStringLiteral("Ein-/Ausgabefehler");
+      return "Ein-/Ausgabefehler";
     case EMFILE:
     case ENFILE:
-      return QStringLiteral("Zu viele offene Dateien");
+      return "Zu viele offene Dateien";
     case ELOOP:
-      return QStringLiteral("Zu viele Ebenen symbolischer Verknüpfungen");
+      return "Zu viele Ebenen symbolischer Verknüpfungen";
     case EBUSY:
     case ETXTBSY:
-      return QStringLiteral("Datei oder Gerät wird gerade verwendet");
+      return "Datei oder Gerät wird gerade verwendet";
     case ENOMEM:
-      return QStringLiteral("Nicht genügend Arbeitsspeicher");
+      return "Nicht genügend Arbeitsspeicher";
     default:
-      return qt_error_string(iErrno);
+      // The GNU strerror_r returns its text, which need not be in the buffer; safe in threads.
+      char arBuffer[256];
+      return strerror_r(iErrno, arBuffer, sizeof arBuffer);
   }
 }

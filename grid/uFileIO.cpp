@@ -43,7 +43,7 @@ class TDescriptor {
 };
 
 TFileIOResult Failure(int iErrno) {
-  return {iErrno, FileErrorText(iErrno)};
+  return {iErrno, QString::fromStdString(FileErrorText(iErrno))};
 }
 
 TFileIOResult Failure(int iErrno, const QString& sReason) {

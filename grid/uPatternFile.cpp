@@ -6,15 +6,9 @@
 #include <QFileInfo>
 
 #include "uFileIO.h"
-#include "uImageSignature.h"
 #include "uPixelPattern.h"
 
 namespace {
-
-TPatternFileResult NotAPatternFile(TPatternFileStatus enStatus, const QString& sFileName) {
-  return {enStatus, QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
-                        .arg(QDir::toNativeSeparators(sFileName))};
-}
 
 QByteArray PatternBytes(const TPixelCellStore& oCells) {
   QByteArray arBytes;
@@ -27,22 +21,12 @@ QByteArray PatternBytes(const TPixelCellStore& oCells) {
 }  // namespace
 
 TPatternFileResult LoadPatternFile(const QString& sFileName, TPixelCellStore& oCells) {
-  QFile oFile;
-  const TFileOpenResult oOpen = OpenRegularFileForReading(sFileName, oFile);
-  if (oOpen.enStatus == TFileOpenStatus::NotRegular) {
-    return NotAPatternFile(TPatternFileStatus::NotAFile, sFileName);
-  }
-  if (oOpen.enStatus == TFileOpenStatus::Failed) {
-    return {TPatternFileStatus::OpenFailed,
-            QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-                .arg(QDir::toNativeSeparators(sFileName), oOpen.oError.sReason)};
-  }
-  if (IsImageFileHead(oFile.peek(ImageSignatureLength))) {
-    return NotAPatternFile(TPatternFileStatus::Image, sFileName);
-  }
   TPixelCellStore::ArrayOfArrayOfColor arRead;
-  if (ReadPixelPattern(oFile, arRead) != TPatternReadResult::Ok) {
-    return NotAPatternFile(TPatternFileStatus::Damaged, sFileName);
+  const TPatternLoadOutcome oOutcome =
+      LoadPatternCells(QFile::encodeName(sFileName).toStdString(), arRead);
+  if (oOutcome.enStatus != TPatternFileStatus::Ok) {
+    return {oOutcome.enStatus, QString::fromStdString(PatternLoadMessage(
+                                   oOutcome, QDir::toNativeSeparators(sFileName).toStdString()))};
   }
   oCells.SetCells(arRead);
   return {};

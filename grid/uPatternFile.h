@@ -2,21 +2,12 @@
 
 #include <QString>
 
+#include "uPatternLoad.h"
 #include "uPixelCellStore.h"
 
-// Pattern files on disk: the checks, the opening and the safe replacement around the pattern
-// format of uPixelPattern, with the texts the user is shown when one of them fails. No widgets:
-// the window shows the text in its error box, a program without a window prints it.
-
-enum class TPatternFileStatus {
-  Ok,
-  NotAFile,      // the path names something other than a regular file: a folder, a pipe, a device
-  OpenFailed,    // the file could not be opened for reading
-  Damaged,       // the file ends before its dimensions or before the cells they declare
-  Image,         // the file is a picture (PNG, JPEG, GIF, BMP by its first bytes), not a pattern
-  SaveFailed,    // opening, writing or replacing the file failed; an earlier file is unchanged
-  FolderFailed,  // the folder for pattern files could not be created
-};
+// Pattern files on disk for the window: loading through uPatternLoad, the safe replacement on
+// saving, with the texts the user is shown when one of them fails. No widgets: the window shows
+// the text in its error box.
 
 struct TPatternFileResult {
   TPatternFileStatus enStatus = TPatternFileStatus::Ok;
