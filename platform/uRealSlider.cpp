@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "uRealSliderAccessible.h"
+
 TRealSlider::TRealSlider(double dMinimum, double dMaximum, double dValue, QWidget* pParent)
     : QWidget(pParent),
       m_dMinimum(dMinimum),
@@ -21,6 +23,7 @@ TRealSlider::TRealSlider(double dMinimum, double dMaximum, double dValue, QWidge
   m_pTrack->setValue(PositionOf(m_dValue));
   setFocusProxy(m_pTrack);
   connect(m_pTrack, &QSlider::valueChanged, this, &TRealSlider::TrackMoved);
+  InstallRealSliderAccessible();
 }
 
 int TRealSlider::PositionOf(double dValue) const {
@@ -37,6 +40,7 @@ void TRealSlider::SetValue(double dValue) {
     const QSignalBlocker oBlock(m_pTrack);
     m_pTrack->setValue(PositionOf(dValue));
   }
+  NotifyRealSliderValue(*this);
   emit valueChanged(m_dValue);
 }
 
@@ -44,6 +48,7 @@ void TRealSlider::TrackMoved(int iPosition) {
   const double dValue = std::clamp(iPosition / StepsPerUnit, m_dMinimum, m_dMaximum);
   if (dValue != m_dValue) {
     m_dValue = dValue;
+    NotifyRealSliderValue(*this);
     emit valueChanged(m_dValue);
   }
 }
