@@ -101,9 +101,16 @@ void TPatternHistory::EndStroke() {
 // Sees each event before the grid does: a stroke's first cells are not yet changed at its press.
 bool TPatternHistory::eventFilter(QObject* pWatched, QEvent* pEvent) {
   switch (pEvent->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+      // A first button starts a new stroke. The release of an earlier one may never have come:
+      // the grid's menu, opened by the right button's press, takes it.
+      const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+      if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton) {
+        EndStroke();
+      }
       BeginStroke();
       break;
+    }
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton) {
         EndStroke();

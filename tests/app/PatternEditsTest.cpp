@@ -85,6 +85,15 @@ TEST_F(PatternEdits, KeepsMoreThanAHundredStepsAndANewEditDropsTheRedoneOnes) {
   EXPECT_EQ(Grid().GetPixelColor(30, 4), cWhite) << "the undone click stays undone";
 }
 
+// The grid's menu opens at the right button's press and takes its release.
+TEST_F(PatternEdits, APressWhoseReleaseNeverCameEndsItsStepAtTheNextPress) {
+  SendMouse(QEvent::MouseButtonPress, 1, 1, Qt::RightButton, Qt::RightButton);
+  ClickCell(2, 1);
+  EXPECT_EQ(History().GetStepCount(), 2);
+  Undo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"})));
+}
+
 TEST_F(PatternEdits, RunColoursAreNoEditsAndNoStepBringsThemBack) {
   DrawAscii(Grid(), {"############"});
   Click("btnAlgoritmenRunMode");
