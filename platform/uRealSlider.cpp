@@ -14,6 +14,9 @@ TRealSlider::TRealSlider(double dMinimum, double dMaximum, double dValue, QWidge
       m_dMaximum(dMaximum),
       m_dValue(std::clamp(dValue, dMinimum, dMaximum)),
       m_pTrack(new QSlider(Qt::Horizontal, this)) {
+  // Before the track's first change: reporting a change makes Qt make and keep the track's
+  // accessible interface, and it must be ours.
+  InstallRealSliderAccessible();
   auto* pLayout = new QHBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
   pLayout->addWidget(m_pTrack);
@@ -23,7 +26,6 @@ TRealSlider::TRealSlider(double dMinimum, double dMaximum, double dValue, QWidge
   m_pTrack->setValue(PositionOf(m_dValue));
   setFocusProxy(m_pTrack);
   connect(m_pTrack, &QSlider::valueChanged, this, &TRealSlider::TrackMoved);
-  InstallRealSliderAccessible();
 }
 
 int TRealSlider::PositionOf(double dValue) const {
