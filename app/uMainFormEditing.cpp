@@ -31,8 +31,22 @@ QAction* NewAction(QWidget* pWindow, const char* sName, const QString& sText,
 }  // namespace
 
 void TfrmMain::CreateEditing() {
+  // The pattern as ResetAlgorithms leaves it: an empty robot start cell empty again, every other
+  // mark a pattern cell.
+  const auto fnPattern = [this] {
+    TPixelCellStore oPattern = m_oPixelGrid->GetCells();
+    if (m_oEmptyRobotStart) {
+      const QPoint oCell = *m_oEmptyRobotStart;
+      const TAlphaColor oColor = oPattern.GetPixelColor(oCell.x(), oCell.y());
+      if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
+        oPattern.SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
+      }
+    }
+    oPattern.ResetPixelGrid();
+    return oPattern;
+  };
   m_oHistory = new TPatternHistory(
-      *m_oPixelGrid, [this] { return CanEditPattern(); }, this);
+      *m_oPixelGrid, fnPattern, [this] { return CanEditPattern(); }, this);
   connect(m_oHistory, &TPatternHistory::Changed, this, &TfrmMain::UpdateEditActions);
 
   actUndo = NewAction(this, "actUndo", QStringLiteral("Rückgängig"),

@@ -18,10 +18,11 @@ void TPatternEdit::redo() {
   m_oGrid.SetCells(m_oAfter);
 }
 
-TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<bool()> fnCanEdit,
-                                 QObject* pParent)
+TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<TPixelCellStore()> fnPattern,
+                                 std::function<bool()> fnCanEdit, QObject* pParent)
     : QObject(pParent),
       m_oGrid(oGrid),
+      m_fnPattern(std::move(fnPattern)),
       m_fnCanEdit(std::move(fnCanEdit)),
       m_pStack(new QUndoStack(this)) {
   m_pStack->setUndoLimit(StepLimit);
@@ -30,9 +31,7 @@ TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<bool()> fnCanE
 }
 
 TPixelCellStore TPatternHistory::Pattern() const {
-  TPixelCellStore oPattern = m_oGrid.GetCells();
-  oPattern.ResetPixelGrid();
-  return oPattern;
+  return m_fnPattern();
 }
 
 void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText) {

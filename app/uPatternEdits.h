@@ -30,8 +30,8 @@ class TPatternEdit final : public QUndoCommand {
 // The history of the pattern's edits on one grid, and whether the pattern differs from the file
 // it was last saved to or loaded from.
 //
-// An edit is what the pattern looks like with every mark of an algorithm run turned back into a
-// pattern cell, as a reset turns it: a run's colours are no edit, and no step brings them back.
+// An edit changes the pattern as a reset would leave it, every mark of an algorithm run turned
+// back: a run's colours are no edit, and no step brings them back.
 // A step that leaves the pattern as it was is not recorded.
 //
 // Strokes are watched on the grid itself: a mouse stroke from the first button's press to the
@@ -44,7 +44,10 @@ class TPatternHistory final : public QObject {
   // The steps kept; older ones are dropped.
   static constexpr int StepLimit = 500;
 
-  TPatternHistory(TPixelGrid& oGrid, std::function<bool()> fnCanEdit, QObject* pParent = nullptr);
+  // fnPattern gives the grid's pattern as a reset would leave it; fnCanEdit whether a stroke
+  // that starts now edits the pattern.
+  TPatternHistory(TPixelGrid& oGrid, std::function<TPixelCellStore()> fnPattern,
+                  std::function<bool()> fnCanEdit, QObject* pParent = nullptr);
 
   // Runs fnEdit, which changes the grid's cells, and records the change as one step named sText.
   void Record(const QString& sText, const std::function<void()>& fnEdit);
@@ -76,6 +79,7 @@ class TPatternHistory final : public QObject {
   void Push(const TPixelCellStore& oBefore, const QString& sText);
 
   TPixelGrid& m_oGrid;
+  std::function<TPixelCellStore()> m_fnPattern;
   std::function<bool()> m_fnCanEdit;
   QUndoStack* m_pStack;
   std::optional<TPixelCellStore> m_oStrokeStart;  // set while a stroke is open

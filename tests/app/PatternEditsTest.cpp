@@ -116,6 +116,24 @@ TEST_F(PatternEdits, RunColoursAreNoEditsAndNoStepBringsThemBack) {
   EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"############", "", "##"})));
 }
 
+// A robot run that started on an empty cell marks it; a reset empties it again, and so does undo.
+TEST_F(PatternEdits, TheRobotsEmptyStartCellStaysEmptyThroughUndo) {
+  DrawAscii(Grid(), {"###"});
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  ClickCell(4, 1);  // empty, beside the bar
+  ASSERT_NE(Grid().GetPixelColor(4, 1), cWhite);
+  Click("btnAlgoritmenRunMode");  // pattern definition, the run's colours kept
+  ClickCell(10, 10);
+  Undo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"###"})));
+  Redo();
+  TPixelCellStore oRedone = PatternFromAscii({"###"});
+  oRedone.SetPixelColor(10, 10, cBlack);
+  EXPECT_EQ(Ascii(), AsciiFromCells(oRedone));
+}
+
 TEST_F(PatternEdits, UndoAndRedoAreRefusedDuringARun) {
   ClickCell(1, 1);
   Click("btnAlgoritmenRunMode");
