@@ -179,7 +179,7 @@ int TCategoryListView::AddItem(const TCategoryListItem& oItem, QWidget* pDetailV
   auto* pRow = new QListWidgetItem(oItem.sCaption, m_pList);
   pRow->setData(ItemIndexRole, iIndex);
   pRow->setData(DescriptionRole, oItem.sDescription);
-  // A screen reader reads the caption with the description the row shows below it.
+  // A screen reader reads the caption together with the smaller line the row shows below it.
   pRow->setToolTip(oItem.sDescription);
   pRow->setData(Qt::AccessibleTextRole, oItem.sCaption + QStringLiteral(": ") + oItem.sDescription);
   if (pDetailView != nullptr) {

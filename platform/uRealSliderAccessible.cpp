@@ -29,9 +29,6 @@ class TRealSliderAccessible final : public QAccessibleWidget, public QAccessible
     if (sText.isEmpty() && enText == QAccessible::Name) {
       sText = m_pSlider->accessibleName();
     }
-    if (sText.isEmpty() && enText == QAccessible::Description) {
-      sText = m_pSlider->accessibleDescription();
-    }
     return sText;
   }
 
