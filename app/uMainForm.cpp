@@ -16,6 +16,7 @@
 #include "uCategoryListView.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
+#include "uPatternEdits.h"
 #include "uPatternFile.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
@@ -121,6 +122,7 @@ void TfrmMain::UpdateModeButtons() {
   SetButtonEnabled(lIdle, btnTraceStart);
   SetButtonEnabled(lIdle, TableViewMain->GetBackButton());
   m_oPixelGrid->SetPixelGridDefineMode(lDefine && lIdle);
+  UpdateEditActions();
 }
 
 void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
@@ -185,6 +187,10 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     return;
   }
+  if (!ConfirmClose()) {
+    pEvent->ignore();
+    return;
+  }
   QWidget::closeEvent(pEvent);
 }
 
@@ -209,8 +215,10 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 }
 
 void TfrmMain::btnPixelPatternClearClick() {
-  m_oPixelGrid->ClearPixelGrid();
-  m_oPixelGrid->RequestRepaint();
+  m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
+    m_oPixelGrid->ClearPixelGrid();
+    m_oPixelGrid->RequestRepaint();
+  });
 }
 
 void TfrmMain::btnLoadPixelPatternClick() {
@@ -240,31 +248,40 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
     ShowError(oResult.sMessage);
     return;
   }
-  m_oPixelGrid->SetCells(oLoaded);
+  m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
+  m_oHistory->MarkSaved();
 }
 
-// Saves only in pattern-definition mode, into the folder "Files", which it creates; a folder that
-// cannot be created is reported, as the user would otherwise believe the pattern stored.
+// Saves only in pattern-definition mode.
 void TfrmMain::btnSavePixelPatternClick() {
-  if (!m_oPixelGrid->IsPixelGridDefineMode()) {
-    return;
+  if (m_oPixelGrid->IsPixelGridDefineMode()) {
+    SavePattern();
   }
+}
+
+// Saves the grid's cells into the folder "Files", which it creates; a folder that cannot be
+// created is reported, as the user would otherwise believe the pattern stored. True when the
+// pattern is saved; false when the user cancelled or an error was shown.
+bool TfrmMain::SavePattern() {
   const QString sFolder = GetPatternFolder();
   const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
   if (!oFolder.IsOk()) {
     ShowError(oFolder.sMessage);
-    return;
+    return false;
   }
   const QString sChosen =
       m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter, PatternSuffix});
   if (sChosen.isEmpty()) {
-    return;
+    return false;
   }
   const TPatternFileResult oResult =
       SavePatternFile(WithPatternSuffix(sChosen), m_oPixelGrid->GetCells());
   if (!oResult.IsOk()) {
     ShowError(oResult.sMessage);
+    return false;
   }
+  m_oHistory->MarkSaved();
+  return true;
 }
 
 void TfrmMain::btnTraceStartClick() {

@@ -8,6 +8,7 @@
 #include "uPlotGridBase.h"
 #include "uUserDialogs.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -21,6 +22,7 @@ class TImageLineTrace2;
 class TImageLineTraceBase;
 class TRobotMoveTraceBase;
 class TStickyButton;
+class TPatternHistory;
 
 // Enables or disables a button and shows a disabled one dimmed (opacity 0.4).
 void SetButtonEnabled(bool lEnable, QWidget* oButton);
@@ -73,6 +75,13 @@ class TfrmMain : public QWidget {
   // and leaves the grid as it was. For the file named on the command line. Does nothing while a
   // run is in progress.
   void OpenPatternFile(const QString& sFileName);
+  // Imports the picture sFileName as "Bild importieren ..." does once its dialog has chosen it:
+  // only in pattern-definition mode and while no run is in progress, one undo step; a file that
+  // is no readable picture is reported in the error box and leaves the grid as it was.
+  void ImportImageFile(const QString& sFileName);
+
+  // The pattern's edits, for undo and redo, and whether they are saved.
+  TPatternHistory& GetPatternHistory() const { return *m_oHistory; }
 
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
@@ -86,6 +95,8 @@ class TfrmMain : public QWidget {
   QWidget* CreateLineTrace2Panel();
   QWidget* CreateRobotPanel();
   QStatusBar* CreateStatusBar();
+  // Undo, redo, image import, dropped files and the cell under the mouse, in uMainFormEditing.cpp.
+  void CreateEditing();
 
   // Commands.
   void btnResetClick();
@@ -100,6 +111,16 @@ class TfrmMain : public QWidget {
   void TableViewMainItemSelected(int iIndex);
   void TableViewMainBackButtonClick();
   void EscapeSlowStep();
+  void UndoClick();
+  void RedoClick();
+  void ImportImageClick();
+  void ShowGridMenu(const QPoint& oPos);
+  bool AcceptsDroppedFile(const QString& sFileName) const;
+  void OpenDroppedFile(const QString& sFileName);
+  bool SavePattern();
+  bool ConfirmClose();
+  bool CanEditPattern() const;
+  void UpdateEditActions();
 
   // Runs.
   using TGridMouseDownHandler = void (TfrmMain::*)(QObject* Sender, Qt::MouseButton Button,
@@ -136,6 +157,7 @@ class TfrmMain : public QWidget {
   static constexpr int IdRobotMoveDFS = 10;
 
   std::unique_ptr<IUserDialogs> m_oDialogs;
+  TPatternHistory* m_oHistory = nullptr;  // a child of the window
 
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
@@ -173,4 +195,8 @@ class TfrmMain : public QWidget {
   QRadioButton* rbxLeftHand = nullptr;
   QRadioButton* rbxWestBeforeSouth = nullptr;
   QRadioButton* rbxSouthBeforeEast = nullptr;
+  QLabel* lbCell = nullptr;  // the cell under the mouse, at the right of the status bar
+  QAction* actUndo = nullptr;
+  QAction* actRedo = nullptr;
+  QAction* actImportImage = nullptr;
 };

@@ -19,6 +19,7 @@
 
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
+#include "uMainFormHelp.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uStickyButton.h"
@@ -153,10 +154,12 @@ void TfrmMain::FormCreate() {
   pRoot->addLayout(pMiddle, 1);
 
   pRoot->addWidget(CreateStatusBar());
+  CreateEditing();
   for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
     FitPanelToControls(TableViewMain->findChild<QWidget*>(QLatin1String(sPanel)));
   }
 
+  AddHelpTexts(*this);
   m_sActDir = QDir::currentPath();
 
   btnAlgoritmenRunMode->SetIsPressed(true);

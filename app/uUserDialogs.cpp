@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -75,6 +76,7 @@ QString ShowFileDialog(std::unique_ptr<QFileDialog>& oDialog, QWidget* pParent,
   } else if (oDialog->parentWidget() != pParent) {
     oDialog->setParent(pParent, oDialog->windowFlags());
   }
+  oDialog->setWindowTitle(oRequest.sCaption.isEmpty() ? sCaption : oRequest.sCaption);
   oDialog->setNameFilter(oRequest.sFilter);
   oDialog->setDefaultSuffix(oRequest.sDefaultSuffix);
   oDialog->setDirectory(oRequest.sInitialDir);
@@ -108,4 +110,24 @@ QString TQtUserDialogs::GetOpenFileName(QWidget* pParent, const TFileDialogReque
 QString TQtUserDialogs::GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) {
   return ShowFileDialog(m_oSaveDialog, pParent, QStringLiteral("Pixelmuster speichern"), oRequest,
                         true);
+}
+
+// The buttons carry German texts of their own, whatever language Qt's translations give.
+TSaveChangesAnswer TQtUserDialogs::AskSaveChanges(QWidget* pParent, const QString& sText) {
+  QMessageBox oBox(QMessageBox::Question, QStringLiteral("Pixelmuster speichern?"), sText,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, pParent);
+  oBox.setObjectName(QStringLiteral("SaveChangesBox"));
+  oBox.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+  oBox.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+  oBox.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+  oBox.setDefaultButton(QMessageBox::Save);
+  oBox.setEscapeButton(QMessageBox::Cancel);
+  oBox.exec();
+  if (oBox.clickedButton() == oBox.button(QMessageBox::Save)) {
+    return TSaveChangesAnswer::Save;
+  }
+  if (oBox.clickedButton() == oBox.button(QMessageBox::Discard)) {
+    return TSaveChangesAnswer::Discard;
+  }
+  return TSaveChangesAnswer::Cancel;
 }

@@ -20,7 +20,11 @@ struct TFileDialogRequest {
   QString sFilter;         // in Qt's form, "Pixel Pattern (*.bin)"
   QString sDefaultSuffix;  // added by a save dialog to a chosen name without extension
   std::vector<TSidebarPlace> arSidebarPlaces = {};  // after the dialog's own places
+  QString sCaption = {};  // empty: the caption of its kind, "Pixelmuster laden" or "... speichern"
 };
+
+// The answers to the question whether unsaved edits are saved first.
+enum class TSaveChangesAnswer { Save, Discard, Cancel };
 
 // The modal dialogs of the main window. The program shows real Qt dialogs; tests put in answers
 // of their own without a modal loop.
@@ -35,6 +39,9 @@ class IUserDialogs {
   virtual QString GetOpenFileName(QWidget* pParent, const TFileDialogRequest& oRequest) = 0;
   // The chosen file (the dialog asks before an existing one is overwritten), or an empty string.
   virtual QString GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) = 0;
+  // Asks sText with the buttons "Speichern", "Verwerfen" and "Abbrechen"; Escape or closing the
+  // box answers Cancel.
+  virtual TSaveChangesAnswer AskSaveChanges(QWidget* pParent, const QString& sText) = 0;
 };
 
 // The real dialogs. Each file dialog is made once and shown again for every request: a new
@@ -48,6 +55,7 @@ class TQtUserDialogs final : public IUserDialogs {
                  QMessageBox::StandardButtons enButtons) override;
   QString GetOpenFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
   QString GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
+  TSaveChangesAnswer AskSaveChanges(QWidget* pParent, const QString& sText) override;
 
  private:
   std::unique_ptr<QFileDialog> m_oOpenDialog;

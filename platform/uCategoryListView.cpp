@@ -168,6 +168,8 @@ int TCategoryListView::AddItem(const TCategoryListItem& oItem, QWidget* pDetailV
         oFont.setBold(true);
         pHeaderRow->setFont(oFont);
         pHeaderRow->setData(ItemIndexRole, -1);
+        pHeaderRow->setToolTip(QStringLiteral("Kategorie %1").arg(sName));
+        pHeaderRow->setData(Qt::AccessibleTextRole, QStringLiteral("Kategorie %1").arg(sName));
       }
     }
     m_iLastCategory = oItem.iCategory;
@@ -177,6 +179,9 @@ int TCategoryListView::AddItem(const TCategoryListItem& oItem, QWidget* pDetailV
   auto* pRow = new QListWidgetItem(oItem.sCaption, m_pList);
   pRow->setData(ItemIndexRole, iIndex);
   pRow->setData(DescriptionRole, oItem.sDescription);
+  // A screen reader reads the caption together with the smaller line the row shows below it.
+  pRow->setToolTip(oItem.sDescription);
+  pRow->setData(Qt::AccessibleTextRole, oItem.sCaption + QStringLiteral(": ") + oItem.sDescription);
   if (pDetailView != nullptr) {
     m_pDetails->addWidget(pDetailView);
   }

@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "uRealSliderAccessible.h"
+
 TRealSlider::TRealSlider(double dMinimum, double dMaximum, double dValue, QWidget* pParent)
     : QWidget(pParent),
       m_dMinimum(dMinimum),
       m_dMaximum(dMaximum),
       m_dValue(std::clamp(dValue, dMinimum, dMaximum)),
       m_pTrack(new QSlider(Qt::Horizontal, this)) {
+  // Before the track's first change: reporting a change makes Qt make and keep the track's
+  // accessible interface, and it must be ours.
+  InstallRealSliderAccessible();
   auto* pLayout = new QHBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
   pLayout->addWidget(m_pTrack);
@@ -37,6 +42,7 @@ void TRealSlider::SetValue(double dValue) {
     const QSignalBlocker oBlock(m_pTrack);
     m_pTrack->setValue(PositionOf(dValue));
   }
+  NotifyRealSliderValue(*this);
   emit valueChanged(m_dValue);
 }
 
@@ -44,6 +50,7 @@ void TRealSlider::TrackMoved(int iPosition) {
   const double dValue = std::clamp(iPosition / StepsPerUnit, m_dMinimum, m_dMaximum);
   if (dValue != m_dValue) {
     m_dValue = dValue;
+    NotifyRealSliderValue(*this);
     emit valueChanged(m_dValue);
   }
 }

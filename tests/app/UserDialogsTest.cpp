@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -159,4 +161,43 @@ TEST(UserDialogs, OpenDialogOffersRequestedPlacesUnderTheirNames) {
     EXPECT_EQ(oDialog.sidebarUrls(), arOwnPlaces) << "the dialog's own places only";
   });
   oDialogs.GetOpenFileName(&oWindow, {oDir.path(), "Pixel Pattern (*.bin)", QString()});
+}
+
+// Each of the three German buttons gives its answer; Escape cancels.
+TEST(UserDialogs, SaveChangesQuestionHasGermanButtonsWithTheirAnswers) {
+  struct TCase {
+    const char* sButton;  // null: Escape
+    TSaveChangesAnswer enAnswer;
+  };
+  const TCase arCases[] = {{"Speichern", TSaveChangesAnswer::Save},
+                           {"Verwerfen", TSaveChangesAnswer::Discard},
+                           {"Abbrechen", TSaveChangesAnswer::Cancel},
+                           {nullptr, TSaveChangesAnswer::Cancel}};
+  TQtUserDialogs oDialogs;
+  for (const TCase& oCase : arCases) {
+    SCOPED_TRACE(oCase.sButton ? oCase.sButton : "Escape");
+    QStringList arTexts;
+    auto* pPoll = new QTimer;
+    QObject::connect(pPoll, &QTimer::timeout, [pPoll, &arTexts, oCase] {
+      auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (pBox == nullptr) {
+        return;
+      }
+      pPoll->stop();
+      pPoll->deleteLater();
+      for (QAbstractButton* pButton : pBox->buttons()) {
+        arTexts << pButton->text();
+        if (oCase.sButton != nullptr && pButton->text() == QLatin1String(oCase.sButton)) {
+          pButton->click();
+        }
+      }
+      if (oCase.sButton == nullptr) {
+        QTest::keyClick(pBox, Qt::Key_Escape);
+      }
+    });
+    pPoll->start(10);
+    EXPECT_EQ(oDialogs.AskSaveChanges(nullptr, QStringLiteral("Frage")), oCase.enAnswer);
+    arTexts.sort();
+    EXPECT_EQ(arTexts, QStringList({"Abbrechen", "Speichern", "Verwerfen"}));
+  }
 }

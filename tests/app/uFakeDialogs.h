@@ -19,6 +19,8 @@ struct TDialogLog {
   std::vector<TFileDialogRequest> arOpenRequests;
   std::vector<TFileDialogRequest> arSaveRequests;
   std::deque<QString> arFileAnswers;  // the next file dialogs' answers; empty means cancel
+  std::vector<QString> arSaveQuestions;
+  std::deque<TSaveChangesAnswer> arSaveAnswers;  // the next answers; none left means Discard
 
   QString LastError() const { return arErrors.empty() ? QString() : arErrors.back().sText; }
 };
@@ -37,6 +39,15 @@ class TFakeDialogs final : public IUserDialogs {
   QString GetSaveFileName(QWidget*, const TFileDialogRequest& oRequest) override {
     m_oLog->arSaveRequests.push_back(oRequest);
     return NextAnswer();
+  }
+  TSaveChangesAnswer AskSaveChanges(QWidget*, const QString& sText) override {
+    m_oLog->arSaveQuestions.push_back(sText);
+    if (m_oLog->arSaveAnswers.empty()) {
+      return TSaveChangesAnswer::Discard;
+    }
+    const TSaveChangesAnswer enAnswer = m_oLog->arSaveAnswers.front();
+    m_oLog->arSaveAnswers.pop_front();
+    return enAnswer;
   }
 
  private:

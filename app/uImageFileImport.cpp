@@ -1,0 +1,60 @@
+#include "uImageFileImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include "uFileIO.h"
+#include "uImageSignature.h"
+#include "uQtImageImport.h"
+
+namespace {
+
+// The formats the import takes, by the names Qt's readers give them.
+bool IsImportFormat(const QByteArray& sFormat) {
+  return sFormat == "png" || sFormat == "jpeg" || sFormat == "jpg" || sFormat == "bmp" ||
+         sFormat == "gif";
+}
+
+QString NotAnImage(const QString& sFileName) {
+  return QStringLiteral("Die Datei \"%1\" ist kein lesbares Bild (PNG, JPEG, BMP oder GIF).")
+      .arg(QDir::toNativeSeparators(sFileName));
+}
+
+}  // namespace
+
+QString ImageFileFilter() {
+  return QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)");
+}
+
+QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
+  QFile oFile;
+  const TFileOpenResult oOpen = OpenRegularFileForReading(sFileName, oFile);
+  if (oOpen.enStatus == TFileOpenStatus::NotRegular) {
+    return NotAnImage(sFileName);
+  }
+  if (oOpen.enStatus == TFileOpenStatus::Failed) {
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
+        .arg(QDir::toNativeSeparators(sFileName), oOpen.oError.sReason);
+  }
+  QImageReader oReader(&oFile);
+  oReader.setDecideFormatFromContent(true);
+  if (!IsImportFormat(oReader.format())) {
+    return NotAnImage(sFileName);
+  }
+  const QImage oImage = oReader.read();
+  if (oImage.isNull()) {
+    return NotAnImage(sFileName);
+  }
+  oCells = CellsFromImage(oImage);
+  return QString();
+}
+
+bool LooksLikeImageFile(const QString& sFileName) {
+  QFile oFile;
+  if (OpenRegularFileForReading(sFileName, oFile).enStatus != TFileOpenStatus::Ok) {
+    return false;
+  }
+  return IsImageFileHead(oFile.peek(ImageSignatureLength));
+}

@@ -1,0 +1,202 @@
+// The window's pattern editing beyond the grid's own: undo and redo, the image import, files
+// dropped on the window, the question before unsaved edits are lost, and the status bar's field
+// for the cell under the mouse.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "uCellUnderMouse.h"
+#include "uFileDrop.h"
+#include "uImageFileImport.h"
+#include "uMainForm.h"
+#include "uPatternEdits.h"
+#include "uPixelGrid.h"
+#include "uStickyButton.h"
+
+namespace {
+
+QAction* NewAction(QWidget* pWindow, const char* sName, const QString& sText,
+                   const QString& sToolTip, const QList<QKeySequence>& arKeys) {
+  auto* pAction = new QAction(sText, pWindow);
+  pAction->setObjectName(QLatin1String(sName));
+  pAction->setToolTip(sToolTip);
+  pAction->setShortcuts(arKeys);
+  pAction->setShortcutContext(Qt::WindowShortcut);
+  pWindow->addAction(pAction);
+  return pAction;
+}
+
+}  // namespace
+
+void TfrmMain::CreateEditing() {
+  // The pattern as ResetAlgorithms leaves it: an empty robot start cell empty again, every other
+  // mark a pattern cell.
+  const auto fnPattern = [this] {
+    TPixelCellStore oPattern = m_oPixelGrid->GetCells();
+    if (m_oEmptyRobotStart) {
+      const QPoint oCell = *m_oEmptyRobotStart;
+      const TAlphaColor oColor = oPattern.GetPixelColor(oCell.x(), oCell.y());
+      if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
+        oPattern.SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
+      }
+    }
+    oPattern.ResetPixelGrid();
+    return oPattern;
+  };
+  m_oHistory = new TPatternHistory(
+      *m_oPixelGrid, fnPattern, [this] { return CanEditPattern(); }, this);
+  connect(m_oHistory, &TPatternHistory::Changed, this, &TfrmMain::UpdateEditActions);
+
+  actUndo = NewAction(this, "actUndo", QStringLiteral("Rückgängig"),
+                      QStringLiteral("Macht die letzte Änderung des Pixelmusters rückgängig"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  connect(actUndo, &QAction::triggered, this, &TfrmMain::UndoClick);
+  actRedo = NewAction(
+      this, "actRedo", QStringLiteral("Wiederherstellen"),
+      QStringLiteral("Stellt die zuletzt rückgängig gemachte Änderung wieder her"),
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(actRedo, &QAction::triggered, this, &TfrmMain::RedoClick);
+  actImportImage =
+      NewAction(this, "actImportImage", QStringLiteral("Bild importieren ..."),
+                QStringLiteral("Liest ein Bild (PNG, JPEG, BMP, GIF) als Pixelmuster ein: dunkle "
+                               "Stellen werden Musterzellen"),
+                {QKeySequence(Qt::CTRL | Qt::Key_I)});
+  connect(actImportImage, &QAction::triggered, this, &TfrmMain::ImportImageClick);
+
+  // The tool bar has no room left at the window's first width: the commands are in the grid's
+  // menu and on their keys.
+  m_oPixelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_oPixelGrid, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowGridMenu);
+
+  new TFileDrop(
+      *this, [this](const QString& sFile) { return AcceptsDroppedFile(sFile); },
+      [this](const QString& sFile) { OpenDroppedFile(sFile); });
+
+  lbCell = new QLabel;
+  lbCell->setObjectName(QStringLiteral("lbCell"));
+  lbCell->setMinimumWidth(90);
+  lbCell->setToolTip(QStringLiteral("Die Zelle unter dem Mauszeiger"));
+  lbCell->setAccessibleName(QStringLiteral("Zelle unter dem Mauszeiger"));
+  findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->addPermanentWidget(lbCell);
+  new TCellUnderMouse(*m_oPixelGrid, *lbCell);
+}
+
+// Edits are made in pattern-definition mode while no run is in progress, and not on a click that
+// would start a robot run.
+bool TfrmMain::CanEditPattern() const {
+  return IsPatternDefinitionMode() && !IsRunInProgress() &&
+         m_enMouseRoute != TMouseRoute::StartCellSelection;
+}
+
+void TfrmMain::UpdateEditActions() {
+  if (m_oHistory == nullptr) {
+    return;
+  }
+  const bool lEdit = IsPatternDefinitionMode() && !IsRunInProgress();
+  actUndo->setEnabled(lEdit && m_oHistory->CanUndo());
+  actRedo->setEnabled(lEdit && m_oHistory->CanRedo());
+  actImportImage->setEnabled(lEdit);
+}
+
+// The menu only where it has something to offer: in pattern-definition mode, outside a run.
+void TfrmMain::ShowGridMenu(const QPoint& oPos) {
+  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+    return;
+  }
+  UpdateEditActions();
+  QMenu oMenu(this);
+  oMenu.setObjectName(QStringLiteral("GridMenu"));
+  oMenu.addAction(actUndo);
+  oMenu.addAction(actRedo);
+  oMenu.addSeparator();
+  oMenu.addAction(actImportImage);
+  oMenu.exec(m_oPixelGrid->mapToGlobal(oPos));
+}
+
+// Undo and redo act like a load: the runs' colours go first, then the pattern changes.
+void TfrmMain::UndoClick() {
+  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+    return;
+  }
+  ResetAlgorithms();
+  m_oHistory->Undo();
+}
+
+void TfrmMain::RedoClick() {
+  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+    return;
+  }
+  ResetAlgorithms();
+  m_oHistory->Redo();
+}
+
+void TfrmMain::ImportImageClick() {
+  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+    return;
+  }
+  TFileDialogRequest oRequest{m_sActDir, ImageFileFilter(), QString()};
+  oRequest.sCaption = QStringLiteral("Bild importieren");
+  const QString sFileName = m_oDialogs->GetOpenFileName(this, oRequest);
+  if (!sFileName.isEmpty()) {
+    ImportImageFile(sFileName);
+  }
+}
+
+void TfrmMain::ImportImageFile(const QString& sFileName) {
+  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+    return;
+  }
+  ResetAlgorithms();
+  TPixelCellStore oImported;
+  const QString sError = ::ImportImageFile(sFileName, oImported);
+  if (!sError.isEmpty()) {
+    ShowError(sError);
+    return;
+  }
+  m_oHistory->Record(QStringLiteral("Bild importieren"),
+                     [&] { m_oPixelGrid->SetCells(oImported); });
+}
+
+// A picture goes to the image import, any other file to the pattern loader, which reports what
+// it cannot load. Nothing while a run is in progress, and pictures only in pattern-definition
+// mode.
+bool TfrmMain::AcceptsDroppedFile(const QString& sFileName) const {
+  if (IsRunInProgress()) {
+    return false;
+  }
+  return IsPatternDefinitionMode() || !LooksLikeImageFile(sFileName);
+}
+
+void TfrmMain::OpenDroppedFile(const QString& sFileName) {
+  if (!AcceptsDroppedFile(sFileName)) {
+    return;
+  }
+  if (LooksLikeImageFile(sFileName)) {
+    ImportImageFile(sFileName);
+  } else {
+    OpenPatternFile(sFileName);
+  }
+}
+
+// Asks before edits that were never saved are lost. "Speichern" saves as "Pixelmuster speichern
+// ..." does, from the pattern without the runs' colours; true when the window may close.
+bool TfrmMain::ConfirmClose() {
+  if (!m_oHistory->IsModified()) {
+    return true;
+  }
+  const TSaveChangesAnswer enAnswer = m_oDialogs->AskSaveChanges(
+      this, QStringLiteral("Das Pixelmuster wurde geändert und nicht gespeichert. Sollen die "
+                           "Änderungen gespeichert werden?"));
+  switch (enAnswer) {
+    case TSaveChangesAnswer::Save:
+      ResetAlgorithms();
+      return SavePattern();
+    case TSaveChangesAnswer::Discard:
+      return true;
+    case TSaveChangesAnswer::Cancel:
+      break;
+  }
+  return false;
+}

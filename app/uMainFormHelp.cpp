@@ -1,0 +1,66 @@
+#include "uMainFormHelp.h"
+
+#include <QListWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include "uCategoryListView.h"
+#include "uRealSlider.h"
+
+namespace {
+
+struct THelp {
+  const char* sObjectName;
+  const char* sAccessibleName;
+  const char* sToolTip;
+};
+
+// Texts in UTF-8.
+const THelp HelpTexts[] = {
+    {"TrackBarStepSleepTime", "Verzögerung in ms",
+     "Wartezeit nach jedem Schritt eines Algorithmus in Millisekunden, damit sein Lauf zu "
+     "verfolgen ist; bis 1 ms läuft er ohne Pause"},
+    {"btnReset", "Reset", "Nimmt die Farben des letzten Laufs zurück und beendet die Auswahl"},
+    {"btnAlgoritmenRunMode", "Algoritmen",
+     "Modus Algorithmen: einen Algorithmus auf das Pixelmuster anwenden"},
+    {"btnPixelpatternDefMode", "Musterdef.",
+     "Modus Musterdefinition: Zellen mit der Maus setzen und löschen; Rechtsklick auf das Raster "
+     "öffnet das Menü mit Rückgängig, Wiederherstellen und Bild importieren"},
+    {"btnPixelPatternClear", "Pixelmuster löschen",
+     "Leert alle Zellen des Pixelmusters (Strg+Z macht es rückgängig)"},
+    {"btnSavePixelPattern", "Pixelmuster speichern",
+     "Speichert das Pixelmuster in eine Datei im Ordner \"Files\""},
+    {"btnLoadPixelPattern", "Pixelmuster laden",
+     "Lädt ein Pixelmuster aus einer Datei; eine Datei lässt sich auch auf das Fenster ziehen"},
+    {"btnTraceStart", "Trace Start", "Startet den in der Liste gewählten Algorithmus"},
+    {"TableViewMain", "Trace Algoritmen", "Die Algorithmen: ein Eintrag zeigt seine Einstellungen"},
+    {"PixelGrid", "Pixelraster",
+     "Das Pixelraster, 40 x 30 Zellen. Im Modus Musterdef. schaltet ein Klick eine Zelle um und "
+     "Ziehen zeichnet; Pfeiltasten und Leertaste tun dasselbe mit der Tastatur"},
+    {"TrackBarMaxLiniendicke2", "Max. Liniendicke",
+     "Die größte Liniendicke in Zellen, die Linientrace 2 noch als eine Linie verfolgt"},
+    {"rbxLeftHand", "Links herum",
+     "Der Roboter versucht, von seiner Richtung aus gesehen: links, geradeaus, rechts, zurück"},
+    {"rbxWestBeforeSouth", "West vor Süd",
+     "Der Roboter versucht in fester Reihenfolge: Nord, Ost, West, Süd"},
+    {"rbxSouthBeforeEast", "Süd vor Ost",
+     "Der Roboter versucht in fester Reihenfolge: Nord, Süd, West, Ost"},
+};
+
+}  // namespace
+
+void AddHelpTexts(QWidget& oForm) {
+  for (const THelp& oHelp : HelpTexts) {
+    auto* pWidget = oForm.findChild<QWidget*>(QLatin1String(oHelp.sObjectName));
+    if (pWidget == nullptr) {
+      continue;
+    }
+    pWidget->setToolTip(QString::fromUtf8(oHelp.sToolTip));
+    pWidget->setAccessibleName(QString::fromUtf8(oHelp.sAccessibleName));
+  }
+  if (auto* pList = oForm.findChild<TCategoryListView*>(QStringLiteral("TableViewMain"))) {
+    pList->GetBackButton()->setToolTip(QStringLiteral("Zurück zur Liste der Algorithmen"));
+    pList->GetBackButton()->setAccessibleName(QStringLiteral("Zurück"));
+    pList->GetList()->setAccessibleName(QStringLiteral("Liste der Trace Algoritmen"));
+  }
+}

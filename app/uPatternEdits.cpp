@@ -1,0 +1,132 @@
+#include "uPatternEdits.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QUndoStack>
+
+#include "uPixelGrid.h"
+
+TPatternEdit::TPatternEdit(TPixelGrid& oGrid, const TPixelCellStore& oBefore,
+                           const TPixelCellStore& oAfter, const QString& sText)
+    : QUndoCommand(sText), m_oGrid(oGrid), m_oBefore(oBefore), m_oAfter(oAfter) {}
+
+void TPatternEdit::undo() {
+  m_oGrid.SetCells(m_oBefore);
+}
+
+void TPatternEdit::redo() {
+  m_oGrid.SetCells(m_oAfter);
+}
+
+TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<TPixelCellStore()> fnPattern,
+                                 std::function<bool()> fnCanEdit, QObject* pParent)
+    : QObject(pParent),
+      m_oGrid(oGrid),
+      m_fnPattern(std::move(fnPattern)),
+      m_fnCanEdit(std::move(fnCanEdit)),
+      m_pStack(new QUndoStack(this)) {
+  m_pStack->setUndoLimit(StepLimit);
+  connect(m_pStack, &QUndoStack::indexChanged, this, &TPatternHistory::Changed);
+  m_oGrid.installEventFilter(this);
+}
+
+TPixelCellStore TPatternHistory::Pattern() const {
+  return m_fnPattern();
+}
+
+void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText) {
+  const TPixelCellStore oAfter = Pattern();
+  if (oAfter.GetCells() == oBefore.GetCells()) {
+    return;
+  }
+  // The command's first redo puts on the grid what it shows already.
+  m_pStack->push(new TPatternEdit(m_oGrid, oBefore, oAfter, sText));
+}
+
+void TPatternHistory::Record(const QString& sText, const std::function<void()>& fnEdit) {
+  EndStroke();
+  const TPixelCellStore oBefore = Pattern();
+  fnEdit();
+  Push(oBefore, sText);
+}
+
+void TPatternHistory::MarkSaved() {
+  EndStroke();
+  m_pStack->setClean();
+}
+
+bool TPatternHistory::IsModified() {
+  EndStroke();
+  return !m_pStack->isClean();
+}
+
+bool TPatternHistory::CanUndo() const {
+  return m_oStrokeStart.has_value() || m_pStack->canUndo();
+}
+
+bool TPatternHistory::CanRedo() const {
+  return m_pStack->canRedo();
+}
+
+void TPatternHistory::Undo() {
+  EndStroke();
+  m_pStack->undo();
+}
+
+void TPatternHistory::Redo() {
+  EndStroke();
+  m_pStack->redo();
+}
+
+int TPatternHistory::GetStepCount() const {
+  return m_pStack->count();
+}
+
+void TPatternHistory::BeginStroke() {
+  if (!m_oStrokeStart && m_fnCanEdit()) {
+    m_oStrokeStart = Pattern();
+  }
+}
+
+void TPatternHistory::EndStroke() {
+  if (!m_oStrokeStart) {
+    return;
+  }
+  const TPixelCellStore oBefore = *m_oStrokeStart;
+  m_oStrokeStart.reset();
+  Push(oBefore, QStringLiteral("Zeichnen"));
+}
+
+// Sees each event before the grid does: a stroke's first cells are not yet changed at its press.
+bool TPatternHistory::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  switch (pEvent->type()) {
+    case QEvent::MouseButtonPress: {
+      // A first button starts a new stroke. The release of an earlier one may never have come:
+      // the grid's menu, opened by the right button's press, takes it.
+      const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
+      if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton) {
+        EndStroke();
+      }
+      BeginStroke();
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton) {
+        EndStroke();
+      }
+      break;
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
+        BeginStroke();
+      }
+      break;
+    case QEvent::KeyRelease:
+      if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
+        EndStroke();
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(pWatched, pEvent);
+}

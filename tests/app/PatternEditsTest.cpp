@@ -1,0 +1,217 @@
+#include <QAction>
+#include <QFileInfo>
+#include <functional>
+
+#include "uEditingFixture.h"
+
+namespace {
+
+// The pattern every edit of the table starts from: a bar and a dot.
+const std::vector<std::string> StartRows = {"....", ".###", "....", "#..."};
+
+}  // namespace
+
+class PatternEdits : public EditingFixture {};
+
+TEST_F(PatternEdits, EachKindOfEditIsOneStepThatUndoAndRedoReplay) {
+  const QString sFile = SavePattern("cross.bin", PatternFromAscii({".#.", "###", ".#."}, 20, 10));
+  const QString sImage = SaveImage("bar.png", {400, 300}, {0, 150, 400, 10}, "PNG");
+  struct TCase {
+    const char* sKind;
+    std::function<void()> fnEdit;
+  };
+  const std::vector<TCase> arCases = {
+      {"click", [&] { ClickCell(1, 1); }},
+      {"click on a pattern cell", [&] { ClickCell(2, 2); }},
+      {"drag stroke",
+       [&] {
+         Stroke({{5, 5}, {6, 5}, {7, 5}, {7, 6}});
+       }},
+      {"stroke that erases and repaints",
+       [&] {
+         Stroke({{3, 2}, {3, 2}, {3, 3}});
+       }},  // the press empties, the move fills again
+      {"Space on the cell cursor",
+       [&] {
+         Grid().setFocus();
+         QTest::keyClick(&Grid(), Qt::Key_Right);
+         QTest::keyClick(&Grid(), Qt::Key_Space);
+       }},
+      {"clear", [&] { Click("btnPixelPatternClear"); }},
+      {"load", [&] { Load(sFile); }},
+      {"image import", [&] { Import(sImage); }},
+  };
+  for (const TCase& oCase : arCases) {
+    SCOPED_TRACE(oCase.sKind);
+    RestartForm();
+    Click("btnPixelpatternDefMode");
+    DrawAscii(Grid(), StartRows);
+    const std::string sBefore = Ascii();
+    oCase.fnEdit();
+    const std::string sAfter = Ascii();
+    ASSERT_NE(sAfter, sBefore);
+    EXPECT_EQ(History().GetStepCount(), 1);
+    Undo();
+    EXPECT_EQ(Ascii(), sBefore);
+    Redo();
+    EXPECT_EQ(Ascii(), sAfter);
+    Undo();
+    RedoByY();
+    EXPECT_EQ(Ascii(), sAfter);
+    EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+  }
+}
+
+TEST_F(PatternEdits, KeepsMoreThanAHundredStepsAndANewEditDropsTheRedoneOnes) {
+  constexpr int Steps = 150;
+  for (int i = 0; i < Steps; ++i) {
+    ClickCell(i % 40 + 1, i / 40 + 1);
+  }
+  const std::string sDrawn = Ascii();
+  EXPECT_EQ(History().GetStepCount(), Steps);
+  for (int i = 0; i < Steps; ++i) {
+    Undo();
+  }
+  EXPECT_EQ(Ascii(), AsciiFromCells(TPixelCellStore()));
+  for (int i = 0; i < Steps; ++i) {
+    RedoByY();
+  }
+  EXPECT_EQ(Ascii(), sDrawn);
+
+  Undo();
+  ClickCell(40, 30);
+  Redo();  // nothing left to redo
+  EXPECT_EQ(Grid().GetPixelColor(40, 30), cBlack);
+  EXPECT_EQ(Grid().GetPixelColor(30, 4), cWhite) << "the undone click stays undone";
+}
+
+// The grid's menu opens at the right button's press and takes its release.
+TEST_F(PatternEdits, APressWhoseReleaseNeverCameEndsItsStepAtTheNextPress) {
+  SendMouse(QEvent::MouseButtonPress, 1, 1, Qt::RightButton, Qt::RightButton);
+  ClickCell(2, 1);
+  EXPECT_EQ(History().GetStepCount(), 2);
+  Undo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"})));
+}
+
+TEST_F(PatternEdits, RunColoursAreNoEditsAndNoStepBringsThemBack) {
+  DrawAscii(Grid(), {"############"});
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("Linientrace 1");
+  Click("btnTraceStart");
+  ASSERT_NE(Grid().GetPixelColor(1, 1), cBlack) << "the run has coloured the line";
+  Undo();  // refused in algorithm mode
+  EXPECT_NE(Grid().GetPixelColor(1, 1), cBlack);
+  EXPECT_EQ(History().GetStepCount(), 0);
+
+  // A second click on "Algoritmen" gives pattern-definition mode with the colours kept.
+  Click("btnAlgoritmenRunMode");
+  ASSERT_TRUE(m_oForm->IsPatternDefinitionMode());
+  Stroke({{1, 3}, {2, 3}});
+  EXPECT_EQ(History().GetStepCount(), 1);
+  Undo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"############"})))
+      << "undo gives the pattern as a reset gives it";
+  Redo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"############", "", "##"})));
+}
+
+// A robot run that started on an empty cell marks it; a reset empties it again, and so does undo.
+TEST_F(PatternEdits, TheRobotsEmptyStartCellStaysEmptyThroughUndo) {
+  DrawAscii(Grid(), {"###"});
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  ClickCell(4, 1);  // empty, beside the bar
+  ASSERT_NE(Grid().GetPixelColor(4, 1), cWhite);
+  Click("btnAlgoritmenRunMode");  // pattern definition, the run's colours kept
+  ClickCell(10, 10);
+  Undo();
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"###"})));
+  Redo();
+  TPixelCellStore oRedone = PatternFromAscii({"###"});
+  oRedone.SetPixelColor(10, 10, cBlack);
+  EXPECT_EQ(Ascii(), AsciiFromCells(oRedone));
+}
+
+TEST_F(PatternEdits, UndoAndRedoAreRefusedDuringARun) {
+  ClickCell(1, 1);
+  Click("btnAlgoritmenRunMode");
+  SetPattern(FullPattern());
+  SetDelay(1000);
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  Click("btnAlgoritmenRunMode");  // pattern definition while the planner waits for its cell
+  ASSERT_TRUE(m_oForm->IsPatternDefinitionMode());
+  bool lUndoEnabled = true;
+  DuringTheRun([&] {
+    lUndoEnabled = m_oForm->findChild<QAction*>("actUndo")->isEnabled();
+    Undo();
+    QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+  });
+  ClickCell(20, 15);  // starts the run, no edit
+  EXPECT_FALSE(lUndoEnabled);
+  EXPECT_EQ(History().GetStepCount(), 1) << "only the first click";
+}
+
+TEST_F(PatternEdits, ClosingWithUnsavedEditsAsksAndOnlySaveOrDiscardClose) {
+  struct TCase {
+    const char* sName;
+    bool lEdit;
+    std::vector<TSaveChangesAnswer> arAnswers;
+    QString sSaveAs;  // the save dialog's answer; empty cancels it
+    bool lAsked;
+    bool lClosed;
+  };
+  const QString sSaved = StartDir() + "/Files/saved.bin";
+  const QString sUnwritable = StartDir() + "/missing/saved.bin";
+  const std::vector<TCase> arCases = {
+      {"no edits", false, {}, {}, false, true},
+      {"discard", true, {TSaveChangesAnswer::Discard}, {}, true, true},
+      {"cancel", true, {TSaveChangesAnswer::Cancel}, {}, true, false},
+      {"save", true, {TSaveChangesAnswer::Save}, sSaved, true, true},
+      {"save, dialog cancelled", true, {TSaveChangesAnswer::Save}, {}, true, false},
+      {"save fails", true, {TSaveChangesAnswer::Save}, sUnwritable, true, false},
+  };
+  for (const TCase& oCase : arCases) {
+    SCOPED_TRACE(oCase.sName);
+    QFile::remove(sSaved);
+    m_oDialogs = std::make_shared<TDialogLog>();
+    RestartForm();
+    Click("btnPixelpatternDefMode");
+    if (oCase.lEdit) {
+      ClickCell(3, 4);
+      Click("btnAlgoritmenRunMode");  // saved from either mode
+    }
+    m_oDialogs->arSaveAnswers.assign(oCase.arAnswers.begin(), oCase.arAnswers.end());
+    m_oDialogs->arFileAnswers.push_back(oCase.sSaveAs);
+    EXPECT_EQ(m_oForm->close(), oCase.lClosed);
+    ASSERT_EQ(m_oDialogs->arSaveQuestions.size(), oCase.lAsked ? 1u : 0u);
+    if (oCase.lAsked) {
+      EXPECT_EQ(m_oDialogs->arSaveQuestions[0],
+                "Das Pixelmuster wurde geändert und nicht gespeichert. Sollen die Änderungen "
+                "gespeichert werden?");
+    }
+    EXPECT_EQ(QFileInfo::exists(sSaved), oCase.sSaveAs == sSaved && oCase.lClosed);
+    EXPECT_EQ(m_oDialogs->arErrors.size(), oCase.sSaveAs == sUnwritable ? 1u : 0u);
+  }
+}
+
+TEST_F(PatternEdits, SavingOrLoadingMakesThePatternUnmodifiedAndUndoModifiesItAgain) {
+  ClickCell(1, 1);
+  m_oDialogs->arFileAnswers.push_back(StartDir() + "/Files/one.bin");
+  Click("btnSavePixelPattern");
+  EXPECT_FALSE(History().IsModified());
+  Undo();
+  EXPECT_TRUE(History().IsModified());
+  Redo();
+  EXPECT_FALSE(History().IsModified()) << "back at the saved pattern";
+
+  ClickCell(2, 2);
+  Load(StartDir() + "/Files/one.bin");
+  EXPECT_FALSE(History().IsModified());
+  Undo();
+  EXPECT_EQ(Grid().GetPixelColor(2, 2), cBlack) << "the load is undone";
+  EXPECT_TRUE(m_oForm->close());
+  EXPECT_EQ(m_oDialogs->arSaveQuestions.size(), 1u);
+}
