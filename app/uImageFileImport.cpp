@@ -56,5 +56,7 @@ bool LooksLikeImageFile(const QString& sFileName) {
   if (OpenRegularFileForReading(sFileName, oFile).enStatus != TFileOpenStatus::Ok) {
     return false;
   }
-  return IsImageFileHead(oFile.peek(ImageSignatureLength));
+  const QByteArray arHead = oFile.peek(ImageSignatureLength);
+  return IsImageFileHead(reinterpret_cast<const unsigned char*>(arHead.constData()),
+                         static_cast<std::size_t>(arHead.size()));
 }
