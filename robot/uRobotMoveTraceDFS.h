@@ -38,8 +38,17 @@ class TRobotMoveTraceDFS : public TRobotMoveTraceBase {
   bool IsSouthBeforeEast() const { return m_lSouthBeforeEast; }
 
  private:
-  // The four directions to try in this step, first choice first.
-  std::array<int, 4> GetTryOrder() const;
+  // The four directions to try in this step, first choice first: relative to the heading at
+  // the start of the step (left, straight on, right, back), or the fixed order of the options.
+  std::array<int, 4> GetTryOrder() const {
+    if (m_lLeftHand) {
+      return {GetCounterClockwiseDir(m_iActDir), m_iActDir, GetClockwiseDir(m_iActDir),
+              GetOppositeDir(m_iActDir)};
+    }
+    return m_arFixedOrder;
+  }
+  // The forward move of TryStep once the neighbour in iDirection is known to be free.
+  void Advance(int iDirection);
   // Returns to the cell popped from the stack; false when there is none to return to.
   bool StepBack();
 
@@ -49,4 +58,7 @@ class TRobotMoveTraceDFS : public TRobotMoveTraceBase {
   bool m_lLeftHand = false;
   bool m_lWestBeforeSouth = false;
   bool m_lSouthBeforeEast = false;
+  // The order without lLeftHand, set with the options: N, S, W, E wins over N, E, W, S, which
+  // wins over N, E, S, W.
+  std::array<int, 4> m_arFixedOrder = {NORTH, EAST, SOUTH, WEST};
 };
