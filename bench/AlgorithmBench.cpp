@@ -1,8 +1,8 @@
 // The algorithms against their lean yardsticks (uLeanRobot, uLeanLineTrace), which produce the
 // same output with as little work as possible. Every benchmark runs the product and the lean
-// version in turn, each on a freshly restored pattern, and reports per run:
-//   product_us, lean_us  CPU time of the thread, the timer's own cost taken off
-//   ratio                product / lean within the same benchmark run
+// version in turn, each on a freshly restored pattern, and reports:
+//   product_us, lean_us  median CPU time of the thread per run, the timer's own cost taken off
+//   ratio                median of product / lean over the pairs of runs
 //   allocs               heap allocations of one product run (creation, run and destruction)
 //   *_ns_cell            for the size series: time per cell of the grid
 // The Time and CPU columns cover a whole pair with its preparation; read the counters. On the
@@ -57,39 +57,56 @@ double TimerCost() {
   return dCost;
 }
 
+double Median(std::vector<double> arValues) {
+  if (arValues.empty()) {
+    return 0.0;
+  }
+  const auto iMiddle = arValues.begin() + static_cast<std::ptrdiff_t>(arValues.size() / 2);
+  std::nth_element(arValues.begin(), iMiddle, arValues.end());
+  return *iMiddle;
+}
+
 // Runs fnProduct and fnLean in turn, each after fnPrepare, the first of the pair alternating.
+// Medians over the pairs, and the median of the pairs' ratios, so that a stretch in which the
+// shared machine is busy does not move the figures.
 template <typename TPrepare, typename TProduct, typename TLean>
 void RunPaired(benchmark::State& oState, int iCells, TPrepare fnPrepare, TProduct fnProduct,
                TLean fnLean) {
-  double dProduct = 0.0;
-  double dLean = 0.0;
+  std::vector<double> arProduct;
+  std::vector<double> arLean;
+  std::vector<double> arRatio;
   std::uint64_t iAllocs = 0;
-  std::int64_t n = 0;
   for (auto _ : oState) {
+    double dProduct = 0.0;
+    double dLean = 0.0;
     for (int k = 0; k < 2; ++k) {
       fnPrepare();
-      if (((n + k) & 1) == 0) {
+      if (((arProduct.size() + k) & 1) == 0) {
         const std::uint64_t iBefore = HeapAllocationCount();
         const double t0 = ThreadSeconds();
         fnProduct();
-        dProduct += ThreadSeconds() - t0 - TimerCost();
+        dProduct = ThreadSeconds() - t0 - TimerCost();
         iAllocs += HeapAllocationCount() - iBefore;
       } else {
         const double t0 = ThreadSeconds();
         fnLean();
-        dLean += ThreadSeconds() - t0 - TimerCost();
+        dLean = ThreadSeconds() - t0 - TimerCost();
       }
     }
-    ++n;
+    arProduct.push_back(dProduct);
+    arLean.push_back(dLean);
+    arRatio.push_back(dLean > 0.0 ? dProduct / dLean : 0.0);
   }
-  const double dRuns = static_cast<double>(std::max<std::int64_t>(n, 1));
-  oState.counters["product_us"] = 1e6 * dProduct / dRuns;
-  oState.counters["lean_us"] = 1e6 * dLean / dRuns;
-  oState.counters["ratio"] = dLean > 0.0 ? dProduct / dLean : 0.0;
-  oState.counters["allocs"] = static_cast<double>(iAllocs) / dRuns;
+  const double dProduct = Median(arProduct);
+  const double dLean = Median(arLean);
+  oState.counters["product_us"] = 1e6 * dProduct;
+  oState.counters["lean_us"] = 1e6 * dLean;
+  oState.counters["ratio"] = Median(arRatio);
+  oState.counters["allocs"] = static_cast<double>(iAllocs) /
+                              static_cast<double>(std::max<std::size_t>(arProduct.size(), 1));
   if (iCells > 0) {
-    oState.counters["product_ns_cell"] = 1e9 * dProduct / dRuns / iCells;
-    oState.counters["lean_ns_cell"] = 1e9 * dLean / dRuns / iCells;
+    oState.counters["product_ns_cell"] = 1e9 * dProduct / iCells;
+    oState.counters["lean_ns_cell"] = 1e9 * dLean / iCells;
   }
 }
 

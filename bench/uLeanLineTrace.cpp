@@ -33,78 +33,81 @@ int PopCount64(std::uint64_t w) {
 }
 
 int MaskSum(const std::array<std::uint16_t, 8>& arMasks) {
-  std::uint64_t wLow = 0;
-  std::uint64_t wHigh = 0;
-  for (int d = 0; d < 4; ++d) {
-    wLow |= static_cast<std::uint64_t>(arMasks[d]) << (16 * d);
-    wHigh |= static_cast<std::uint64_t>(arMasks[d + 4]) << (16 * d);
-  }
-  return PopCount64(wLow) + PopCount64(wHigh);
+  std::uint64_t arWords[2];
+  std::memcpy(arWords, arMasks.data(), sizeof arWords);
+  return PopCount64(arWords[0]) + PopCount64(arWords[1]);
 }
 
 bool IsSimilarGrey(TAlphaColor a, TAlphaColor b) {
   return std::abs(RedOf(a) - RedOf(b)) < 6;
 }
 
-// Four 16-bit lanes in a 64-bit word: the mask passes handle four cells of a row at once.
-constexpr std::uint64_t cLanes(std::uint64_t w) {
-  return w * 0x0001000100010001ull;
+// The 12 bits before a cell, nearest first: the reversed order of the bits read.
+constexpr std::array<std::uint16_t, 4096> MakeReversed12() {
+  std::array<std::uint16_t, 4096> arTable{};
+  for (int i = 0; i < 4096; ++i) {
+    for (int b = 0; b < 12; ++b) {
+      arTable[i] = static_cast<std::uint16_t>(arTable[i] | (((i >> b) & 1) << (11 - b)));
+    }
+  }
+  return arTable;
 }
-std::uint64_t Load4(const std::uint16_t* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-void Store4(std::uint16_t* p, std::uint64_t w) {
-  std::memcpy(p, &w, sizeof w);
+constexpr std::array<std::uint16_t, 4096> cReversed12 = MakeReversed12();
+
+std::uint16_t Reverse12(std::uint32_t w) {
+  return cReversed12[w & 0xFFFu];
 }
 
 }  // namespace
 
-// The dark bits along each ray, nearest first, as a shift register carried over from the
-// neighbour in the ray's direction: row after row for the six rays with a row step (a row four
-// cells at a time, since the row it reads is complete), cell after cell for the two row rays.
-// The mask keeps the bits up to the second gap: with the gaps g = ~b, clearing g's lowest bit
-// leaves the second gap lowest, and the bits below and at it are g2 ^ (g2 - 1). Two guard bits
-// above the ray keep every lane's subtraction inside its lane.
-void TLeanLineTrace::BuildMasks() {
-  constexpr std::uint64_t cRay4 = cLanes(cRayBits);
-  constexpr std::uint64_t cGuard4 = cLanes(0x3000u);
-  constexpr std::uint64_t cOne4 = cLanes(1u);
-  std::uint16_t* pLine = m_arLine.data();
-  const std::uint16_t* pDark = m_arDark.data();
-  const int iQuads = (m_iWidth + 3) / 4;
-  for (int d = 0; d < 8; ++d) {
-    const int iOff = m_arOffset[d];
-    std::uint16_t* pPlane = m_arPlanes[d].data();
-    for (int j = 0; j < m_iHeight; ++j) {
-      const int y = cStepY[d] > 0 ? m_iHeight - 1 - j : j;
-      const int p0 = (y + 1) * m_iStride + 1;
-      if (cStepY[d] != 0) {
-        for (int k = 0; k < iQuads; ++k) {
-          const int p = p0 + 4 * k;
-          Store4(pLine + p, ((Load4(pLine + p + iOff) << 1) | Load4(pDark + p + iOff)) & cRay4);
-        }
-        // The quads may reach into the frame, which has to stay empty.
-        std::fill(pLine + p0 + m_iWidth, pLine + p0 + 4 * iQuads, 0);
-      } else if (cStepX[d] > 0) {
-        for (int p = p0 + m_iWidth - 1; p >= p0; --p) {
-          pLine[p] = static_cast<std::uint16_t>(((pLine[p + 1] << 1) | pDark[p + 1]) & cRayBits);
-        }
-      } else {
-        for (int p = p0; p < p0 + m_iWidth; ++p) {
-          pLine[p] = static_cast<std::uint16_t>(((pLine[p - 1] << 1) | pDark[p - 1]) & cRayBits);
-        }
-      }
-      for (int k = 0; k < iQuads; ++k) {
-        const int p = p0 + 4 * k;
-        const std::uint64_t b = Load4(pLine + p);
-        const std::uint64_t wGaps = (b ^ cRay4) | cGuard4;
-        const std::uint64_t wLaterGaps = wGaps & (wGaps - cOne4);
-        Store4(pPlane + p, b & (wLaterGaps ^ (wLaterGaps - cOne4)));
-      }
-    }
+// Bit lines of the dark cells: rows, columns, falling and rising diagonals, each line with 16
+// clear bits on both sides and room for a 64-bit read. One read around a cell gives both rays of
+// an axis.
+void TLeanLineTrace::BuildBoards() {
+  const int iDiagonals = m_iWidth > 0 && m_iHeight > 0 ? m_iWidth + m_iHeight - 1 : 0;
+  const int arLines[4] = {m_iHeight, m_iWidth, iDiagonals, iDiagonals};
+  const int arCells[4] = {m_iWidth, m_iHeight, m_iWidth, m_iWidth};
+  std::size_t iBytes = 0;
+  for (int a = 0; a < 4; ++a) {
+    m_arAxisFirst[a] = iBytes;
+    m_arLineBytes[a] = static_cast<std::size_t>(arCells[a] + 32 + 63) / 64 * 8 + 8;
+    iBytes += static_cast<std::size_t>(arLines[a]) * m_arLineBytes[a];
   }
+  m_arBoards.assign(iBytes + 8, 0);
+}
+
+// Four 12-bit rays in the 16-bit lanes of a word, cut at their second gaps all at once: guard
+// bits above each ray keep the subtractions inside the lanes.
+std::array<std::uint16_t, 8> TLeanLineTrace::Masks(int x, int y) const {
+  const std::uint8_t* pBoards = m_arBoards.data();
+  const auto Around = [pBoards](std::size_t iBit) {
+    std::uint64_t w;
+    std::memcpy(&w, pBoards + iBit / 8, 8);
+    return w >> (iBit % 8);
+  };
+  const std::uint64_t wRow = Around(Bit(0, y, x - 16));
+  const std::uint64_t wColumn = Around(Bit(1, x, y - 16));
+  const std::uint64_t wFalling = Around(Bit(2, x - y + m_iHeight - 1, x - 16));
+  const std::uint64_t wRising = Around(Bit(3, x + y, x - 16));
+  const auto After = [](std::uint64_t w) { return (w >> 17) & cRayBits; };
+  const auto Before = [](std::uint64_t w) -> std::uint64_t {
+    return Reverse12(static_cast<std::uint32_t>(w >> 4));
+  };
+  constexpr std::uint64_t cRays = 0x0FFF0FFF0FFF0FFFull;
+  constexpr std::uint64_t cGuards = 0x3000300030003000ull;
+  constexpr std::uint64_t cOnes = 0x0001000100010001ull;
+  const auto Cut = [](std::uint64_t b) {
+    const std::uint64_t wGaps = (b ^ cRays) | cGuards;
+    const std::uint64_t wLaterGaps = wGaps & (wGaps - cOnes);
+    return b & (wLaterGaps ^ (wLaterGaps - cOnes));
+  };
+  // Directions 0..3 (E, NE, N, NW) and 4..7 (W, SW, S, SE).
+  const std::uint64_t arMasks[2] = {
+      Cut(After(wRow) | After(wRising) << 16 | Before(wColumn) << 32 | Before(wFalling) << 48),
+      Cut(Before(wRow) | Before(wRising) << 16 | After(wColumn) << 32 | After(wFalling) << 48)};
+  std::array<std::uint16_t, 8> arOut;
+  std::memcpy(arOut.data(), arMasks, sizeof arOut);
+  return arOut;
 }
 
 void TLeanLineTrace::TakeCensus(IPixelCells& oCells, int iGreyscaleLimit) {
@@ -114,59 +117,59 @@ void TLeanLineTrace::TakeCensus(IPixelCells& oCells, int iGreyscaleLimit) {
     m_iWidth = 0;
     m_iHeight = 0;
   }
-  // A frame of one cell on each side, and room for the last quad of a row.
-  m_iStride = (m_iWidth + 3) / 4 * 4 + 4;
+  m_iStride = m_iWidth + 2;
   for (int d = 0; d < 8; ++d) {
     m_arOffset[d] = cStepY[d] * m_iStride + cStepX[d];
   }
-  const std::size_t iCells = static_cast<std::size_t>(m_iStride) * (m_iHeight + 2) + 8;
+  const std::size_t iCells = static_cast<std::size_t>(m_iStride) * (m_iHeight + 2);
   m_arIdx.assign(iCells, -1);
   m_arFree.assign(iCells, {});
   m_arIsFree.assign(iCells, 0);
-  m_arLine.assign(iCells, 0);
-  m_arDark.assign(iCells, 0);
   m_arCellColors.resize(iCells);
-  for (std::vector<std::uint16_t>& arPlane : m_arPlanes) {
-    arPlane.resize(iCells);
-  }
+  BuildBoards();
 
+  int iCount = 0;
   for (int y = 0; y < m_iHeight; ++y) {
     for (int x = 0; x < m_iWidth; ++x) {
-      const int p = (y + 1) * m_iStride + x + 1;
       const TAlphaColor oColor = oCells.GetPixelColor(x, y);
-      m_arCellColors[p] = oColor;
-      m_arDark[p] = RedOf(oColor) <= iGreyscaleLimit ? 1 : 0;
-    }
-  }
-  BuildMasks();
-
-  std::array<const std::uint16_t*, 8> arPlanes;
-  for (int d = 0; d < 8; ++d) {
-    arPlanes[d] = m_arPlanes[d].data();
-  }
-  m_arRecords.resize(static_cast<std::size_t>(m_iWidth) * m_iHeight);
-  m_arColors.resize(m_arRecords.size());
-  int n = 0;
-  for (int y = 0; y < m_iHeight; ++y) {
-    for (int x = 0; x < m_iWidth; ++x) {
-      const int p = (y + 1) * m_iStride + x + 1;
-      if (m_arDark[p] == 0) {
+      if (RedOf(oColor) > iGreyscaleLimit) {
         continue;
       }
-      std::array<std::uint16_t, 8> arMasks;
-      for (int d = 0; d < 8; ++d) {
-        arMasks[d] = arPlanes[d][p];
-      }
-      m_arIdx[p] = n;
-      m_arRecords[n] = {x, y, MaskSum(arMasks), -1, cStateNone, arMasks};
-      m_arColors[n] = m_arCellColors[p];
-      m_arFree[p] = arMasks;
-      m_arIsFree[p] = 1;
-      ++n;
+      m_arCellColors[(y + 1) * m_iStride + x + 1] = oColor;
+      std::uint8_t* pBoards = m_arBoards.data();
+      const auto Set = [pBoards](std::size_t iBit) {
+        pBoards[iBit / 8] = static_cast<std::uint8_t>(pBoards[iBit / 8] | (1u << (iBit % 8)));
+      };
+      Set(Bit(0, y, x));
+      Set(Bit(1, x, y));
+      Set(Bit(2, x - y + m_iHeight - 1, x));
+      Set(Bit(3, x + y, x));
+      ++iCount;
     }
   }
-  m_arRecords.resize(n);
-  m_arColors.resize(n);
+
+  m_arRecords.resize(static_cast<std::size_t>(iCount));
+  m_arColors.resize(static_cast<std::size_t>(iCount));
+  int n = 0;
+  for (int y = 0; y < m_iHeight; ++y) {
+    const std::size_t iRowBit = Bit(0, y, 0);
+    for (int x0 = 0; x0 < m_iWidth; x0 += 56) {
+      std::uint64_t w;
+      std::memcpy(&w, m_arBoards.data() + (iRowBit + x0) / 8, 8);
+      w = (w >> ((iRowBit + x0) % 8)) & ((1ull << 56) - 1);
+      for (; w != 0; w &= w - 1) {
+        const int x = x0 + __builtin_ctzll(w);
+        const int p = (y + 1) * m_iStride + x + 1;
+        const std::array<std::uint16_t, 8> arMasks = Masks(x, y);
+        m_arIdx[p] = n;
+        m_arRecords[n] = {x, y, MaskSum(arMasks), -1, cStateNone, arMasks};
+        m_arColors[n] = m_arCellColors[p];
+        m_arFree[p] = arMasks;
+        m_arIsFree[p] = 1;
+        ++n;
+      }
+    }
+  }
 }
 
 int TLeanLineTrace::BestDirection(int i) const {

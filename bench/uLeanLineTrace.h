@@ -9,7 +9,8 @@
 // Line traces 1 and 2 written for speed alone: the yardstick of the product tracers. A run takes
 // the same census (records in the same order with the same ray masks, states and trace indices),
 // builds the same polylines and writes the same colours in the same order. It reads every cell
-// once, keeps the colours it read, and walks on a framed cell array that holds each untaken
+// once, keeps the colours it read, takes the ray masks from bit lines along rows, columns and
+// diagonals, and walks on a framed cell array that holds each untaken
 // trace pixel's ray masks, zeroed when the pixel is taken, so a direction score is a plain sum.
 // Its arrays are kept from run to run.
 class TLeanLineTrace {
@@ -53,7 +54,13 @@ class TLeanLineTrace {
   };
 
   void TakeCensus(IPixelCells& oCells, int iGreyscaleLimit);
-  void BuildMasks();
+  void BuildBoards();
+  // Bit of position iPos of line iLine of axis a (rows, columns, falling, rising diagonals).
+  std::size_t Bit(int a, int iLine, int iPos) const {
+    return (m_arAxisFirst[a] + static_cast<std::size_t>(iLine) * m_arLineBytes[a]) * 8 +
+           static_cast<std::size_t>(iPos + 16);
+  }
+  std::array<std::uint16_t, 8> Masks(int x, int y) const;
   int BestDirection(int i) const;  // -1 without one
   int SideDir(int p, int d) const;
   bool NextPixel(TCursor& rCursor) const;
@@ -64,7 +71,7 @@ class TLeanLineTrace {
 
   int m_iWidth = 0;
   int m_iHeight = 0;
-  int m_iStride = 0;  // at least width + 2, the rest room for the last quad of a row
+  int m_iStride = 0;  // width + 2
   int m_iVariant = 1;
   int m_iHalf = 5;
   int m_iRadius = 12;
@@ -74,10 +81,10 @@ class TLeanLineTrace {
   std::vector<std::int32_t> m_arIdx;                   // census index or -1
   std::vector<std::array<std::uint16_t, 8>> m_arFree;  // masks while untaken, else 0
   std::vector<std::uint8_t> m_arIsFree;
-  std::vector<std::uint16_t> m_arDark;  // 1 for a trace pixel
   std::vector<TAlphaColor> m_arCellColors;
-  std::vector<std::uint16_t> m_arLine;                   // work array of the mask passes
-  std::array<std::vector<std::uint16_t>, 8> m_arPlanes;  // the ray masks, one array per direction
+  std::vector<std::uint8_t> m_arBoards;
+  std::array<std::size_t, 4> m_arAxisFirst{};
+  std::array<std::size_t, 4> m_arLineBytes{};
 
   // Per census record.
   std::vector<TRecord> m_arRecords;

@@ -1,16 +1,38 @@
 #include "uImageLineTraceBase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // TImageLineTraceBase: creation, helpers
 
+namespace {
+
+// Arena bytes for a tracer on oPixelGrid before its census: per cell its entry of the index
+// array, its census record and masks, its walk entry and room for polylines (a dense pattern has
+// one of some 300 bytes for every three or four pixels). The arena grows beyond it if need be,
+// and the next tracer starts with what this one used.
+std::size_t ArenaSizeFor(const IPixelCells* oPixelGrid) {
+  if (oPixelGrid == nullptr) {
+    return 0;
+  }
+  const auto iCells = static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridWidth() + 1)) *
+                      static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridHeight() + 1));
+  constexpr std::size_t cBytesPerCell = 4 + sizeof(PixelInfo) + sizeof(ArrayOfValDirs) + 12 + 80;
+  return 16384 + cBytesPerCell * iCells;
+}
+
+}  // namespace
+
 TImageLineTraceBase::TImageLineTraceBase(IPixelCells* oPixelGrid, int GreyscaleLimit,
                                          std::string sSourceName)
-    : TPixelCensus(oPixelGrid, GreyscaleLimit, cDefaultPixelRadius, std::move(sSourceName)),
-      m_oPixelGrid(oPixelGrid) {}
+    : TTraceMemory(ArenaSizeFor(oPixelGrid)),
+      TPixelCensus(oPixelGrid, GreyscaleLimit, cDefaultPixelRadius, std::move(sSourceName),
+                   &m_oTraceArena),
+      m_oPixelGrid(oPixelGrid),
+      m_arWalk(&m_oTraceArena) {}
 
 TImageLineTraceBase::~TImageLineTraceBase() {
   FreeTraceObjects();
@@ -45,8 +67,7 @@ int TImageLineTraceBase::PositiveMod(int a, int b) {
 
 void TImageLineTraceBase::SetPixelState(int iPixelIdx, int ix, int iy, int iTraceIdx,
                                         PixelState enState) {
-  PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "SetPixelState");
-  rInfo.State = enState;
+  PixelInfo& rInfo = SetRecordState(iPixelIdx, enState, "SetPixelState");
   rInfo.TraceObjIdx = iTraceIdx;
   if (m_oPixelGrid != nullptr) {
     m_oPixelGrid->SetPixelColor(ix, iy, PixelStateColor[Ord(enState)]);
@@ -55,6 +76,10 @@ void TImageLineTraceBase::SetPixelState(int iPixelIdx, int ix, int iy, int iTrac
 
 void TImageLineTraceBase::FreeTraceObjects() {
   m_lstOfTraceObjects.reset();
+}
+
+std::unique_ptr<TTracePath> TImageLineTraceBase::NewTracePath() {
+  return std::unique_ptr<TTracePath>(new (m_oTraceArena) TTracePath(&m_oTraceArena));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -76,7 +101,7 @@ bool TImageLineTraceBase::DoTrace() {
       continue;
     }
     if (m_lstOfTraceObjects == nullptr) {
-      m_lstOfTraceObjects = std::make_unique<TListOfTraceObjects>();
+      m_lstOfTraceObjects = std::make_unique<TListOfTraceObjects>(&m_oTraceArena);
     }
     m_lstOfTraceObjects->push_back(std::move(oPath));
     ++j;
@@ -97,8 +122,14 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     return false;
   }
 
+  // Every cell of a polyline is a different trace pixel.
+  m_arWalk.reserve(static_cast<std::size_t>(m_iLastPixelIdx) + 1);
+  m_arWalk.clear();
+  TAlphaColor oGreyColor = rPath.m_oGreyColor;
+  TAlphaColor oRealColor = rPath.m_oRealColor;
+
   m_oLastGreyColor = m_oPixelGrid->GetPixelColor(oCursor.ix, oCursor.iy);
-  rPath.AddPoint(oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90);
+  m_arWalk.push_back({oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90});
   SetPixelState(iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
 
   while (FindNextPixel(oCursor)) {
@@ -107,12 +138,19 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     if (!IsSimilarGrey(oColor, m_oLastGreyColor)) {
       break;
     }
-    rPath.AddPoint(oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90);
+    m_arWalk.push_back({oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90});
     SetPixelState(oCursor.iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
-    rPath.m_oGreyColor = oColor;
-    rPath.m_oRealColor = m_oLastGreyColor;
+    oGreyColor = oColor;
+    oRealColor = m_oLastGreyColor;
     m_oLastGreyColor = oColor;
   }
+
+  rPath.ReservePoints(static_cast<int>(m_arWalk.size()));
+  for (const TWalkPoint& rPoint : m_arWalk) {
+    rPath.AddPoint(rPoint.x, rPoint.y, rPoint.enDir, rPoint.enDir90);
+  }
+  rPath.m_oGreyColor = oGreyColor;
+  rPath.m_oRealColor = oRealColor;
   return true;
 }
 
@@ -172,16 +210,20 @@ std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, i
   const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
                                StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
   std::uint32_t iScore = rInfo.arDirSum[d];
-  int ix = rInfo.x;
-  int iy = rInfo.y;
+  const std::int32_t* pIdx = m_arPixelIdx.data() + IndexEntry(rInfo.x, rInfo.y);
+  const std::ptrdiff_t iStep = IndexStep(enDir);
+  // The untaken masks make cells without a trace pixel and taken pixels add 0, so no branch
+  // has to guess at the pattern; only an index past the census leaves the loop, with the index
+  // error. A negative index counts as -1, no trace pixel.
+  const ArrayOfValDirs* pUntaken = UntakenDirSums();
+  const int iLength = static_cast<int>(m_arPixelInfos.size());
   for (int s = 1; s <= iSteps; ++s) {
-    ix += oStep.x;
-    iy += oStep.y;
-    const int q = m_arPixelIdx[ix][iy];
-    if (q >= 0) {
-      const PixelInfo& rCell = GetPixelInfo(q, "GetDirScore");
-      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[d] : 0u;
+    pIdx += iStep;
+    const int q = *pIdx;
+    if (q >= iLength) {
+      CheckPixelIdx(q, "GetDirScore");
     }
+    iScore += pUntaken[q | (q >> 31)][d];
   }
   return iScore;
 }
@@ -192,7 +234,7 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   const Direction d = rCursor.enDir;
   const int iHalf = GetHalfLineWidth();
 
-  if (!IsInTraceArea(ix, iy) || m_arPixelIdx[ix][iy] < 0) {
+  if (!IsInTraceArea(ix, iy) || m_arPixelIdx.data()[IndexEntry(ix, iy)] < 0) {
     return false;
   }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "uPixelCells.h"
+#include "uRayBoards.h"
 #include "uTraceDataModel.h"
 
 // The census of the trace pixels a tracer works on: one record per trace pixel with its ray masks
@@ -16,9 +20,9 @@ class TPixelCensus {
   // Takes the census of oPixelGrid (may be null: an empty census): the cells of the trace area
   // whose red component is at most GreyscaleLimit, with rays of iRayLength cells, at most the 16
   // bits of a mask. sSourceName names the tracer in index errors, e.g.
-  // "src_LineTrace/uImageLineTrace1".
+  // "src_LineTrace/uImageLineTrace1". The arrays live in pMemory, which must outlive the census.
   TPixelCensus(const IPixelCells* oPixelGrid, int GreyscaleLimit, int iRayLength,
-               std::string sSourceName);
+               std::string sSourceName, std::pmr::memory_resource* pMemory);
 
   // Throws ETraceIndexError, naming sPosition, unless iPixelIdx is a position in the census array.
   void CheckPixelIdx(int iPixelIdx, const char* sPosition) const {
@@ -53,18 +57,41 @@ class TPixelCensus {
     if (!IsInTraceArea(ix, iy)) {
       return -1;
     }
-    const int q = m_arPixelIdx[ix][iy];
+    const int q = m_arPixelIdx.data()[IndexEntry(ix, iy)];
     return GetFreePixelInfo(q, sPosition) != nullptr ? q : -1;
   }
 
+  // One unsigned comparison per coordinate covers both of its bounds.
   bool IsInTraceArea(int ix, int iy) const {
-    return ix >= 0 && ix < m_iGridWidth && iy >= 0 && iy < m_iGridHeight;
+    return static_cast<unsigned>(ix) < static_cast<unsigned>(m_iGridWidth) &&
+           static_cast<unsigned>(iy) < static_cast<unsigned>(m_iGridHeight);
+  }
+  // Position of [ix][iy] in m_arPixelIdx.data(); a step in direction d adds IndexStep(d).
+  std::ptrdiff_t IndexEntry(int ix, int iy) const {
+    return static_cast<std::ptrdiff_t>(ix) * static_cast<std::ptrdiff_t>(m_iGridHeight + 1) + iy;
+  }
+  std::ptrdiff_t IndexStep(Direction enDir) const {
+    return IndexEntry(cDirSteps[Ord(enDir)].x, cDirSteps[Ord(enDir)].y);
   }
   bool IsTracePixel(TAlphaColor oColor) const;
 
  protected:
+  // Gives record iPixelIdx (checked, the error naming sPosition) the state enState and keeps
+  // the untaken masks in step: every change of a record's state goes through here.
+  PixelInfo& SetRecordState(int iPixelIdx, PixelState enState, const char* sPosition) {
+    PixelInfo& rInfo = GetPixelInfo(iPixelIdx, sPosition);
+    rInfo.State = enState;
+    m_arUntakenDirSums[static_cast<std::size_t>(iPixelIdx) + 1] =
+        enState == PixelState::NONE ? rInfo.arDirSum : ArrayOfValDirs{};
+    return rInfo;
+  }
+  // For every census position q, and for q = -1 (no trace pixel): the ray masks of record q
+  // while it is untaken (State NONE), all 0 otherwise. A ray's score adds them up without
+  // asking which cells hold an untaken pixel.
+  const ArrayOfValDirs* UntakenDirSums() const { return m_arUntakenDirSums.data() + 1; }
+
   ArrayOfArrayOfInteger m_arPixelIdx;  // census index per cell [column][row], -1 for none
-  ArrayOfPixelInfo m_arPixelInfos;     // the records; the length is a capacity
+  ArrayOfPixelInfo m_arPixelInfos;     // the records; the length is a capacity (of 1000s)
   int m_iLastPixelIdx = -1;            // index of the last record in use
   int m_iGridWidth = 0;
   int m_iGridHeight = 0;
@@ -74,9 +101,12 @@ class TPixelCensus {
  private:
   static constexpr int cCensusGrowth = 1000;
 
-  void TakeCensus(const IPixelCells& rPixelGrid, int iRayLength);
-  // Appends cell (ix, iy) as the next trace pixel with ray masks arDirSum.
-  void AddPixelInfo(int ix, int iy, const ArrayOfValDirs& arDirSum);
+  void TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
+                  std::pmr::memory_resource* pMemory);
+  // Appends cell (ix, iy) as the next trace pixel with ray masks oMasks; the arrays have room
+  // for it.
+  void AddPixelInfo(int ix, int iy, const TRayBoards::TMaskWords& oMasks);
   [[noreturn]] void ThrowIndexError(int iPixelIdx, const char* sPosition) const;
-  static void ResetPixelInfo(PixelInfo& rInfo);
+
+  std::pmr::vector<ArrayOfValDirs> m_arUntakenDirSums;  // entry q + 1 for census position q
 };
