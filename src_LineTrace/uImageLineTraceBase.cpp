@@ -129,7 +129,7 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
   TAlphaColor oRealColor = rPath.m_oRealColor;
 
   m_oLastGreyColor = m_oPixelGrid->GetPixelColor(oCursor.ix, oCursor.iy);
-  m_arWalk.push_back({oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90});
+  m_arWalk.push_back({oCursor.ix, oCursor.iy, Ord(oCursor.enDir), Ord(oCursor.enDir90)});
   SetPixelState(iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
 
   while (FindNextPixel(oCursor)) {
@@ -138,7 +138,7 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     if (!IsSimilarGrey(oColor, m_oLastGreyColor)) {
       break;
     }
-    m_arWalk.push_back({oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90});
+    m_arWalk.push_back({oCursor.ix, oCursor.iy, Ord(oCursor.enDir), Ord(oCursor.enDir90)});
     SetPixelState(oCursor.iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
     oGreyColor = oColor;
     oRealColor = m_oLastGreyColor;
@@ -147,7 +147,7 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
 
   rPath.ReservePoints(static_cast<int>(m_arWalk.size()));
   for (const TWalkPoint& rPoint : m_arWalk) {
-    rPath.AddPoint(rPoint.x, rPoint.y, rPoint.enDir, rPoint.enDir90);
+    rPath.AddPoint(rPoint.x, rPoint.y, ToDirection(rPoint.iDir), ToDirection(rPoint.iDir90));
   }
   rPath.m_oGreyColor = oGreyColor;
   rPath.m_oRealColor = oRealColor;
@@ -170,6 +170,44 @@ bool TImageLineTraceBase::FindDirection(int iPixelIdx, Direction& enDir) {
   return FindBestDirection(iPixelIdx, 0, cDirectionCount - 1, m_iPixelRadius, enDir);
 }
 
+std::uint32_t TImageLineTraceBase::RayScore(const PixelInfo& rInfo, Direction enDir,
+                                            int iDepth) const {
+  const int d = Ord(enDir);
+  const TDirStep oStep = cDirSteps[d];
+
+  // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
+  // since every farther cell lies outside as well.
+  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
+                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
+  const std::int32_t* pIdx = m_arPixelIdx.data() + IndexEntry(rInfo.x, rInfo.y);
+  const std::ptrdiff_t iStep = IndexStep(enDir);
+  // The untaken masks make cells without a trace pixel and taken pixels add 0, so no branch
+  // has to guess at the pattern; only an index past the census leaves the loop, with the index
+  // error. A negative index counts as -1, no trace pixel. Two cells a turn, so that the look-ups
+  // of one do not wait for the other's.
+  const ArrayOfValDirs* pUntaken = UntakenDirSums();
+  const int iLength = static_cast<int>(m_arPixelInfos.size());
+  const auto Mask = [&](const std::int32_t* pCell) -> std::uint32_t {
+    const int q = *pCell;
+    if (q >= iLength) {
+      CheckPixelIdx(q, "GetDirScore");
+    }
+    return pUntaken[q | (q >> 31)][d];
+  };
+  std::uint32_t iScore = rInfo.arDirSum[d];
+  std::uint32_t iScore2 = 0;
+  int s = 1;
+  for (; s < iSteps; s += 2) {
+    iScore += Mask(pIdx + iStep);
+    iScore2 += Mask(pIdx + 2 * iStep);
+    pIdx += 2 * iStep;
+  }
+  if (s == iSteps) {
+    iScore += Mask(pIdx + iStep);
+  }
+  return iScore + iScore2;
+}
+
 bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast, int iDepth,
                                             Direction& enDir) {
   const PixelInfo* pInfo = GetFreePixelInfo(iPixelIdx, "FindBestDirection");
@@ -185,7 +223,8 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
     if (arDirSum[Ord(d)] == 0) {
       continue;
     }
-    const std::uint32_t iScore = GetDirScore(iPixelIdx, d, iDepth);
+    // As GetDirScore; the pixel's index is checked above.
+    const std::uint32_t iScore = RayScore(*pInfo, d, iDepth);
     if (iScore > iBest) {
       iBest = iScore;
       enBest = d;
@@ -201,31 +240,7 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 }
 
 std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, int iDepth) {
-  const PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "GetDirScore");
-  const int d = Ord(enDir);
-  const TDirStep oStep = cDirSteps[d];
-
-  // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
-  // since every farther cell lies outside as well.
-  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
-                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
-  std::uint32_t iScore = rInfo.arDirSum[d];
-  const std::int32_t* pIdx = m_arPixelIdx.data() + IndexEntry(rInfo.x, rInfo.y);
-  const std::ptrdiff_t iStep = IndexStep(enDir);
-  // The untaken masks make cells without a trace pixel and taken pixels add 0, so no branch
-  // has to guess at the pattern; only an index past the census leaves the loop, with the index
-  // error. A negative index counts as -1, no trace pixel.
-  const ArrayOfValDirs* pUntaken = UntakenDirSums();
-  const int iLength = static_cast<int>(m_arPixelInfos.size());
-  for (int s = 1; s <= iSteps; ++s) {
-    pIdx += iStep;
-    const int q = *pIdx;
-    if (q >= iLength) {
-      CheckPixelIdx(q, "GetDirScore");
-    }
-    iScore += pUntaken[q | (q >> 31)][d];
-  }
-  return iScore;
+  return RayScore(GetPixelInfo(iPixelIdx, "GetDirScore"), enDir, iDepth);
 }
 
 bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
@@ -238,7 +253,8 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
     return false;
   }
 
-  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY).
+  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY). The masks of an untaken
+  // pixel come from the untaken masks, the copies the walk keeps to.
   const auto Take = [&rCursor](int iNewX, int iNewY, int q, Direction enNewDir) {
     rCursor.ix = iNewX;
     rCursor.iy = iNewY;
@@ -266,7 +282,7 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
       const int iNewX = ix + arPass[0] * oSide.x;
       const int iNewY = iy + arPass[1] * oSide.y;
       const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
-      if (q >= 0 && m_arPixelInfos[q].arDirSum[Ord(d)] > iHalf) {
+      if (q >= 0 && UntakenDirSums()[q][Ord(d)] > iHalf) {
         return Take(iNewX, iNewY, q, d);
       }
     }
@@ -285,7 +301,7 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   const auto LookAt = [this, ix, iy](Direction enTurn) {
     TTurn oTurn{enTurn, ix + cDirSteps[Ord(enTurn)].x, iy + cDirSteps[Ord(enTurn)].y, -1, 0};
     oTurn.q = GetFreePixelIdx(oTurn.iNewX, oTurn.iNewY, "FindNextPixel");
-    oTurn.iValue = oTurn.q >= 0 ? m_arPixelInfos[oTurn.q].arDirSum[Ord(enTurn)] : 0;
+    oTurn.iValue = oTurn.q >= 0 ? UntakenDirSums()[oTurn.q][Ord(enTurn)] : 0;
     return oTurn;
   };
   const TTurn oLeft = LookAt(TurnDir(d, -2));

@@ -119,6 +119,8 @@ class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
   // The pixel's own ray mask in direction enDir plus the masks, in the same direction, of the
   // untaken trace pixels on the next iDepth cells of that ray.
   std::uint32_t GetDirScore(int iPixelIdx, Direction enDir, int iDepth);
+  // GetDirScore of the pixel of record rInfo.
+  std::uint32_t RayScore(const PixelInfo& rInfo, Direction enDir, int iDepth) const;
 
   void SetPixelState(int iPixelIdx, int ix, int iy, int iTraceIdx, PixelState enState);
   void FreeTraceObjects();
@@ -147,12 +149,14 @@ class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
   int m_iLastSelIdx = -1;
 
  private:
-  // One cell of the polyline being followed.
+  // One cell of the polyline being followed. The directions as whole words: the hooks store
+  // them into the cursor a byte at a time, and copying the two adjacent bytes at once would have
+  // to wait for those stores.
   struct TWalkPoint {
     std::int32_t x;
     std::int32_t y;
-    Direction enDir;
-    Direction enDir90;
+    std::int32_t iDir;
+    std::int32_t iDir90;
   };
 
   std::pmr::vector<TWalkPoint> m_arWalk;  // the cells of FollowNewPath, room for every pixel

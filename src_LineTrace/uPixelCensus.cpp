@@ -28,7 +28,8 @@ TPixelCensus::TPixelCensus(const IPixelCells* oPixelGrid, int GreyscaleLimit, in
       m_arPixelInfos(pMemory),
       m_iGreyscaleLimit(GreyscaleLimit),
       m_sSourceName(std::move(sSourceName)),
-      m_arUntakenDirSums(pMemory) {
+      m_arUntakenDirSums(pMemory),
+      m_arStates(pMemory) {
   if (oPixelGrid != nullptr) {
     TakeCensus(*oPixelGrid, iRayLength, pMemory);
   }
@@ -67,6 +68,7 @@ void TPixelCensus::TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
   m_arPixelInfos.reserve(static_cast<std::size_t>(iCapacity));
   // The records past the census are untaken and have no rays: all 0 there as well.
   m_arUntakenDirSums.resize(static_cast<std::size_t>(iCapacity) + 1);
+  m_arStates.assign(static_cast<std::size_t>(iCapacity), PixelState::NONE);
   const int iRayBits = iRayLength < 0 ? 0 : iRayLength < 16 ? iRayLength : 16;
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     oBoards.ForEachInRow(iy, iRayBits, [&](int ix, const TRayBoards::TMaskWords& oMasks) {

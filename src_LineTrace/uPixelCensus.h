@@ -52,13 +52,19 @@ class TPixelCensus {
   }
 
   // Census index of the untaken trace pixel in (ix, iy), or -1 for a cell outside the trace
-  // area, without a trace pixel, or taken already.
+  // area, without a trace pixel, or taken already; throws as CheckPixelIdx for an index past the
+  // census. The state comes from the states kept beside the records (see SetRecordState), a
+  // byte each: the walk asks this of every neighbour it tries.
   int GetFreePixelIdx(int ix, int iy, const char* sPosition) const {
     if (!IsInTraceArea(ix, iy)) {
       return -1;
     }
     const int q = m_arPixelIdx.data()[IndexEntry(ix, iy)];
-    return GetFreePixelInfo(q, sPosition) != nullptr ? q : -1;
+    if (q < 0) {
+      return -1;
+    }
+    CheckPixelIdx(q, sPosition);
+    return m_arStates[static_cast<std::size_t>(q)] == PixelState::NONE ? q : -1;
   }
 
   // One unsigned comparison per coordinate covers both of its bounds.
@@ -68,7 +74,7 @@ class TPixelCensus {
   }
   // Position of [ix][iy] in m_arPixelIdx.data(); a step in direction d adds IndexStep(d).
   std::ptrdiff_t IndexEntry(int ix, int iy) const {
-    return static_cast<std::ptrdiff_t>(ix) * static_cast<std::ptrdiff_t>(m_iGridHeight + 1) + iy;
+    return static_cast<std::ptrdiff_t>(iy) * static_cast<std::ptrdiff_t>(m_iGridWidth + 1) + ix;
   }
   std::ptrdiff_t IndexStep(Direction enDir) const {
     return IndexEntry(cDirSteps[Ord(enDir)].x, cDirSteps[Ord(enDir)].y);
@@ -77,17 +83,19 @@ class TPixelCensus {
 
  protected:
   // Gives record iPixelIdx (checked, the error naming sPosition) the state enState and keeps
-  // the untaken masks in step: every change of a record's state goes through here.
+  // the copies the walk reads in step: every change of a record's state goes through here.
   PixelInfo& SetRecordState(int iPixelIdx, PixelState enState, const char* sPosition) {
     PixelInfo& rInfo = GetPixelInfo(iPixelIdx, sPosition);
     rInfo.State = enState;
+    m_arStates[static_cast<std::size_t>(iPixelIdx)] = enState;
     m_arUntakenDirSums[static_cast<std::size_t>(iPixelIdx) + 1] =
         enState == PixelState::NONE ? rInfo.arDirSum : ArrayOfValDirs{};
     return rInfo;
   }
   // For every census position q, and for q = -1 (no trace pixel): the ray masks of record q
   // while it is untaken (State NONE), all 0 otherwise. A ray's score adds them up without
-  // asking which cells hold an untaken pixel.
+  // asking which cells hold an untaken pixel. Like the states, a compact copy: on a large grid
+  // the records outgrow the caches, and the walk keeps to the copies.
   const ArrayOfValDirs* UntakenDirSums() const { return m_arUntakenDirSums.data() + 1; }
 
   ArrayOfArrayOfInteger m_arPixelIdx;  // census index per cell [column][row], -1 for none
@@ -109,4 +117,5 @@ class TPixelCensus {
   [[noreturn]] void ThrowIndexError(int iPixelIdx, const char* sPosition) const;
 
   std::pmr::vector<ArrayOfValDirs> m_arUntakenDirSums;  // entry q + 1 for census position q
+  std::pmr::vector<PixelState> m_arStates;              // entry q for census position q
 };

@@ -16,7 +16,7 @@ TValue& TIndexArray::TColumn<TValue>::at(std::size_t iy) const {
   if (iy >= m_iRows) {
     throw std::out_of_range("TIndexArray: no row " + std::to_string(iy));
   }
-  return m_pFirst[iy];
+  return m_pFirst[iy * m_iStride];
 }
 template class TIndexArray::TColumn<std::int32_t>;
 template class TIndexArray::TColumn<const std::int32_t>;

@@ -102,22 +102,26 @@ using ArrayOfPoint = std::pmr::vector<Point>;
 using ArrayOfPixelInfo = std::pmr::vector<PixelInfo>;  // in the tracer's arena
 
 // The tracers' index array: columns of integers, indexed [column][row] like an array of arrays,
-// all columns of one length and held in one block, column after column. So a census allocates it
-// once, and the neighbour of an entry in any direction lies a fixed distance away.
+// all columns of one length and held in one block. So a census allocates it once, and the
+// neighbour of an entry in any direction lies a fixed distance away. The block holds the entries
+// row after row, as the census takes the cells and as the walk mostly moves: the cells around a
+// pixel then lie in few cache lines and pages, whatever the grid's width.
 class TIndexArray {
  public:
-  // A view of one column.
+  // A view of one column: its entries lie one row's length apart.
   template <typename TValue>
   class TColumn {
    public:
-    TColumn(TValue* pFirst, std::size_t iRows) : m_pFirst(pFirst), m_iRows(iRows) {}
-    TValue& operator[](std::size_t iy) const { return m_pFirst[iy]; }
+    TColumn(TValue* pFirst, std::size_t iStride, std::size_t iRows)
+        : m_pFirst(pFirst), m_iStride(iStride), m_iRows(iRows) {}
+    TValue& operator[](std::size_t iy) const { return m_pFirst[iy * m_iStride]; }
     // Throws std::out_of_range for a row past the column.
     TValue& at(std::size_t iy) const;
     std::size_t size() const { return m_iRows; }
 
    private:
     TValue* m_pFirst;
+    std::size_t m_iStride;
     std::size_t m_iRows;
   };
 
@@ -132,20 +136,21 @@ class TIndexArray {
   bool empty() const { return m_iColumns == 0; }
   std::size_t Rows() const { return m_iRows; }
 
-  TColumn<std::int32_t> operator[](std::size_t ix) { return {Entry(ix), m_iRows}; }
-  TColumn<const std::int32_t> operator[](std::size_t ix) const { return {Entry(ix), m_iRows}; }
+  TColumn<std::int32_t> operator[](std::size_t ix) {
+    return {m_arEntries.data() + ix, m_iColumns, m_iRows};
+  }
+  TColumn<const std::int32_t> operator[](std::size_t ix) const {
+    return {m_arEntries.data() + ix, m_iColumns, m_iRows};
+  }
   // Throw std::out_of_range for a column past the array.
   TColumn<std::int32_t> at(std::size_t ix);
   TColumn<const std::int32_t> at(std::size_t ix) const;
 
-  // Entry [ix][iy] is data()[ix * Rows() + iy].
+  // Entry [ix][iy] is data()[iy * size() + ix].
   std::int32_t* data() { return m_arEntries.data(); }
   const std::int32_t* data() const { return m_arEntries.data(); }
 
  private:
-  std::int32_t* Entry(std::size_t ix) { return m_arEntries.data() + ix * m_iRows; }
-  const std::int32_t* Entry(std::size_t ix) const { return m_arEntries.data() + ix * m_iRows; }
-
   std::pmr::vector<std::int32_t> m_arEntries;
   std::size_t m_iColumns = 0;
   std::size_t m_iRows = 0;
