@@ -1,68 +1,33 @@
 #include "uMainForm.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
-#include <QShortcut>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cmath>
 
+#include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
+#include "uPatternFile.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
+#include "uRunRules.h"
 #include "uStickyButton.h"
 #include "uStrUtils.h"
 
 namespace {
 
 const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
-
-// Algorithm ids: the data values of the list's items.
-constexpr int IdLineTrace1 = 1;
-constexpr int IdLineTrace2 = 2;
-constexpr int IdRobotMoveDFS = 10;
-
-constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
-// A cell is a trace pixel when its red component is at most this.
-constexpr int TraceGreyscaleLimit = 127;
-// A line trace needs more trace pixels than this.
-constexpr int MinTracePixels = 10;
-
-QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
-  auto* pLabel = new QLabel(sText, pParent);
-  pLabel->move(x, y);
-  return pLabel;
-}
-
-QLabel* PanelTitle(QWidget* pPanel, const QString& sText) {
-  auto* pTitle = new QLabel(sText, pPanel);
-  QFont oFont = pTitle->font();
-  oFont.setPixelSize(13);
-  oFont.setBold(true);
-  pTitle->setFont(oFont);
-  pTitle->setGeometry(0, 0, pPanel->width(), 17);
-  return pTitle;
-}
-
-QPushButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, QRect oRect) {
-  auto* pButton = new QPushButton(sText, pParent);
-  pButton->setObjectName(QLatin1String(sName));
-  pButton->setGeometry(oRect);
-  return pButton;
-}
+const QString PatternSuffix = QStringLiteral("bin");
 
 }  // namespace
 
@@ -92,202 +57,6 @@ TfrmMain::~TfrmMain() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Layout
-
-void TfrmMain::FormCreate() {
-  setWindowTitle(QStringLiteral("Pixel Trace Algorithmen Test - Version 0.1"));
-  resize(1146, 637);
-  QFont oFont = font();
-  oFont.setPixelSize(12);
-  setFont(oFont);
-
-  auto* pRoot = new QVBoxLayout(this);
-  pRoot->setContentsMargins(0, 0, 0, 0);
-  pRoot->setSpacing(0);
-
-  auto* pToolBar = new QWidget(this);
-  pToolBar->setObjectName(QStringLiteral("ToolBar1"));
-  pToolBar->setFixedHeight(40);
-  QFont oToolFont = pToolBar->font();
-  oToolFont.setPixelSize(11);  // the longest command fits its 132 units
-  pToolBar->setFont(oToolFont);
-  CreateToolBar(pToolBar);
-  pRoot->addWidget(pToolBar);
-
-  auto* pMiddle = new QHBoxLayout;
-  pMiddle->setSpacing(0);
-  CreateAlgorithmList();
-  pMiddle->addWidget(TableViewMain);
-  m_oPixelGrid = new TPixelGrid(this);
-  m_oPixelGrid->setObjectName(QStringLiteral("PixelGrid"));
-  pMiddle->addWidget(m_oPixelGrid, 1);
-  pRoot->addLayout(pMiddle, 1);
-
-  pRoot->addWidget(CreateStatusBar());
-
-  m_sActDir = QDir::currentPath();
-
-  btnAlgoritmenRunMode->SetIsPressed(true);
-  btnPixelpatternDefMode->SetIsPressed(false);
-  UpdateModeButtons();
-  m_iActAlgoritmusId = -1;
-
-  auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  pEscape->setContext(Qt::WindowShortcut);
-  connect(pEscape, &QShortcut::activated, this, &TfrmMain::EscapeSlowStep);
-}
-
-void TfrmMain::CreateToolBar(QWidget* pToolBar) {
-  auto* pDelayLabel = PlaceLabel(pToolBar, QStringLiteral("Verzögerung"), 9, 12);
-  pDelayLabel->resize(80, 15);
-  TrackBarStepSleepTime = new TRealSlider(0, 1000, 10, pToolBar);
-  TrackBarStepSleepTime->setObjectName(QStringLiteral("TrackBarStepSleepTime"));
-  TrackBarStepSleepTime->setGeometry(87, 13, 100, 15);
-  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186, 13);
-  lbSleepStepTime->setObjectName(QStringLiteral("lbSleepStepTime"));
-  lbSleepStepTime->resize(71, 15);
-  connect(TrackBarStepSleepTime, &TRealSlider::valueChanged, this,
-          &TfrmMain::TrackBarStepSleepTimeChange);
-
-  btnReset = PlaceButton(pToolBar, "btnReset", QStringLiteral("Reset"), {304, 8, 132, 22});
-  connect(btnReset, &QPushButton::clicked, this, &TfrmMain::btnResetClick);
-
-  btnAlgoritmenRunMode = new TStickyButton(QStringLiteral("Algoritmen"), pToolBar);
-  btnAlgoritmenRunMode->setObjectName(QStringLiteral("btnAlgoritmenRunMode"));
-  btnAlgoritmenRunMode->setGeometry(460, 6, 80, 26);
-  btnAlgoritmenRunMode->SetCornerRadii(4, 0, 0, 4);
-  connect(btnAlgoritmenRunMode, &QAbstractButton::clicked, this,
-          &TfrmMain::btnAlgoritmenRunModeClick);
-  btnPixelpatternDefMode = new TStickyButton(QStringLiteral("Musterdef."), pToolBar);
-  btnPixelpatternDefMode->setObjectName(QStringLiteral("btnPixelpatternDefMode"));
-  btnPixelpatternDefMode->setGeometry(541, 6, 80, 26);
-  btnPixelpatternDefMode->SetCornerRadii(0, 4, 4, 0);
-  connect(btnPixelpatternDefMode, &QAbstractButton::clicked, this,
-          &TfrmMain::btnPixelpatternDefModeClick);
-
-  btnPixelPatternClear = PlaceButton(pToolBar, "btnPixelPatternClear",
-                                     QStringLiteral("Pixelmuster löschen"), {680, 8, 132, 22});
-  connect(btnPixelPatternClear, &QPushButton::clicked, this, &TfrmMain::btnPixelPatternClearClick);
-  btnSavePixelPattern = PlaceButton(pToolBar, "btnSavePixelPattern",
-                                    QStringLiteral("Pixelmuster speichern ..."), {824, 8, 132, 22});
-  connect(btnSavePixelPattern, &QPushButton::clicked, this, &TfrmMain::btnSavePixelPatternClick);
-  btnLoadPixelPattern = PlaceButton(pToolBar, "btnLoadPixelPattern",
-                                    QStringLiteral("Pixelmuster laden ..."), {968, 8, 132, 22});
-  connect(btnLoadPixelPattern, &QPushButton::clicked, this, &TfrmMain::btnLoadPixelPatternClick);
-}
-
-void TfrmMain::CreateAlgorithmList() {
-  TableViewMain = new TCategoryListView(this);
-  TableViewMain->setObjectName(QStringLiteral("TableViewMain"));
-  TableViewMain->setFixedWidth(337);
-  TableViewMain->SetHeaderText(QStringLiteral("Trace Algoritmen"));
-  TableViewMain->SetFooterText(QStringLiteral("-"));
-  TableViewMain->AddCategory(1, QStringLiteral("Linien Trace"));
-  TableViewMain->AddCategory(2, QStringLiteral("Roboter Trace"));
-  TableViewMain->AddItem({QStringLiteral("Linientrace 1"), QStringLiteral("Eigener Algoritmus 1"),
-                          1, IdLineTrace1, false},
-                         CreateLineTrace1Panel());
-  TableViewMain->AddItem({QStringLiteral("Linientrace 2"), QStringLiteral("Eigener Algoritmus 2"),
-                          0, IdLineTrace2, false},
-                         CreateLineTrace2Panel());
-  TableViewMain->AddItem(
-      {QStringLiteral("DFS"), QStringLiteral("Roboter-Bewegungsplanung nach DFS"), 2,
-       IdRobotMoveDFS, false},
-      CreateRobotPanel());
-  TableViewMain->MarkItem(0);
-  connect(TableViewMain, &TCategoryListView::ItemSelected, this,
-          &TfrmMain::TableViewMainItemSelected);
-  connect(TableViewMain, &TCategoryListView::BackButtonClick, this,
-          &TfrmMain::TableViewMainBackButtonClick);
-
-  btnTraceStart = new QPushButton(QStringLiteral("Trace Start"));
-  btnTraceStart->setObjectName(QStringLiteral("btnTraceStart"));
-  btnTraceStart->setFixedHeight(40);
-  QFont oFont = btnTraceStart->font();
-  oFont.setPixelSize(15);
-  oFont.setBold(true);
-  btnTraceStart->setFont(oFont);
-  TableViewMain->SetBarButton(btnTraceStart);
-  connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
-}
-
-QWidget* TfrmMain::CreateLineTrace1Panel() {
-  auto* pPanel = new QWidget;
-  pPanel->setObjectName(QStringLiteral("PaneLinetrace1"));
-  pPanel->resize(282, 382);
-  PanelTitle(pPanel, QStringLiteral("Linientrace 1"));
-  PlaceLabel(pPanel, QStringLiteral("Einfaches Linien-Tracing aller Pixel."), 4, 19);
-  return pPanel;
-}
-
-QWidget* TfrmMain::CreateLineTrace2Panel() {
-  auto* pPanel = new QWidget;
-  pPanel->setObjectName(QStringLiteral("PaneLinetrace2"));
-  pPanel->resize(282, 406);
-  PanelTitle(pPanel, QStringLiteral("Linientrace 2"));
-  PlaceLabel(pPanel, QStringLiteral("Dieser Algorithmus zum Inline Tracing basiert auf BFS."), 4,
-             19);
-  PlaceLabel(pPanel, QStringLiteral("Berücksichtigt werden zusätzlich die Liniendicke und "), 4,
-             36);
-  PlaceLabel(pPanel, QStringLiteral("Farbunterschiede (Graustufen)."), 4, 52);
-  PlaceLabel(pPanel, QStringLiteral("Die Graphen werden entsprechend gewichtet."), 4, 68);
-  PlaceLabel(pPanel, QStringLiteral("Max. Liniendicke"), 8, 104);
-  TrackBarMaxLiniendicke2 = new TRealSlider(1, 20, 10, pPanel);
-  TrackBarMaxLiniendicke2->setObjectName(QStringLiteral("TrackBarMaxLiniendicke2"));
-  TrackBarMaxLiniendicke2->setGeometry(112, 104, 100, 15);
-  connect(TrackBarMaxLiniendicke2, &TRealSlider::valueChanged, this,
-          &TfrmMain::TrackBarMaxLiniendicke2Change);
-  lbLiniendicke2 = PlaceLabel(pPanel, QStringLiteral("10"), 216, 104);
-  lbLiniendicke2->setObjectName(QStringLiteral("lbLiniendicke2"));
-  lbLiniendicke2->setMinimumWidth(30);
-  PlaceLabel(pPanel, QStringLiteral("Ein realer Wert verbessert das Ergebnis!"), 8, 123);
-  return pPanel;
-}
-
-QWidget* TfrmMain::CreateRobotPanel() {
-  auto* pPanel = new QWidget;
-  pPanel->setObjectName(QStringLiteral("PanelRobotMoveDFS"));
-  pPanel->resize(290, 406);
-  PanelTitle(pPanel, QStringLiteral("Roboterbewegungsplanung nach DFS"));
-  PlaceLabel(pPanel, QStringLiteral("DFS: Depth First Search"), 9, 21);
-  PlaceLabel(pPanel, QStringLiteral("Die Tiefensuche ist eine uninformierte Suche, welche"), 7, 40);
-  PlaceLabel(pPanel, QStringLiteral("durch Expansion des jeweils ersten auftretenden"), 7, 55);
-  PlaceLabel(pPanel, QStringLiteral("Nachfolgeknotens im Graph nach und nach vom"), 7, 71);
-  PlaceLabel(pPanel, QStringLiteral("Startknoten aus weiter in die Tiefe sucht. "), 6, 86);
-
-  auto* pGroup = new QButtonGroup(pPanel);
-  pGroup->setObjectName(QStringLiteral("StratOptionsDFS"));
-  const auto AddOption = [&](QRadioButton*& rButton, const char* sName, const QString& sText,
-                             int y) {
-    rButton = new QRadioButton(sText, pPanel);
-    rButton->setObjectName(QLatin1String(sName));
-    rButton->move(16, y);
-    pGroup->addButton(rButton);
-  };
-  AddOption(rbxLeftHand, "rbxLeftHand", QStringLiteral("Links herum"), 112);
-  AddOption(rbxWestBeforeSouth, "rbxWestBeforeSouth", QStringLiteral("West vor Süd"), 137);
-  AddOption(rbxSouthBeforeEast, "rbxSouthBeforeEast", QStringLiteral("Süd vor Ost"), 165);
-  rbxLeftHand->setChecked(true);
-  return pPanel;
-}
-
-QStatusBar* TfrmMain::CreateStatusBar() {
-  auto* pStatusBar = new QStatusBar(this);
-  pStatusBar->setObjectName(QStringLiteral("StatusBar1"));
-  pStatusBar->setFixedHeight(31);
-  pStatusBar->setSizeGripEnabled(true);
-  lbStatus = new QLabel(QStringLiteral("-"), pStatusBar);
-  lbStatus->setObjectName(QStringLiteral("lbStatus"));
-  QFont oFont = lbStatus->font();
-  oFont.setPixelSize(13);
-  oFont.setBold(true);
-  lbStatus->setFont(oFont);
-  lbStatus->setMinimumWidth(665);
-  pStatusBar->addWidget(lbStatus, 1);
-  return pStatusBar;
-}
-
-// ---------------------------------------------------------------------------------------------
 // State
 
 bool TfrmMain::IsPatternDefinitionMode() const {
@@ -306,8 +75,9 @@ QString TfrmMain::GetPatternFolder() const {
   return AddPathSeparator(m_sActDir) + QStringLiteral("Files");
 }
 
-// Frees every algorithm object, switches slow-step mode off, turns the marks of a run back into
-// pattern cells and gives the mouse back to pattern editing. Mode, algorithm id and status line
+// Frees every algorithm object, switches slow-step mode off, gives back the pattern as it was
+// before the run (an empty robot start cell empty, every other mark a pattern cell again) and
+// gives the mouse back to pattern editing. Mode, algorithm id and status line
 // stay. Never while a run is in progress: that would free the running algorithm.
 void TfrmMain::ResetAlgorithms() {
   if (IsRunInProgress()) {
@@ -317,9 +87,24 @@ void TfrmMain::ResetAlgorithms() {
   m_oImgLineTrace2.reset();
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+  EmptyRobotStartCell();
   m_oPixelGrid->ResetPixelGrid();
   m_oPixelGrid->RequestRepaint();
   RouteGridMouseDown(TMouseRoute::PatternEditing);
+}
+
+// A robot run that started on an empty cell marked it; the reset gives that cell back empty
+// unless it has since become a pattern cell or been emptied.
+void TfrmMain::EmptyRobotStartCell() {
+  if (!m_oEmptyRobotStart) {
+    return;
+  }
+  const QPoint oCell = *m_oEmptyRobotStart;
+  m_oEmptyRobotStart.reset();
+  const TAlphaColor oColor = m_oPixelGrid->GetPixelColor(oCell.x(), oCell.y());
+  if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
+    m_oPixelGrid->SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
+  }
 }
 
 // The enabled state of every command follows from the mode and from whether a run is in
@@ -369,8 +154,11 @@ void TfrmMain::EnterRun() {
   UpdateModeButtons();
 }
 
+// However the run ended (normally, by Esc, by an error or by closing), the grid shows all its
+// cells now: a watched run painted only the cells it changed while it was watched.
 void TfrmMain::LeaveRun() {
   --m_iRunDepth;
+  m_oPixelGrid->RequestRepaint();
   UpdateModeButtons();
   if (!IsRunInProgress() && m_lCloseRequested) {
     m_lCloseRequested = false;
@@ -429,50 +217,53 @@ void TfrmMain::btnLoadPixelPatternClick() {
   ResetAlgorithms();
   const QString sFolder = GetPatternFolder();
   const QString sInitialDir = QFileInfo(sFolder).isDir() ? sFolder : m_sActDir;
-  const QString sFileName = m_oDialogs->GetOpenFileName(this, {sInitialDir, PatternFilter});
+  TFileDialogRequest oRequest{sInitialDir, PatternFilter, QString()};
+  const QString sExamples = FindExamplesFolder(QCoreApplication::applicationDirPath());
+  if (!sExamples.isEmpty()) {
+    oRequest.arSidebarPlaces.push_back({QStringLiteral("Beispiele"), sExamples});
+  }
+  const QString sFileName = m_oDialogs->GetOpenFileName(this, oRequest);
   if (sFileName.isEmpty()) {
     return;
   }
-  // Only a regular file can be a pattern file: a pipe or a device would block the open or feed
-  // the loader without end.
-  if (QFileInfo::exists(sFileName) && !QFileInfo(sFileName).isFile()) {
-    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
-                  .arg(QDir::toNativeSeparators(sFileName)));
-    return;
-  }
-  QFile oFile(sFileName);
-  if (!oFile.open(QIODevice::ReadOnly)) {
-    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-                  .arg(QDir::toNativeSeparators(sFileName), oFile.errorString()));
-    return;
-  }
-  if (!m_oPixelGrid->LoadFromStream(oFile)) {
-    ShowError(QStringLiteral("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.")
-                  .arg(QDir::toNativeSeparators(sFileName)));
-  }
+  OpenPatternFile(sFileName);
 }
 
-// The pattern is written to a temporary file that replaces the chosen one only when the whole
-// pattern is in it, so a failed save leaves an earlier file as it was.
+void TfrmMain::OpenPatternFile(const QString& sFileName) {
+  if (IsRunInProgress()) {
+    return;
+  }
+  ResetAlgorithms();
+  TPixelCellStore oLoaded;
+  const TPatternFileResult oResult = LoadPatternFile(sFileName, oLoaded);
+  if (!oResult.IsOk()) {
+    ShowError(oResult.sMessage);
+    return;
+  }
+  m_oPixelGrid->SetCells(oLoaded);
+}
+
+// Saves only in pattern-definition mode, into the folder "Files", which it creates; a folder that
+// cannot be created is reported, as the user would otherwise believe the pattern stored.
 void TfrmMain::btnSavePixelPatternClick() {
+  if (!m_oPixelGrid->IsPixelGridDefineMode()) {
+    return;
+  }
   const QString sFolder = GetPatternFolder();
-  QDir().mkpath(sFolder);
-  if (!QFileInfo(sFolder).isDir() || !m_oPixelGrid->IsPixelGridDefineMode()) {
+  const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
+  if (!oFolder.IsOk()) {
+    ShowError(oFolder.sMessage);
     return;
   }
-  const QString sFileName = m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter});
-  if (sFileName.isEmpty()) {
+  const QString sChosen =
+      m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter, PatternSuffix});
+  if (sChosen.isEmpty()) {
     return;
   }
-  // The explicit flush matters: QSaveFile buffers the pattern, and a write that fails only while
-  // commit() flushes it would otherwise still replace the earlier file.
-  QSaveFile oFile(sFileName);
-  if (!oFile.open(QIODevice::WriteOnly) || !m_oPixelGrid->SaveToStream(oFile) || !oFile.flush() ||
-      !oFile.commit()) {
-    const QString sReason = oFile.errorString();
-    oFile.cancelWriting();
-    ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                  .arg(QDir::toNativeSeparators(sFileName), sReason));
+  const TPatternFileResult oResult =
+      SavePatternFile(WithPatternSuffix(sChosen), m_oPixelGrid->GetCells());
+  if (!oResult.IsOk()) {
+    ShowError(oResult.sMessage);
   }
 }
 
@@ -544,8 +335,7 @@ void TfrmMain::StartLineTrace2() {
 // tracer stays for the later selection clicks, whatever the outcome.
 void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
   if (oTracer.GetPixelCount() <= MinTracePixels) {
-    ShowError(QStringLiteral("PixelGridist leer oder besitzt zu wenig Pixel's!"),
-              QMessageBox::Ok | QMessageBox::Cancel);
+    ShowError(QString::fromStdString(TooFewPixelsText()), QMessageBox::Ok | QMessageBox::Cancel);
     return;
   }
   if (TrackBarStepSleepTime->GetValue() > 1.0) {
@@ -557,12 +347,10 @@ void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
   }
   if (lTraced) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-    lbStatus->setText(
-        QStringLiteral("LineTrace %1 war erfolgreich - Selection einer Polyline möglich!")
-            .arg(iNumber));
+    lbStatus->setText(QString::fromStdString(LineTraceDoneText(iNumber)));
   } else {
     // Slow-step mode stays on until the next reset.
-    ShowError(QStringLiteral("LineTrace %1 war fehlerhaft!").arg(iNumber));
+    ShowError(QString::fromStdString(LineTraceFailedText(iNumber)));
   }
 }
 
@@ -629,6 +417,9 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
   if (IsRunInProgress() || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
     return;
   }
+  if (m_oPixelGrid->GetPixelColor(ix, iy) == TAlphaColors::White) {
+    m_oEmptyRobotStart = QPoint(ix, iy);
+  }
   RunAlgorithm([&] {
     m_oActRobotMoveTrace->SetRobotPos(TGridPos{ix, iy});
     m_oPixelGrid->SetPixelColor(ix, iy, RobotStartColor);
@@ -638,7 +429,7 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->RequestRepaint();
   RouteGridMouseDown(TMouseRoute::PatternEditing);
-  lbStatus->setText(QStringLiteral("Roboterbewegungsplanung wurde beendet!"));
+  lbStatus->setText(QString::fromStdString(RobotDoneText()));
 }
 
 void TfrmMain::TrackBarStepSleepTimeChange() {

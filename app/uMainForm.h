@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "uPlotGridBase.h"
 #include "uUserDialogs.h"
@@ -66,10 +67,17 @@ class TfrmMain : public QWidget {
   // How many algorithm objects exist now: 0 or 1.
   int GetAlgorithmObjectCount() const;
 
+  // Loads the pattern file sFileName as "Pixelmuster laden ..." does once its dialog has chosen
+  // it: the runs' colours are reset, a file that cannot be loaded is reported in the error box
+  // and leaves the grid as it was. For the file named on the command line. Does nothing while a
+  // run is in progress.
+  void OpenPatternFile(const QString& sFileName);
+
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
 
  private:
+  // Layout, in uMainFormLayout.cpp.
   void FormCreate();
   void CreateToolBar(QWidget* pToolBar);
   void CreateAlgorithmList();
@@ -110,6 +118,7 @@ class TfrmMain : public QWidget {
 
   // State.
   void ResetAlgorithms();
+  void EmptyRobotStartCell();
   void UpdateModeButtons();
   void RouteGridMouseDown(TMouseRoute enRoute);
   void EnterRun();
@@ -120,6 +129,11 @@ class TfrmMain : public QWidget {
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
 
+  // Algorithm ids: the data values of the list's items.
+  static constexpr int IdLineTrace1 = 1;
+  static constexpr int IdLineTrace2 = 2;
+  static constexpr int IdRobotMoveDFS = 10;
+
   std::unique_ptr<IUserDialogs> m_oDialogs;
 
   TPixelGrid* m_oPixelGrid = nullptr;
@@ -129,6 +143,9 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
   std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
+
+  // The start cell of the last robot run when it was empty before the run, until the next reset.
+  std::optional<QPoint> m_oEmptyRobotStart;
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1

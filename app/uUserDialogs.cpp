@@ -1,6 +1,99 @@
 #include "uUserDialogs.h"
 
+#include <QAbstractItemModel>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace {
+
+// Where a dialog keeps what its side bar had before any request and the names of the request's
+// places, by URL.
+const char* const DefaultSidebarProperty = "ptDefaultSidebarUrls";
+const char* const PlaceLabelsProperty = "ptSidebarPlaceLabels";
+// The role under which Qt's side bar model holds an entry's URL.
+constexpr int SidebarUrlRole = Qt::UserRole + 1;
+
+// Gives each side bar entry of a requested place its name. Qt names an entry after its folder
+// and names it so again whenever the folder's file information changes, so this runs after each
+// change of the side bar's model as well. Does nothing when the dialog has no side bar of its own
+// (a platform's native dialog).
+void NameSidebarPlaces(QFileDialog& oDialog) {
+  auto* pSidebar = oDialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (pSidebar == nullptr || pSidebar->model() == nullptr) {
+    return;
+  }
+  QAbstractItemModel* pModel = pSidebar->model();
+  const QVariantMap arLabels = oDialog.property(PlaceLabelsProperty).toMap();
+  for (int iRow = 0; iRow < pModel->rowCount(); ++iRow) {
+    const QModelIndex oIndex = pModel->index(iRow, 0);
+    const QString sUrl = oIndex.data(SidebarUrlRole).toUrl().toString();
+    const auto it = arLabels.constFind(sUrl);
+    // Only a changed name is set: setting one is itself a change of the model.
+    if (it != arLabels.constEnd() && oIndex.data().toString() != it->toString()) {
+      pModel->setData(oIndex, it->toString());
+    }
+  }
+}
+
+// The dialog's own side bar places followed by the request's, each named as requested.
+void SetSidebarPlaces(QFileDialog& oDialog, const std::vector<TSidebarPlace>& arPlaces) {
+  QList<QUrl> arUrls = oDialog.property(DefaultSidebarProperty).value<QList<QUrl>>();
+  QVariantMap arLabels;
+  for (const TSidebarPlace& oPlace : arPlaces) {
+    const QUrl oUrl = QUrl::fromLocalFile(oPlace.sFolder);
+    arUrls.append(oUrl);
+    arLabels.insert(oUrl.toString(), oPlace.sLabel);
+  }
+  oDialog.setProperty(PlaceLabelsProperty, arLabels);
+  oDialog.setSidebarUrls(arUrls);
+  NameSidebarPlaces(oDialog);
+}
+
+// The dialog held in oDialog, made on first use as a child of pParent (moved there when a later
+// request names another parent), set up for oRequest and shown modally. Returns the chosen file,
+// or an empty string when the user cancels.
+QString ShowFileDialog(std::unique_ptr<QFileDialog>& oDialog, QWidget* pParent,
+                       const QString& sCaption, const TFileDialogRequest& oRequest,
+                       bool lForSaving) {
+  if (!oDialog) {
+    oDialog = std::make_unique<QFileDialog>(pParent, sCaption);
+    // Only the one option each kind needs: an open dialog accepts existing files only, a save
+    // dialog asks before an existing file is overwritten (Qt's default for saving).
+    oDialog->setOptions(QFileDialog::Options());
+    oDialog->setFileMode(lForSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    oDialog->setAcceptMode(lForSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    oDialog->setProperty(DefaultSidebarProperty, QVariant::fromValue(oDialog->sidebarUrls()));
+    if (auto* pSidebar = oDialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        pSidebar != nullptr && pSidebar->model() != nullptr) {
+      QFileDialog* pDialog = oDialog.get();
+      QObject::connect(pSidebar->model(), &QAbstractItemModel::dataChanged, pDialog,
+                       [pDialog] { NameSidebarPlaces(*pDialog); });
+    }
+  } else if (oDialog->parentWidget() != pParent) {
+    oDialog->setParent(pParent, oDialog->windowFlags());
+  }
+  oDialog->setNameFilter(oRequest.sFilter);
+  oDialog->setDefaultSuffix(oRequest.sDefaultSuffix);
+  oDialog->setDirectory(oRequest.sInitialDir);
+  SetSidebarPlaces(*oDialog, oRequest.arSidebarPlaces);
+  // A shown-again dialog starts, like a new one, without the name chosen last time.
+  if (auto* pName = oDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    pName->clear();
+  }
+  if (oDialog->exec() != QDialog::Accepted || oDialog->selectedFiles().isEmpty()) {
+    return QString();
+  }
+  return oDialog->selectedFiles().constFirst();
+}
+
+}  // namespace
+
+TQtUserDialogs::TQtUserDialogs() = default;
+
+TQtUserDialogs::~TQtUserDialogs() = default;
 
 void TQtUserDialogs::ShowError(QWidget* pParent, const QString& sText,
                                QMessageBox::StandardButtons enButtons) {
@@ -8,13 +101,11 @@ void TQtUserDialogs::ShowError(QWidget* pParent, const QString& sText,
 }
 
 QString TQtUserDialogs::GetOpenFileName(QWidget* pParent, const TFileDialogRequest& oRequest) {
-  // An open dialog only accepts files that exist.
-  return QFileDialog::getOpenFileName(pParent, QStringLiteral("Pixelmuster laden"),
-                                      oRequest.sInitialDir, oRequest.sFilter);
+  return ShowFileDialog(m_oOpenDialog, pParent, QStringLiteral("Pixelmuster laden"), oRequest,
+                        false);
 }
 
 QString TQtUserDialogs::GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) {
-  // The save dialog asks before an existing file is overwritten.
-  return QFileDialog::getSaveFileName(pParent, QStringLiteral("Pixelmuster speichern"),
-                                      oRequest.sInitialDir, oRequest.sFilter);
+  return ShowFileDialog(m_oSaveDialog, pParent, QStringLiteral("Pixelmuster speichern"), oRequest,
+                        true);
 }

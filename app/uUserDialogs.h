@@ -2,13 +2,24 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <memory>
+#include <vector>
 
+class QFileDialog;
 class QWidget;
+
+// A folder a file dialog offers in its side bar, under a name of its own.
+struct TSidebarPlace {
+  QString sLabel;   // "Beispiele"
+  QString sFolder;  // an existing folder
+};
 
 // What a file dialog is opened with.
 struct TFileDialogRequest {
   QString sInitialDir;
-  QString sFilter;  // in Qt's form, "Pixel Pattern (*.bin)"
+  QString sFilter;         // in Qt's form, "Pixel Pattern (*.bin)"
+  QString sDefaultSuffix;  // added by a save dialog to a chosen name without extension
+  std::vector<TSidebarPlace> arSidebarPlaces = {};  // after the dialog's own places
 };
 
 // The modal dialogs of the main window. The program shows real Qt dialogs; tests put in answers
@@ -26,10 +37,19 @@ class IUserDialogs {
   virtual QString GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) = 0;
 };
 
+// The real dialogs. Each file dialog is made once and shown again for every request: a new
+// dialog per request costs memory that Qt does not give back.
 class TQtUserDialogs final : public IUserDialogs {
  public:
+  TQtUserDialogs();
+  ~TQtUserDialogs() override;
+
   void ShowError(QWidget* pParent, const QString& sText,
                  QMessageBox::StandardButtons enButtons) override;
   QString GetOpenFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
   QString GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
+
+ private:
+  std::unique_ptr<QFileDialog> m_oOpenDialog;
+  std::unique_ptr<QFileDialog> m_oSaveDialog;
 };

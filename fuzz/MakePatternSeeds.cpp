@@ -7,45 +7,17 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
+#include "uPatternBytes.h"
 #include "uPixelPattern.h"
 
 namespace {
 
 constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
-
-void AppendInt(QByteArray& arBytes, std::uint32_t iValue) {
-  char buf[4];
-  qToLittleEndian(iValue, buf);
-  arBytes.append(buf, 4);
-}
-
-QByteArray Header(std::int32_t iWidth, std::int32_t iHeight) {
-  QByteArray arBytes;
-  AppendInt(arBytes, static_cast<std::uint32_t>(iWidth));
-  AppendInt(arBytes, static_cast<std::uint32_t>(iHeight));
-  return arBytes;
-}
-
-// The header and iCells numbered cells in file order for rows iWidth + 1 values long.
-QByteArray Numbered(std::int32_t iWidth, std::int32_t iHeight, std::int64_t iCells) {
-  QByteArray arBytes = Header(iWidth, iHeight);
-  const std::int64_t iColumns = static_cast<std::int64_t>(iWidth) + 1;
-  for (std::int64_t i = 0; i < iCells; ++i) {
-    AppendInt(arBytes,
-              0xFF000000u + static_cast<std::uint32_t>((i / iColumns) * 1000 + i % iColumns));
-  }
-  return arBytes;
-}
-
-QByteArray Complete(std::int32_t iWidth, std::int32_t iHeight) {
-  return Numbered(iWidth, iHeight, (static_cast<std::int64_t>(iWidth) + 1) * (iHeight + 1));
-}
 
 // A small drawing: a frame, a diagonal, a filled block, marks in other colours and a coloured
 // border cell, written as the program writes it.
@@ -93,28 +65,28 @@ int main(int argc, char** argv) {
   }
 
   const QByteArray arWritten = WrittenPattern();
-  const QByteArray arLarge = Complete(50, 40);
+  const QByteArray arLarge = NumberedPatternFile(50, 40);
   const struct {
     const char* sName;
     QByteArray arBytes;
   } arSeeds[] = {
       {"written_40x30.bin", arWritten},
-      {"dims_20x10.bin", Complete(20, 10)},
+      {"dims_20x10.bin", NumberedPatternFile(20, 10)},
       {"dims_50x40.bin", arLarge},
-      {"dims_0x0.bin", Complete(0, 0)},
-      {"height_minus1.bin", Header(40, -1) + arWritten.mid(8, 4 * 41)},
-      {"width_minus1.bin", Header(-1, 30) + arWritten.mid(8, 4 * 41)},
+      {"dims_0x0.bin", NumberedPatternFile(0, 0)},
+      {"height_minus1.bin", PatternBytes(40, -1) + arWritten.mid(8, 4 * 41)},
+      {"width_minus1.bin", PatternBytes(-1, 30) + arWritten.mid(8, 4 * 41)},
       {"extra_bytes.bin", arWritten + QByteArray(17, '\x55')},
       {"short_header.bin", arWritten.left(6)},
       {"short_cells.bin", arWritten.left(8 + 4 * (12 * 41 + 7) + 2)},
       {"short_last_cell.bin", arWritten.left(arWritten.size() - 1)},
       {"short_rows_beyond_30.bin", arLarge.left(8 + 4 * 51 * 35 + 12)},
       {"short_last_byte_beyond_30.bin", arLarge.left(arLarge.size() - 1)},
-      {"huge_2147483647x2147483647.bin", Numbered(Max32, Max32, 300)},
-      {"huge_width_one_row.bin", Numbered(Max32, 0, 100)},
-      {"huge_height.bin", Numbered(1, Max32, 200)},
-      {"int_min.bin", Header(Min32, Min32) + arWritten.mid(8, 64)},
-      {"int_min_width.bin", Header(Min32, 30) + arWritten.mid(8, 64)},
+      {"huge_2147483647x2147483647.bin", NumberedPatternBytes(Max32, Max32, 300)},
+      {"huge_width_one_row.bin", NumberedPatternBytes(Max32, 0, 100)},
+      {"huge_height.bin", NumberedPatternBytes(1, Max32, 200)},
+      {"int_min.bin", PatternBytes(Min32, Min32) + arWritten.mid(8, 64)},
+      {"int_min_width.bin", PatternBytes(Min32, 30) + arWritten.mid(8, 64)},
   };
   for (const auto& oSeed : arSeeds) {
     QFile oFile(oDir.filePath(QString::fromLatin1(oSeed.sName)));

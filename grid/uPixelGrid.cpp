@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "uPixelPattern.h"
 
 TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner) {
+  setFocusPolicy(Qt::StrongFocus);
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());
   SetOnMouseMove([this](QObject* Sender, TShiftState Shift, float X, float Y) {
@@ -46,6 +49,11 @@ void TPixelGrid::ClearPixelGrid() {
 
 void TPixelGrid::ResetPixelGrid() {
   m_oCells.ResetPixelGrid();
+}
+
+void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
+  m_oCells = oCells;
+  RequestRepaint();
 }
 
 void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
@@ -151,68 +159,87 @@ bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
   return true;
 }
 
-std::vector<TGridLine> TPixelGrid::GridLines(float fExtent, float fCellSize, int iMarks) {
-  std::vector<TGridLine> arLines;
-  if (!(fCellSize > 0.0f)) {
-    return arLines;
+// The lines' emphasis period is whole: the control's Marks is rounded.
+void TPixelGrid::Paint(QPainter& oCanvas) {
+  const TGridLineOptions oLines{GetLineFill(), static_cast<int>(std::lround(GetMarks())),
+                                GetAbsoluteOpacity()};
+  PaintPixelGrid(oCanvas, QSizeF(GetWidth(), GetHeight()), m_oCells, oLines);
+  if (hasFocus()) {
+    PaintCursor(oCanvas);
   }
-  int k = iMarks;
-  for (float fPos = 5.0f; fPos < fExtent;) {
-    const bool lEmphasised = k == iMarks;
-    if (lEmphasised) {
-      k = 0;
-    }
-    arLines.push_back({fPos, lEmphasised});
-    ++k;
-    const float fNext = fPos + fCellSize;
-    if (!(fNext > fPos)) {
-      break;  // the size is too small to move on in single precision
-    }
-    fPos = fNext;
-  }
-  return arLines;
 }
 
-void TPixelGrid::Paint(QPainter& oCanvas) {
-  const int iMarks = static_cast<int>(std::lround(GetMarks()));
-  const float W = GetWidth();
-  const float H = GetHeight();
-  const QRgb iFull = GetLineFill();
-  // The faded colour keeps red, green and blue and takes 0.4 of the alpha, truncated.
-  const QRgb iFaded = (iFull & 0x00FFFFFFu) | (static_cast<QRgb>(qAlpha(iFull) * 0.4) << 24);
-  const QColor oFull = QColor::fromRgba(iFull);
-  const QColor oFaded = QColor::fromRgba(iFaded);
-  const qreal t = 1.0;  // the stroke thickness
+// The cursor: rings just inside the cell, two units in the highlight colour and within them one
+// in the highlighted text's colour, so it shows on dark and on light cells alike.
+void TPixelGrid::PaintCursor(QPainter& oCanvas) const {
+  const QRectF oCell = GetCellRect(m_oCursor.x(), m_oCursor.y());
+  const auto Ring = [&oCanvas](const QRectF& r, qreal t, const QColor& oColor) {
+    oCanvas.fillRect(QRectF(r.left(), r.top(), r.width(), t), oColor);
+    oCanvas.fillRect(QRectF(r.left(), r.bottom() - t, r.width(), t), oColor);
+    oCanvas.fillRect(QRectF(r.left(), r.top(), t, r.height()), oColor);
+    oCanvas.fillRect(QRectF(r.right() - t, r.top(), t, r.height()), oColor);
+  };
+  Ring(oCell, 2, palette().color(QPalette::Active, QPalette::Highlight));
+  Ring(oCell.adjusted(2, 2, -2, -2), 1,
+       palette().color(QPalette::Active, QPalette::HighlightedText));
+}
 
-  // A line of thickness t centred on x + t / 2 covers exactly [x, x + t]: it is drawn as that
-  // rectangle, which the raster engine fills far faster than it strokes a line.
-  oCanvas.save();
-  oCanvas.setOpacity(GetAbsoluteOpacity());
-  for (const TGridLine& oLine : GridLines(W, GetCellWidth(), iMarks)) {
-    oCanvas.fillRect(QRectF(oLine.fPos, 0, t, H), oLine.lEmphasised ? oFull : oFaded);
-  }
-  for (const TGridLine& oLine : GridLines(H, GetCellHeight(), iMarks)) {
-    oCanvas.fillRect(QRectF(0, oLine.fPos, W, t), oLine.lEmphasised ? oFull : oFaded);
-  }
-  oCanvas.restore();
+// Moves the cursor by (dx, dy), kept within the visible cells, and repaints the cells it leaves
+// and enters; (0, 0) repaints its cell only.
+void TPixelGrid::MoveCursor(int dx, int dy) {
+  const QPoint oOld = m_oCursor;
+  m_oCursor.setX(std::clamp(m_oCursor.x() + dx, 1, GetGridWidth()));
+  m_oCursor.setY(std::clamp(m_oCursor.y() + dy, 1, GetGridHeight()));
+  update(GetCellRect(oOld.x(), oOld.y()).toAlignedRect());
+  update(GetCellRect(m_oCursor.x(), m_oCursor.y()).toAlignedRect());
+}
 
-  const QRectF oDirty = oCanvas.hasClipping() ? oCanvas.clipBoundingRect() : QRectF(rect());
-  for (int iy = 0; iy <= GetGridHeight(); ++iy) {
-    for (int ix = 0; ix <= GetGridWidth(); ++ix) {
-      const TAlphaColor oColor = m_oCells.GetPixelColor(ix, iy);
-      if (oColor != TAlphaColors::White && GetCellRect(ix, iy).intersects(oDirty)) {
-        DrawPixel(oCanvas, ix, iy, oColor);
-      }
+// The cursor follows the click before the handler runs: a handler may run an algorithm.
+void TPixelGrid::mousePressEvent(QMouseEvent* pEvent) {
+  int ix = 0;
+  int iy = 0;
+  const QPointF oPos = pEvent->position();
+  if (GetPixelCoord(static_cast<float>(oPos.x()), static_cast<float>(oPos.y()), ix, iy)) {
+    MoveCursor(ix - m_oCursor.x(), iy - m_oCursor.y());
+  }
+  TPlotGridBase::mousePressEvent(pEvent);
+}
+
+void TPixelGrid::keyPressEvent(QKeyEvent* pEvent) {
+  switch (pEvent->key()) {
+    case Qt::Key_Left:
+      MoveCursor(-1, 0);
+      break;
+    case Qt::Key_Right:
+      MoveCursor(1, 0);
+      break;
+    case Qt::Key_Up:
+      MoveCursor(0, -1);
+      break;
+    case Qt::Key_Down:
+      MoveCursor(0, 1);
+      break;
+    case Qt::Key_Space: {
+      const float X = 5.0f + (static_cast<float>(m_oCursor.x()) - 0.5f) * GetCellWidth();
+      const float Y = 5.0f + (static_cast<float>(m_oCursor.y()) - 0.5f) * GetCellHeight();
+      FireMouseDown(Qt::LeftButton, TShiftState{Qt::LeftButton, pEvent->modifiers()}, X, Y);
+      break;
     }
+    default:
+      TPlotGridBase::keyPressEvent(pEvent);
   }
+}
+
+void TPixelGrid::focusInEvent(QFocusEvent* pEvent) {
+  MoveCursor(0, 0);
+  TPlotGridBase::focusInEvent(pEvent);
+}
+
+void TPixelGrid::focusOutEvent(QFocusEvent* pEvent) {
+  MoveCursor(0, 0);
+  TPlotGridBase::focusOutEvent(pEvent);
 }
 
 QRectF TPixelGrid::GetCellRect(int ix, int iy) const {
-  const float cw = GetCellWidth();
-  const float ch = GetCellHeight();
-  return QRectF(5.0f + (ix - 1) * cw, 5.0f + (iy - 1) * ch, cw, ch);
-}
-
-void TPixelGrid::DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor) {
-  oCanvas.fillRect(GetCellRect(ix, iy), QColor::fromRgba(oColor));
+  return GridCellRect(GetWidth(), GetHeight(), ix, iy, devicePixelRatio());
 }

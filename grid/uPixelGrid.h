@@ -1,28 +1,17 @@
 #pragma once
 
-#include <vector>
-
+#include "uGridPainter.h"
 #include "uPixelCellStore.h"
 #include "uPlotGridBase.h"
 
 class QEventLoop;
 class QIODevice;
 
-// One grid line of the painting: its position along its axis, and whether it is drawn in the
-// full line colour (every Marks-th line, starting with the first) or faded.
-struct TGridLine {
-  float fPos;
-  bool lEmphasised;
-};
-
 // The grid control of the window: holds the 41 x 31 cell colours for the life of the program,
-// paints its lines and cells, lets the user draw and erase pattern cells while pattern-definition
-// mode is on, and in slow-step mode shows every colour change at once and then waits, so that an
-// algorithm run can be watched. It never calls an algorithm.
-//
-// Geometry: the cells lie inside a margin of 5 units; with W x H the control's size a cell is
-// cw = (W - 10) / 40 wide and ch = (H - 10) / 30 high, and cell (ix, iy) starts at
-// (5 + (ix - 1) * cw, 5 + (iy - 1) * ch).
+// paints its lines and cells (with PaintPixelGrid, whose geometry it has at its own size), lets the
+// user draw and erase pattern cells while pattern-definition mode is on, and in slow-step mode
+// shows every colour change at once and then waits, so that an algorithm run can be watched. It
+// never calls an algorithm.
 class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   Q_OBJECT
 
@@ -40,6 +29,8 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   void ClearPixelGrid();
   void ResetPixelGrid();
   const TPixelCellStore& GetCells() const { return m_oCells; }
+  // Replaces every cell, border included, and repaints; no slow-step pause.
+  void SetCells(const TPixelCellStore& oCells);
 
   void SetPixelGridDefineMode(bool lDefineMode) { m_lPixelGridDefineMode = lDefineMode; }
   bool IsPixelGridDefineMode() const { return m_lPixelGridDefineMode; }
@@ -72,19 +63,26 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   // cells stay as they were and the result is false.
   bool LoadFromStream(QIODevice& oFileStream);
 
-  float GetCellWidth() const { return (GetWidth() - 10.0f) / 40.0f; }
-  float GetCellHeight() const { return (GetHeight() - 10.0f) / 30.0f; }
+  // The keyboard's cell cursor, a visible cell (1..40, 1..30); (1, 1) at first. While the grid
+  // has the focus it is drawn as a frame inside its cell, over the cell's colour, never changing
+  // a cell. The arrow keys move it, a click moves it to the clicked cell, and Space acts as a
+  // click with the left button on its cell's centre, through the mouse-down handler.
+  QPoint GetCursorCell() const { return m_oCursor; }
 
-  // The lines across an extent (width or height) of cells of the given size, from 5 onwards
-  // while below the extent; none when the size is not positive.
-  static std::vector<TGridLine> GridLines(float fExtent, float fCellSize, int iMarks);
+  float GetCellWidth() const { return GridCellWidth(GetWidth()); }
+  float GetCellHeight() const { return GridCellHeight(GetHeight()); }
 
  protected:
   void Paint(QPainter& oCanvas) override;
+  void mousePressEvent(QMouseEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  void focusInEvent(QFocusEvent* pEvent) override;
+  void focusOutEvent(QFocusEvent* pEvent) override;
 
  private:
-  void DrawPixel(QPainter& oCanvas, int ix, int iy, TAlphaColor oColor);
   QRectF GetCellRect(int ix, int iy) const;
+  void PaintCursor(QPainter& oCanvas) const;
+  void MoveCursor(int dx, int dy);
   void SlowStepPause(int ix, int iy);
   void WaitSlowStep();
 
@@ -93,4 +91,5 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   bool m_lPixelGridDefineMode = false;
   TPixelCellStore m_oCells;
   QEventLoop* m_pWaitLoop = nullptr;  // the pause now waiting, if any
+  QPoint m_oCursor{1, 1};
 };

@@ -1,5 +1,6 @@
 #include "uCategoryListView.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -13,6 +14,25 @@ namespace {
 
 constexpr int ItemIndexRole = Qt::UserRole + 1;
 constexpr int DescriptionRole = Qt::UserRole + 2;
+constexpr int ChosenRole = Qt::UserRole + 3;  // true on the row of the chosen item
+
+// The chosen item's mark: a bar along the row's left edge and a tick at its right, in the
+// highlight colour, or in the highlighted text's colour on a highlighted row, so it shows with
+// and without the highlight.
+void PaintChosenMark(QPainter* pPainter, const QStyleOptionViewItem& oOpt) {
+  const bool lSelected = oOpt.state.testFlag(QStyle::State_Selected);
+  const QColor oColor =
+      oOpt.palette.color(lSelected ? QPalette::HighlightedText : QPalette::Highlight);
+  const QRect oRow = oOpt.rect;
+  pPainter->save();
+  pPainter->fillRect(QRect(oRow.left(), oRow.top() + 2, 4, oRow.height() - 4), oColor);
+  pPainter->setRenderHint(QPainter::Antialiasing);
+  pPainter->setPen(QPen(oColor, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF oMid(oRow.right() - 16, oRow.center().y());
+  const QPointF arTick[] = {oMid + QPointF(-6, 0), oMid + QPointF(-2, 4), oMid + QPointF(6, -5)};
+  pPainter->drawPolyline(arTick, 3);
+  pPainter->restore();
+}
 
 // Paints an item as its caption over its description; category headers as bold text.
 class TItemDelegate : public QStyledItemDelegate {
@@ -34,8 +54,15 @@ class TItemDelegate : public QStyledItemDelegate {
     const QRect oText = oOpt.rect.adjusted(8, 4, -8, -4);
     const bool lSelected = oOpt.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorRole enRole = lSelected ? QPalette::HighlightedText : QPalette::Text;
+    const bool lChosen = oIndex.data(ChosenRole).toBool();
+    if (lChosen) {
+      PaintChosenMark(pPainter, oOpt);
+    }
     pPainter->save();
     pPainter->setPen(oOpt.palette.color(enRole));
+    QFont oCaption = oOpt.font;
+    oCaption.setBold(lChosen);
+    pPainter->setFont(oCaption);
     pPainter->drawText(oText, Qt::AlignLeft | Qt::AlignTop,
                        oIndex.data(Qt::DisplayRole).toString());
     QFont oSmall = oOpt.font;
@@ -88,7 +115,7 @@ TCategoryListView::TCategoryListView(QWidget* pParent)
   m_pList->setItemDelegate(new TItemDelegate(m_pList));
   m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(m_pList, &QListWidget::itemClicked, this, &TCategoryListView::RowChosen);
-  connect(m_pList, &QListWidget::itemActivated, this, &TCategoryListView::RowChosen);
+  m_pList->installEventFilter(this);
 
   auto* pDetailPage = new QWidget(m_pPages);
   auto* pDetailLayout = new QVBoxLayout(pDetailPage);
@@ -154,7 +181,17 @@ int TCategoryListView::AddItem(const TCategoryListItem& oItem, QWidget* pDetailV
     m_pDetails->addWidget(pDetailView);
   }
   m_arItems.push_back(TEntry{oItem, pDetailView, pRow});
+  FitListToRows();
   return iIndex;
+}
+
+// The list is never shorter than its rows: every item stays in sight at any window size.
+void TCategoryListView::FitListToRows() {
+  int iHeight = 2 * m_pList->frameWidth();
+  for (int iRow = 0; iRow < m_pList->count(); ++iRow) {
+    iHeight += m_pList->sizeHintForRow(iRow);
+  }
+  m_pList->setMinimumHeight(iHeight);
 }
 
 void TCategoryListView::MarkItem(int iIndex) {
@@ -162,8 +199,48 @@ void TCategoryListView::MarkItem(int iIndex) {
 }
 
 int TCategoryListView::GetMarkedItem() const {
-  const QListWidgetItem* pRow = m_pList->currentItem();
+  return ItemOfRow(m_pList->currentItem());
+}
+
+int TCategoryListView::ItemOfRow(const QListWidgetItem* pRow) {
   return pRow == nullptr ? -1 : pRow->data(ItemIndexRole).toInt();
+}
+
+// The keyboard in the list: Up and Down move the highlight from item to item, passing over the
+// category headers and stopping at the first and last item; Enter, Return and Space choose the
+// highlighted item as a click does. Other keys keep the list's own meaning.
+bool TCategoryListView::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched != m_pList || pEvent->type() != QEvent::KeyPress) {
+    return QWidget::eventFilter(pWatched, pEvent);
+  }
+  const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+  switch (pKey->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      MoveHighlight(pKey->key() == Qt::Key_Down ? 1 : -1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (ItemOfRow(m_pList->currentItem()) >= 0) {
+        RowChosen(m_pList->currentItem());
+      }
+      return true;
+    default:
+      return QWidget::eventFilter(pWatched, pEvent);
+  }
+}
+
+// Moves the highlight to the next item in direction iStep (+1 down, -1 up); stays where it is
+// when there is none.
+void TCategoryListView::MoveHighlight(int iStep) {
+  for (int iRow = m_pList->currentRow() + iStep; iRow >= 0 && iRow < m_pList->count();
+       iRow += iStep) {
+    if (ItemOfRow(m_pList->item(iRow)) >= 0) {
+      m_pList->setCurrentRow(iRow);
+      return;
+    }
+  }
 }
 
 void TCategoryListView::ChooseItem(int iIndex) {
@@ -185,6 +262,11 @@ void TCategoryListView::RowChosen(QListWidgetItem* pRow) {
     return;  // a category header
   }
   m_pList->setCurrentItem(pRow);
+  if (m_iChosenItem >= 0) {
+    m_arItems[m_iChosenItem].pRow->setData(ChosenRole, false);
+  }
+  m_iChosenItem = iIndex;
+  pRow->setData(ChosenRole, true);
   const TEntry& oEntry = m_arItems[iIndex];
   if (oEntry.pDetailView != nullptr) {
     m_iShownItem = iIndex;

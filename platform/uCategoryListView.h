@@ -20,8 +20,9 @@ struct TCategoryListItem {
 };
 
 // A list of items grouped under category headers, each item with a caption and a description.
-// Choosing an item shows its detail view in place of the list, with a back button that leads
-// back to the list. A bar button can be docked at the bottom.
+// Choosing an item (click, or Enter or Space on the item the arrow keys highlighted) shows its
+// detail view in place of the list, with a back button that leads back to the list. A bar button
+// can be docked at the bottom.
 class TCategoryListView : public QWidget {
   Q_OBJECT
 
@@ -39,11 +40,16 @@ class TCategoryListView : public QWidget {
   int GetItemCount() const { return static_cast<int>(m_arItems.size()); }
   const TCategoryListItem& GetItem(int iIndex) const { return m_arItems.at(iIndex).oItem; }
 
-  // Marks an item as selected in the list without choosing it (no ItemSelected).
+  // Highlights an item in the list without choosing it (no ItemSelected). The highlight is what
+  // the arrow keys move.
   void MarkItem(int iIndex);
-  // The marked item, -1 for none.
+  // The highlighted item, -1 for none.
   int GetMarkedItem() const;
-  // Chooses an item as a click does: marks it, shows its detail view, raises ItemSelected.
+  // The item chosen last (by a click, Enter, Space or ChooseItem), -1 until one is chosen. The
+  // list shows it with a mark of its own, apart from the highlight.
+  int GetChosenItem() const { return m_iChosenItem; }
+  // Chooses an item as a click does: highlights and marks it as chosen, shows its detail view,
+  // raises ItemSelected.
   void ChooseItem(int iIndex);
 
   bool IsDetailShown() const;
@@ -66,13 +72,18 @@ class TCategoryListView : public QWidget {
     QListWidgetItem* pRow;
   };
 
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+  void MoveHighlight(int iStep);
+  static int ItemOfRow(const QListWidgetItem* pRow);
   void RowChosen(QListWidgetItem* pRow);
+  void FitListToRows();
   void BackClicked();
 
   std::vector<TEntry> m_arItems;
   std::vector<std::pair<int, QString>> m_arCategories;
   int m_iLastCategory = 0;
   int m_iShownItem = -1;
+  int m_iChosenItem = -1;
   QVBoxLayout* m_pLayout;
   QLabel* m_pHeader;
   QLabel* m_pFooter;

@@ -38,10 +38,14 @@ static TShiftState ShiftOf(const QMouseEvent& oEvent) {
 // The handlers are called through a copy: a handler may replace itself, which must not destroy
 // the function object that is running.
 void TPlotGridBase::mousePressEvent(QMouseEvent* pEvent) {
+  const QPointF oPos = pEvent->position();
+  FireMouseDown(pEvent->button(), ShiftOf(*pEvent), static_cast<float>(oPos.x()),
+                static_cast<float>(oPos.y()));
+}
+
+void TPlotGridBase::FireMouseDown(Qt::MouseButton Button, TShiftState Shift, float X, float Y) {
   if (TMouseDownEvent oHandler = m_oOnMouseDown) {
-    const QPointF oPos = pEvent->position();
-    oHandler(this, pEvent->button(), ShiftOf(*pEvent), static_cast<float>(oPos.x()),
-             static_cast<float>(oPos.y()));
+    oHandler(this, Button, Shift, X, Y);
   }
 }
 

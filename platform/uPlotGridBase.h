@@ -53,6 +53,8 @@ class TPlotGridBase : public QWidget {
 
   void paintEvent(QPaintEvent* pEvent) override;
   void mousePressEvent(QMouseEvent* pEvent) override;
+  // Calls the mouse-down handler as a press at (X, Y) does; for a press made without the mouse.
+  void FireMouseDown(Qt::MouseButton Button, TShiftState Shift, float X, float Y);
   void mouseMoveEvent(QMouseEvent* pEvent) override;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 TStickyButton::TStickyButton(const QString& sText, QWidget* pParent) : QAbstractButton(pParent) {
   setText(sText);
@@ -53,4 +55,18 @@ void TStickyButton::paintEvent(QPaintEvent*) {
   oPainter.drawPath(RoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_arRadii));
   oPainter.setPen(oText);
   oPainter.drawText(rect(), Qt::AlignCenter, text());
+  if (hasFocus()) {
+    PaintFocusFrame(oPainter, oFill);
+  }
+}
+
+// The style's own focus mark, inside the border; styles that show it only after keyboard use
+// decide that from the option's state.
+void TStickyButton::PaintFocusFrame(QPainter& oPainter, const QColor& oBackground) {
+  QStyleOptionFocusRect oOption;
+  oOption.initFrom(this);
+  oOption.rect = rect().adjusted(3, 3, -3, -3);
+  oOption.backgroundColor = oBackground;
+  oPainter.setRenderHint(QPainter::Antialiasing, false);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &oOption, &oPainter, this);
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 // A button that stays pressed: each click flips its pressed state before the click is reported,
 // so a click handler sees the new state. Each corner has its own rounding radius, so two such
 // buttons side by side can look like one control.
@@ -23,5 +25,7 @@ class TStickyButton : public QAbstractButton {
   void paintEvent(QPaintEvent* pEvent) override;
 
  private:
+  void PaintFocusFrame(QPainter& oPainter, const QColor& oBackground);
+
   qreal m_arRadii[4] = {0, 0, 0, 0};
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as built, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the pattern file loader for a minute.
+# Installs what is missing, builds and runs every test: once as built (then checks the install and
+# the Debian package), once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
+# pattern file loader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+scripts/check-install.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPT_SANITIZE=ON -DPT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -1,24 +1,28 @@
 // The window driven by thousands of random but reproducible events while runs of all three
 // algorithms are in progress in slow-step mode: after every event its invariants must hold.
+// PT_STORM_EVENTS sets the number of events for a long run by hand (CI keeps the default).
 #include <QBuffer>
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <map>
 #include <random>
 #include <set>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uPatternBytes.h"
 #include "uPixelPattern.h"
 
 namespace {
 
 const std::set<TAlphaColor> ProgramColours = {
-    TAlphaColors::White, TAlphaColors::Black,
-    0xFF8B0000,  // robot start, selection of unused states
-    0xFF90EE90,          0xFF008000,          0xFF006400,  // robot visits
-    0xFFADD8E6,          0xFFFFFF00,                       // traced, beside a polyline
-    0xFFFFB6C1,          0xFFE0FFFF,                       // the same, selected
+    cWhite,      cBlack,
+    cDarkRed,                             // robot start, selection of unused states
+    cLightGreen, cGreen,     cDarkGreen,  // robot visits
+    cLightBlue,  cYellow,                 // traced, beside a polyline
+    cLightPink,  cLightCyan,              // the same, selected
 };
 
 bool IsProgramStatus(const QString& sText) {
@@ -47,6 +51,18 @@ bool IsProgramError(const QString& sText) {
   return arFixed.contains(sText) || oFile.match(sText).hasMatch();
 }
 
+// The algorithm ids, as the data values of the algorithm list's items.
+constexpr int IdLineTrace1 = 1;
+constexpr int IdLineTrace2 = 2;
+constexpr int IdRobotMoveDFS = 10;
+
+// The storm's total number of events: PT_STORM_EVENTS when set to a positive number, else 4,500.
+int StormEvents() {
+  bool lNumber = false;
+  const int iEvents = qEnvironmentVariableIntValue("PT_STORM_EVENTS", &lNumber);
+  return lNumber && iEvents > 0 ? iEvents : 4500;
+}
+
 }  // namespace
 
 class InputStorm : public MainFormFixture {
@@ -60,10 +76,7 @@ class InputStorm : public MainFormFixture {
     ASSERT_TRUE(WritePixelPattern(oPattern.GetCells(), oGood));
     QFile oDamaged(StartDir() + "/Files/damaged.bin");
     ASSERT_TRUE(oDamaged.open(QIODevice::WriteOnly));
-    oDamaged.write(
-        QByteArray::fromHex("28000000"
-                            "1e000000"
-                            "000000ff"));
+    oDamaged.write(PatternBytes(40, 30, {cBlack}));
   }
 
   int Random(int iBelow) { return static_cast<int>(m_oRandom() % iBelow); }
@@ -200,9 +213,7 @@ class InputStorm : public MainFormFixture {
         return;
       }
       ++m_iFired;
-      if (m_oForm->IsRunInProgress()) {
-        ++m_iFiredDuringRuns;
-      }
+      CountRun();
       FireRandomEvent();
       CheckInvariants();
     };
@@ -213,9 +224,24 @@ class InputStorm : public MainFormFixture {
     oLoop.exec();
   }
 
+  // Counts the events that reach into a run, and each run they reach into, per algorithm. Runs
+  // never nest, so a run seen after an event outside any run is a new one.
+  void CountRun() {
+    const bool lRunning = m_oForm->IsRunInProgress();
+    if (lRunning) {
+      ++m_iFiredDuringRuns;
+      if (!m_lInRun) {
+        ++m_arWatchedRuns[m_oForm->GetAlgorithmId()];
+      }
+    }
+    m_lInRun = lRunning;
+  }
+
   std::mt19937 m_oRandom;
   int m_iFired = 0;
   int m_iFiredDuringRuns = 0;
+  bool m_lInRun = false;
+  std::map<int, int> m_arWatchedRuns;  // algorithm id -> runs reached by the storm
 };
 
 TEST_F(InputStorm, RandomEventsDuringRunsOfAllAlgorithmsKeepTheWindowSound) {
@@ -225,15 +251,22 @@ TEST_F(InputStorm, RandomEventsDuringRunsOfAllAlgorithmsKeepTheWindowSound) {
   Click("btnAlgoritmenRunMode");
   ASSERT_FALSE(m_oForm->IsPatternDefinitionMode());
 
+  const int iEvents = StormEvents();
+  const unsigned arSeeds[] = {11u, 12u, 13u};
   int iTotal = 0;
-  for (unsigned iSeed : {11u, 12u, 13u}) {
-    RunStorm(iSeed, 1500);
-    ASSERT_FALSE(HasFatalFailure()) << "seed " << iSeed;
+  for (int i = 0; i < 3; ++i) {
+    RunStorm(arSeeds[i], (iEvents + i) / 3);  // the three shares add up to iEvents
+    ASSERT_FALSE(HasFatalFailure()) << "seed " << arSeeds[i];
     iTotal += m_iFired;
     QCoreApplication::processEvents();
   }
-  EXPECT_EQ(iTotal, 4500);
+  EXPECT_EQ(iTotal, iEvents);
   EXPECT_GT(m_iFiredDuringRuns, 100) << "the storm reached into running algorithms";
+  for (int iAlgorithm : {IdLineTrace1, IdLineTrace2, IdRobotMoveDFS}) {
+    EXPECT_GT(m_arWatchedRuns[iAlgorithm], 0) << "no storm event reached a run of " << iAlgorithm;
+  }
   std::cout << "[ storm    ] " << iTotal << " events, " << m_iFiredDuringRuns
-            << " of them during runs\n";
+            << " of them during runs; runs reached: line trace 1 " << m_arWatchedRuns[IdLineTrace1]
+            << ", line trace 2 " << m_arWatchedRuns[IdLineTrace2] << ", DFS "
+            << m_arWatchedRuns[IdRobotMoveDFS] << "\n";
 }

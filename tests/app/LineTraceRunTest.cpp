@@ -1,4 +1,5 @@
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uMainFormFixture.h"
@@ -7,10 +8,6 @@ namespace {
 
 const QString TooFew = QStringLiteral("PixelGridist leer oder besitzt zu wenig Pixel's!");
 const QString NothingSelected = QStringLiteral("Es wurde keine Polyline selektiert!");
-constexpr TAlphaColor LightBlue = 0xFFADD8E6;
-constexpr TAlphaColor LightPink = 0xFFFFB6C1;
-constexpr TAlphaColor LightCyan = 0xFFE0FFFF;
-constexpr TAlphaColor Yellow = 0xFFFFFF00;
 
 // The two line traces as the window offers them.
 struct Tracer {
@@ -73,7 +70,7 @@ TEST_F(LineTraceRun, TenPixelsAreTooFewElevenAreTraced) {
     EXPECT_TRUE(m_oDialogs->arErrors.empty());
     EXPECT_EQ(Status(), Succeeded(t.iNumber));
     for (int ix = 1; ix <= 11; ++ix) {
-      EXPECT_EQ(Cells().GetPixelColor(ix, 1), LightBlue) << ix;
+      EXPECT_EQ(Cells().GetPixelColor(ix, 1), cLightBlue) << ix;
     }
   }
 }
@@ -84,17 +81,17 @@ TEST_F(LineTraceRun, ClickSelectsThePolylineThroughTheCellAndReportsIt) {
         PatternFromAscii({"#######", "#......", "#......", "#......", "#......", "#......"}));
   ClickCell(1, 4);
   EXPECT_EQ(Status(), "x=1, y=4 - Polyline 1: Liniendicke=1");
-  EXPECT_EQ(Cells().GetPixelColor(1, 3), LightPink);
-  EXPECT_EQ(Cells().GetPixelColor(4, 1), LightBlue);
+  EXPECT_EQ(Cells().GetPixelColor(1, 3), cLightPink);
+  EXPECT_EQ(Cells().GetPixelColor(4, 1), cLightBlue);
 
   ClickCell(4, 1);
   EXPECT_EQ(Status(), "x=4, y=1 - Polyline 0: Liniendicke=1");
-  EXPECT_EQ(Cells().GetPixelColor(4, 1), LightPink);
-  EXPECT_EQ(Cells().GetPixelColor(1, 3), LightBlue) << "the previous selection is put back";
+  EXPECT_EQ(Cells().GetPixelColor(4, 1), cLightPink);
+  EXPECT_EQ(Cells().GetPixelColor(1, 3), cLightBlue) << "the previous selection is put back";
 
   ClickCell(20, 20);
   EXPECT_EQ(Status(), NothingSelected);
-  EXPECT_EQ(Cells().GetPixelColor(4, 1), LightPink) << "an empty cell keeps the selection";
+  EXPECT_EQ(Cells().GetPixelColor(4, 1), cLightPink) << "an empty cell keeps the selection";
   QTest::mouseClick(&Grid(), Qt::LeftButton, {}, QPoint(807, 50));
   EXPECT_EQ(Status(), NothingSelected);
 }
@@ -108,7 +105,7 @@ TEST_F(LineTraceRun, SelectionSurvivesASwitchByAlgoritmen) {
   ClickCell(2, 1);
   EXPECT_EQ(Status(), "x=2, y=1 - Polyline 0: Liniendicke=1");
   ClickCell(2, 5);
-  EXPECT_EQ(Cells().GetPixelColor(2, 5), TAlphaColors::White) << "a click does not edit";
+  EXPECT_EQ(Cells().GetPixelColor(2, 5), cWhite) << "a click does not edit";
 }
 
 TEST_F(LineTraceRun, WatchedTraceDimsItsCommandsAndShowsCellsOneByOne) {
@@ -128,7 +125,7 @@ TEST_F(LineTraceRun, WatchedTraceDimsItsCommandsAndShowsCellsOneByOne) {
       ClickCell(1, 1);
       iBlueMidRun = 0;
       for (int ix = 1; ix <= 12; ++ix) {
-        iBlueMidRun += Cells().GetPixelColor(ix, 1) == LightBlue;
+        iBlueMidRun += Cells().GetPixelColor(ix, 1) == cLightBlue;
       }
     });
     Trace(t.sItem, oPattern, 2);
@@ -157,20 +154,20 @@ TEST_F(LineTraceRun, EscapeCompletesAWatchedTraceAtOnce) {
 TEST_F(LineTraceRun, LineTrace2MarksTheSecondRowAndSelectsFromAnyOfItsCells) {
   Trace("Linientrace 2", PatternFromAscii({"############", "############"}));
   EXPECT_EQ(Status(), Succeeded(2));
-  EXPECT_EQ(Cells().GetPixelColor(5, 1), LightBlue);
-  EXPECT_EQ(Cells().GetPixelColor(5, 2), Yellow);
+  EXPECT_EQ(Cells().GetPixelColor(5, 1), cLightBlue);
+  EXPECT_EQ(Cells().GetPixelColor(5, 2), cYellow);
 
   ClickCell(7, 2);
   EXPECT_EQ(Status(), "x=7, y=2 - Polyline 0: Liniendicke=1");
-  EXPECT_EQ(Cells().GetPixelColor(5, 1), LightPink);
-  EXPECT_EQ(Cells().GetPixelColor(5, 2), LightCyan);
+  EXPECT_EQ(Cells().GetPixelColor(5, 1), cLightPink);
+  EXPECT_EQ(Cells().GetPixelColor(5, 2), cLightCyan);
 }
 
 TEST_F(LineTraceRun, LineTrace2WithoutAPolylineReportsFailure) {
   Trace("Linientrace 2", PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"}), 1.5);
   EXPECT_EQ(m_oDialogs->LastError(), "LineTrace 2 war fehlerhaft!");
   EXPECT_EQ(Status(), Running(2));
-  EXPECT_EQ(Cells().GetPixelColor(1, 1), Yellow);
+  EXPECT_EQ(Cells().GetPixelColor(1, 1), cYellow);
   ClickCell(1, 1);
   EXPECT_EQ(Status(), NothingSelected);
   EXPECT_TRUE(Grid().IsSlowStepMode()) << "left for the next reset";
@@ -188,8 +185,38 @@ TEST_F(LineTraceRun, LineTrace2ReadsTheLineWidthOnceAtTheStart) {
   Trace("Linientrace 2", oArm, 2);
   EXPECT_EQ(Find<QLabel>("lbLiniendicke2")->text(), "20");
   EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, 1).GetCells());
-  EXPECT_EQ(Cells().GetPixelColor(10, 3), LightBlue) << "the arm is followed";
-  EXPECT_NE(Unwatched(2, oArm, 20).GetPixelColor(10, 3), LightBlue) << "width 20 would not";
+  EXPECT_EQ(Cells().GetPixelColor(10, 3), cLightBlue) << "the arm is followed";
+  EXPECT_NE(Unwatched(2, oArm, 20).GetPixelColor(10, 3), cLightBlue) << "width 20 would not";
+}
+
+// The line width is the slider's value rounded, as its label shows it: at 1.4 ("1") the trace
+// follows a two-cell arm, at 1.6 ("2") it refuses it.
+TEST_F(LineTraceRun, LineTrace2TracesAtTheRoundedLineWidth) {
+  const TPixelCellStore oArm = PatternFromAscii({"##########", ".........#", ".........#"});
+  const struct {
+    double dValue;
+    const char* sLabel;
+    int iWidth;
+  } arCases[] = {{1.4, "1", 1}, {1.6, "2", 2}};
+  for (const auto& c : arCases) {
+    RestartForm();
+    Find<TRealSlider>("TrackBarMaxLiniendicke2")->SetValue(c.dValue);
+    ASSERT_EQ(Find<QLabel>("lbLiniendicke2")->text(), c.sLabel);
+    Trace("Linientrace 2", oArm);
+    EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, c.iWidth).GetCells()) << c.dValue;
+  }
+  EXPECT_NE(Unwatched(2, oArm, 1).GetCells(), Unwatched(2, oArm, 2).GetCells())
+      << "widths 1 and 2 trace this board alike";
+}
+
+// Only a delay above 1 ms watches a trace, as for the robot. A trace that finds no polyline
+// leaves slow-step mode as the run set it.
+TEST_F(LineTraceRun, DelayOfOneOrLessTracesWithoutSlowStep) {
+  for (const double dDelay : {0.0, 1.0, 1.2}) {
+    RestartForm();
+    Trace("Linientrace 2", PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"}), dDelay);
+    EXPECT_EQ(Grid().IsSlowStepMode(), dDelay > 1.0) << dDelay;
+  }
 }
 
 TEST_F(LineTraceRun, ResetFreesTheTracerAndRestoresThePattern) {

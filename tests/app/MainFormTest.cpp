@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
 #include "uStickyButton.h"
 
@@ -102,21 +103,21 @@ TEST_F(MainForm, ModeButtonsSwitchModesAndDimTheCommandsThatDoNotApply) {
 
 TEST_F(MainForm, SwitchingByAlgoritmenKeepsRunColoursWhileMusterdefResets) {
   DrawAscii(Grid(), {"##"});
-  Grid().SetPixelColor(1, 1, 0xFF8B0000);
+  Grid().SetPixelColor(1, 1, cDarkRed);
 
   Click("btnAlgoritmenRunMode");
   EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
-  EXPECT_EQ(Grid().GetPixelColor(1, 1), 0xFF8B0000u) << "no reset";
+  EXPECT_EQ(Grid().GetPixelColor(1, 1), cDarkRed) << "no reset";
 
   Click("btnPixelpatternDefMode");
   EXPECT_FALSE(m_oForm->IsPatternDefinitionMode());
-  EXPECT_EQ(Grid().GetPixelColor(1, 1), TAlphaColors::Black) << "reset";
-  EXPECT_EQ(Grid().GetPixelColor(2, 1), TAlphaColors::Black) << "the pattern stays";
+  EXPECT_EQ(Grid().GetPixelColor(1, 1), cBlack) << "reset";
+  EXPECT_EQ(Grid().GetPixelColor(2, 1), cBlack) << "the pattern stays";
 }
 
 TEST_F(MainForm, EditsThePatternWithTheMouseOnlyInPatternDefinitionModeAndClearsIt) {
   ClickCell(3, 4);
-  EXPECT_EQ(Grid().GetPixelColor(3, 4), TAlphaColors::White);
+  EXPECT_EQ(Grid().GetPixelColor(3, 4), cWhite);
 
   Click("btnPixelpatternDefMode");
   ClickCell(3, 4);
@@ -130,7 +131,7 @@ TEST_F(MainForm, EditsThePatternWithTheMouseOnlyInPatternDefinitionModeAndClears
 
 TEST_F(MainForm, ResetTurnsRunColoursBackButKeepsThePattern) {
   DrawAscii(Grid(), {"#.#"});
-  Grid().SetPixelColor(3, 1, 0xFF90EE90);
+  Grid().SetPixelColor(3, 1, cLightGreen);
   Click("btnReset");
   EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"#.#"})));
 }
@@ -166,11 +167,11 @@ TEST_F(MainForm, ChoosingAnItemShowsItsPanelAndTheBackButtonResetsKeepingTheId) 
   EXPECT_FALSE(Find<QRadioButton>("rbxLeftHand")->isChecked()) << "one group";
 
   DrawAscii(Grid(), {"#"});
-  Grid().SetPixelColor(1, 1, 0xFF90EE90);
+  Grid().SetPixelColor(1, 1, cLightGreen);
   ClickBack();
   EXPECT_FALSE(pList->IsDetailShown());
   EXPECT_EQ(m_oForm->GetAlgorithmId(), 10);
-  EXPECT_EQ(Grid().GetPixelColor(1, 1), TAlphaColors::Black) << "the back button resets";
+  EXPECT_EQ(Grid().GetPixelColor(1, 1), cBlack) << "the back button resets";
 
   ChooseItem("Linientrace 2");
   EXPECT_EQ(m_oForm->GetAlgorithmId(), 2);
@@ -182,21 +183,21 @@ TEST_F(MainForm, ChoosingAnItemShowsItsPanelAndTheBackButtonResetsKeepingTheId) 
 
 TEST_F(MainForm, TraceStartWithoutAChoiceResetsThenReports) {
   DrawAscii(Grid(), {"#"});
-  Grid().SetPixelColor(1, 1, 0xFF90EE90);
+  Grid().SetPixelColor(1, 1, cLightGreen);
   Click("btnTraceStart");
   ASSERT_EQ(m_oDialogs->arErrors.size(), 1u);
   EXPECT_EQ(m_oDialogs->LastError(), NoAlgorithm);
   EXPECT_EQ(m_oDialogs->arErrors.back().enButtons, QMessageBox::Ok);
-  EXPECT_EQ(Grid().GetPixelColor(1, 1), TAlphaColors::Black);
+  EXPECT_EQ(Grid().GetPixelColor(1, 1), cBlack);
 }
 
 TEST_F(MainForm, TraceStartInPatternDefinitionModeReportsAndTouchesNothing) {
   ChooseItem("DFS");
   Click("btnAlgoritmenRunMode");
   DrawAscii(Grid(), {"#"});
-  Grid().SetPixelColor(1, 1, 0xFF90EE90);
+  Grid().SetPixelColor(1, 1, cLightGreen);
   Click("btnTraceStart");
   EXPECT_EQ(m_oDialogs->LastError(), InPatternMode);
-  EXPECT_EQ(Grid().GetPixelColor(1, 1), 0xFF90EE90u);
+  EXPECT_EQ(Grid().GetPixelColor(1, 1), cLightGreen);
   EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
 }

@@ -1,11 +1,14 @@
 #include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uPatternBytes.h"
 
 namespace {
 
@@ -57,8 +60,8 @@ TEST_F(PatternFiles, SaveCreatesTheFilesFolderBelowTheStartDirectoryAndRoundTrip
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, FilesDir());
   EXPECT_EQ(m_oDialogs->arOpenRequests.back().sFilter, "Pixel Pattern (*.bin)");
   TPixelCellStore oExpected;
-  oExpected.SetPixelColor(1, 1, TAlphaColors::Black);
-  oExpected.SetPixelColor(40, 30, TAlphaColors::Black);
+  oExpected.SetPixelColor(1, 1, cBlack);
+  oExpected.SetPixelColor(40, 30, cBlack);
   EXPECT_EQ(Grid().GetCells().GetCells(), oExpected.GetCells());
 }
 
@@ -71,7 +74,7 @@ TEST_F(PatternFiles, LoadDialogStartsInTheStartDirectoryWhileThereIsNoFilesFolde
 
 TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
   DrawAscii(Grid(), {"##"});
-  Grid().SetPixelColor(2, 1, 0xFF006400);
+  Grid().SetPixelColor(2, 1, cDarkGreen);
   Load(QString());
   EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"##"})));
   EXPECT_TRUE(m_oDialogs->arErrors.empty());
@@ -80,9 +83,7 @@ TEST_F(PatternFiles, CancelledLoadStillResetsTheRunColours) {
 TEST_F(PatternFiles, DamagedOrMissingFilesAreReportedAndTheGridKeepsItsCells) {
   QDir(StartDir()).mkdir("Files");
   const QString sDamaged = FilesDir() + "/damaged.bin";
-  WriteAll(sDamaged, QByteArray::fromHex("28000000"
-                                         "1e000000"
-                                         "000000ff"));
+  WriteAll(sDamaged, PatternBytes(40, 30, {cBlack}));
   DrawAscii(Grid(), {".#."});
 
   Load(sDamaged);
@@ -155,4 +156,63 @@ TEST_F(PatternFiles, LoadingSomethingOtherThanAFileIsRefusedWithoutReading) {
               QString("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.").arg(sPath));
   }
   EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"#"})));
+}
+
+// A name typed without extension gets ".bin", so the load dialog's filter shows the file again.
+TEST_F(PatternFiles, SaveAddsTheBinSuffixToANameWithoutExtension) {
+  Click("btnPixelpatternDefMode");
+  ClickCell(3, 3);
+  const struct {
+    QString sChosen;
+    QString sWritten;
+  } arCases[] = {
+      {"muster1", "muster1.bin"},
+      {"muster2.bin", "muster2.bin"},
+      {"muster3.dat", "muster3.dat"},
+  };
+  for (const auto& c : arCases) {
+    SaveAs(FilesDir() + "/" + c.sChosen);
+    EXPECT_EQ(m_oDialogs->arSaveRequests.back().sDefaultSuffix, "bin");
+    EXPECT_EQ(QFileInfo(FilesDir() + "/" + c.sWritten).size(), 5092) << c.sChosen.toStdString();
+  }
+  EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+  EXPECT_EQ(QDir(FilesDir()).entryList(QDir::Files),
+            (QStringList{"muster1.bin", "muster2.bin", "muster3.dat"}));
+}
+
+// A "Files" folder that cannot be made is reported before any dialog, and nothing is written.
+TEST_F(PatternFiles, SaveReportsAFilesFolderThatCannotBeCreated) {
+  Click("btnPixelpatternDefMode");
+  WriteAll(FilesDir(), "a file in the way");
+  Click("btnSavePixelPattern");
+  EXPECT_EQ(m_oDialogs->LastError(), QString("Der Ordner \"%1\" konnte nicht angelegt werden: "
+                                             "Eine Datei dieses Namens ist im Weg")
+                                         .arg(FilesDir()));
+  EXPECT_TRUE(m_oDialogs->arSaveRequests.empty());
+  EXPECT_EQ(ReadAll(FilesDir()), "a file in the way");
+
+  // A start directory where nothing may be created; root ignores permission bits, not this.
+  QFile::remove(FilesDir());
+  if (QProcess::execute("chattr", {"+i", StartDir()}) != 0) {
+    GTEST_SKIP() << "no immutable folders here";
+  }
+  Click("btnSavePixelPattern");
+  QProcess::execute("chattr", {"-i", StartDir()});
+  EXPECT_EQ(m_oDialogs->LastError(),
+            QString("Der Ordner \"%1\" konnte nicht angelegt werden: Zugriff verweigert")
+                .arg(FilesDir()));
+  EXPECT_TRUE(m_oDialogs->arSaveRequests.empty());
+  EXPECT_FALSE(QFileInfo::exists(FilesDir()));
+}
+
+// A photo chosen by mistake must not wipe the drawing, although its first bytes read as a pattern
+// declaring a negative width.
+TEST_F(PatternFiles, LoadingAPictureIsRefusedAndKeepsTheDrawing) {
+  const QString sPhoto = StartDir() + "/photo.jpg";
+  WriteAll(sPhoto, QByteArray::fromHex("ffd8ffe000104a464946000101") + QByteArray(6000, '\0'));
+  DrawAscii(Grid(), {"#.#"});
+  Load(sPhoto);
+  EXPECT_EQ(m_oDialogs->LastError(),
+            QString("Die Datei \"%1\" ist beschädigt oder keine Pixelmuster-Datei.").arg(sPhoto));
+  EXPECT_EQ(AsciiFromCells(Grid()), AsciiFromCells(PatternFromAscii({"#.#"})));
 }

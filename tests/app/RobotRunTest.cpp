@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
 #include "uRobotMoveTraceDFS.h"
 
@@ -12,7 +13,6 @@ const QString AskForStart = QStringLiteral(
     "Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First Search) - Bitte Startpunkt "
     "selektieren!");
 const QString RobotDone = QStringLiteral("Roboterbewegungsplanung wurde beendet!");
-constexpr TAlphaColor StartRed = 0xFF8B0000;
 
 // The cells an unwatched run leaves behind, computed without a window.
 TPixelCellStore UnwatchedRun(const TPixelCellStore& oPattern, int ix, int iy, bool lLeft,
@@ -21,7 +21,7 @@ TPixelCellStore UnwatchedRun(const TPixelCellStore& oPattern, int ix, int iy, bo
   TRobotMoveTraceDFS oRobot(oCells);
   oRobot.SetOptions(lLeft, lWest, lSouth);
   oRobot.SetRobotPos({ix, iy});
-  oCells.SetPixelColor(ix, iy, StartRed);
+  oCells.SetPixelColor(ix, iy, cDarkRed);
   oRobot.Run();
   return oCells;
 }
@@ -52,15 +52,15 @@ TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {
 
   ClickCell(5, 5);
   EXPECT_EQ(Status(), RobotDone);
-  EXPECT_EQ(Cells().GetPixelColor(5, 5), 0xFF008000u) << "start, right cell, start: two visits";
-  EXPECT_EQ(Cells().GetPixelColor(6, 5), 0xFF90EE90u);
+  EXPECT_EQ(Cells().GetPixelColor(5, 5), cGreen) << "start, right cell, start: two visits";
+  EXPECT_EQ(Cells().GetPixelColor(6, 5), cLightGreen);
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 0) << "the planner is freed at the end";
   EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
   EXPECT_FALSE(Grid().IsSlowStepMode());
   EXPECT_TRUE(m_oDialogs->arErrors.empty());
 
   ClickCell(7, 7);
-  EXPECT_EQ(Cells().GetPixelColor(7, 7), TAlphaColors::White) << "algorithm mode edits nothing";
+  EXPECT_EQ(Cells().GetPixelColor(7, 7), cWhite) << "algorithm mode edits nothing";
   Click("btnReset");
   EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##"}, 5, 5).GetCells());
 }
@@ -68,7 +68,7 @@ TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {
 TEST_F(RobotRun, StartCellStaysDarkRedUnlessTheRobotComesBack) {
   Prepare(PatternFromAscii({"#"}, 3, 3), 0);
   ClickCell(3, 3);
-  EXPECT_EQ(Cells().GetPixelColor(3, 3), StartRed);
+  EXPECT_EQ(Cells().GetPixelColor(3, 3), cDarkRed);
 }
 
 // Each order of the radio group reaches the planner; the window's result equals an unwatched
@@ -96,7 +96,7 @@ TEST_F(RobotRun, SlowRunShowsEachStepAndHandlesEventsInTheMiddle) {
   DuringTheRun([&] {
     iColouredMidRun = 0;
     for (int ix = 1; ix <= 5; ++ix) {
-      iColouredMidRun += Cells().GetPixelColor(ix, 1) != TAlphaColors::Black;
+      iColouredMidRun += Cells().GetPixelColor(ix, 1) != cBlack;
     }
   });
   ClickCell(1, 1);
@@ -116,6 +116,19 @@ TEST_F(RobotRun, DelayOfOneOrLessRunsWithoutSlowStep) {
   Prepare(PatternFromAscii({"##"}), 1.2);
   EXPECT_TRUE(Grid().IsSlowStepMode());
   EXPECT_EQ(Grid().GetSlowStepTime(), 1);
+}
+
+// Esc outside a run changes nothing: pressed while the robot waits for its start cell, it leaves
+// the coming run watched.
+TEST_F(RobotRun, EscapeWhileWaitingForTheStartCellKeepsTheComingRunWatched) {
+  Prepare(PatternFromAscii({"#####"}, 1, 1), 2);
+  QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+  bool lWatched = false;
+  DuringTheRun([&] { lWatched = true; });
+  ClickCell(1, 1);
+  EXPECT_TRUE(lWatched) << "the run handled events between its steps";
+  EXPECT_EQ(Status(), RobotDone);
 }
 
 // During a watched run nothing may free or re-enter the planner: every such command is dimmed
@@ -174,5 +187,41 @@ TEST_F(RobotRun, ResetWhileWaitingFreesThePlannerAndKeepsThePrompt) {
   EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
   EXPECT_EQ(Status(), AskForStart);
   ClickCell(1, 1);
-  EXPECT_EQ(Cells().GetPixelColor(1, 1), TAlphaColors::Black) << "no run starts";
+  EXPECT_EQ(Cells().GetPixelColor(1, 1), cBlack) << "no run starts";
+}
+
+// The start cell is marked during and after the run; the reset gives back the pattern as it was
+// before the run, by each way that resets: a start cell that was empty is empty again, one that
+// was a pattern cell stays one.
+TEST_F(RobotRun, ResetAfterARunGivesBackThePatternBeforeIt) {
+  const TPixelCellStore oPattern = PatternFromAscii({"###", "#.#", "###"}, 4, 4);
+  struct Case {
+    const char* sWhere;
+    int ix, iy;
+    const char* sReset;
+  };
+  for (const Case& c :
+       {Case{"empty, in the hole", 5, 5, "btnReset"}, Case{"empty, far away", 30, 20, "btnReset"},
+        Case{"empty, by Musterdef.", 5, 5, "btnPixelpatternDefMode"},
+        Case{"a pattern cell", 4, 4, "btnReset"}}) {
+    RestartForm();
+    Prepare(oPattern, 0);
+    ClickCell(c.ix, c.iy);
+    ASSERT_EQ(Status(), RobotDone) << c.sWhere;
+    EXPECT_NE(Cells().GetPixelColor(c.ix, c.iy), TAlphaColors::White) << c.sWhere;
+    Click(c.sReset);
+    EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oPattern)) << c.sWhere;
+  }
+}
+
+// Drawn after the run, the start cell is the user's: a later reset keeps it.
+TEST_F(RobotRun, ResetKeepsACellDrawnOnTheStartCellAfterTheRun) {
+  Prepare(PatternFromAscii({"##"}, 4, 4), 0);
+  ClickCell(10, 10);
+  Click("btnAlgoritmenRunMode");  // pattern-definition mode without a reset
+  Click("btnPixelPatternClear");
+  ClickCell(10, 10);
+  ASSERT_EQ(Cells().GetPixelColor(10, 10), TAlphaColors::Black);
+  Click("btnPixelpatternDefMode");
+  EXPECT_EQ(Cells().GetPixelColor(10, 10), TAlphaColors::Black);
 }

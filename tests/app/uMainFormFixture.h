@@ -15,6 +15,7 @@
 
 #include "uCategoryListView.h"
 #include "uFakeDialogs.h"
+#include "uGridPoints.h"
 #include "uMainForm.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
@@ -68,9 +69,7 @@ class MainFormFixture : public ::testing::Test {
   }
 
   QPoint CellCentre(int ix, int iy) const {
-    const TPixelGrid* pGrid = m_oForm->GetPixelGrid();
-    return QPointF(5 + (ix - 0.5) * pGrid->GetCellWidth(), 5 + (iy - 0.5) * pGrid->GetCellHeight())
-        .toPoint();
+    return GridCellCentre(*m_oForm->GetPixelGrid(), ix, iy).toPoint();
   }
 
   void ClickCell(int ix, int iy) {

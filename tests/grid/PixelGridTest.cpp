@@ -8,6 +8,9 @@
 #include <QtTest/QTest>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
+#include "uGridPainter.h"
+#include "uGridPoints.h"
 #include "uPixelGrid.h"
 
 namespace {
@@ -20,9 +23,7 @@ class PixelGridTest : public ::testing::Test {
     m_oGrid.show();
   }
 
-  QPointF CellCentre(int ix, int iy) const {
-    return {5 + (ix - 0.5) * m_oGrid.GetCellWidth(), 5 + (iy - 0.5) * m_oGrid.GetCellHeight()};
-  }
+  QPointF CellCentre(int ix, int iy) const { return GridCellCentre(m_oGrid, ix, iy); }
 
   void Press(QPointF oPos, Qt::MouseButton enButton) {
     QMouseEvent oEvent(QEvent::MouseButtonPress, oPos, m_oGrid.mapToGlobal(oPos), enButton,
@@ -76,21 +77,21 @@ TEST_F(PixelGridTest, MapsPositionsToCellsAcceptingOnlyTheLeftAndTopMargins) {
 }
 
 TEST_F(PixelGridTest, ClickTogglesPatternCellsOnlyInPatternDefinitionMode) {
-  m_oGrid.SetPixelColor(3, 3, 0xFF8B0000);
+  m_oGrid.SetPixelColor(3, 3, cDarkRed);
 
   QTest::mouseClick(&m_oGrid, Qt::LeftButton, {}, CellCentre(2, 2).toPoint());
-  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), TAlphaColors::White) << "not in pattern-definition mode";
+  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), cWhite) << "not in pattern-definition mode";
 
   m_oGrid.SetPixelGridDefineMode(true);
   QTest::mouseClick(&m_oGrid, Qt::LeftButton, {}, CellCentre(2, 2).toPoint());
-  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), TAlphaColors::Black);
+  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), cBlack);
   QTest::mouseClick(&m_oGrid, Qt::RightButton, {}, CellCentre(2, 2).toPoint());
-  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), TAlphaColors::White) << "any button acts";
+  EXPECT_EQ(m_oGrid.GetPixelColor(2, 2), cWhite) << "any button acts";
   QTest::mouseClick(&m_oGrid, Qt::LeftButton, {}, CellCentre(3, 3).toPoint());
-  EXPECT_EQ(m_oGrid.GetPixelColor(3, 3), 0xFF8B0000u) << "a mark stays";
+  EXPECT_EQ(m_oGrid.GetPixelColor(3, 3), cDarkRed) << "a mark stays";
   QTest::mouseClick(&m_oGrid, Qt::LeftButton, {}, QPoint(807, 50));  // right margin
   TPixelCellStore oExpected;
-  oExpected.SetPixelColor(3, 3, 0xFF8B0000);
+  oExpected.SetPixelColor(3, 3, cDarkRed);
   EXPECT_EQ(AsciiFromCells(m_oGrid), AsciiFromCells(oExpected));
 }
 
@@ -104,9 +105,24 @@ TEST_F(PixelGridTest, DraggingWithTheLeftButtonPaintsAndNeverErases) {
 
   // Pressing on a black cell empties it; moving on over it with the button held fills it again.
   Press(CellCentre(3, 1), Qt::LeftButton);
-  EXPECT_EQ(m_oGrid.GetPixelColor(3, 1), TAlphaColors::White);
+  EXPECT_EQ(m_oGrid.GetPixelColor(3, 1), cWhite);
   Move(CellCentre(3, 1), Qt::LeftButton);
-  EXPECT_EQ(m_oGrid.GetPixelColor(3, 1), TAlphaColors::Black);
+  EXPECT_EQ(m_oGrid.GetPixelColor(3, 1), cBlack);
+}
+
+// A drag fills empty cells only: a grey cell and a run's mark in its way keep their colours.
+TEST_F(PixelGridTest, DraggingPaintsOnlyEmptyCells) {
+  constexpr TAlphaColor cGrey = 0xFF646464;
+  m_oGrid.SetPixelGridDefineMode(true);
+  m_oGrid.SetPixelColor(2, 1, cGrey);
+  m_oGrid.SetPixelColor(4, 1, cLightGreen);
+
+  Drag(1, 1, 5, Qt::LeftButton);
+  TPixelCellStore oExpected = PatternFromAscii({"#.#.#"});
+  oExpected.SetPixelColor(2, 1, cGrey);
+  oExpected.SetPixelColor(4, 1, cLightGreen);
+  EXPECT_EQ(AsciiFromCells(m_oGrid), AsciiFromCells(oExpected));
+  EXPECT_EQ(m_oGrid.GetPixelColor(2, 1), cGrey);
 }
 
 TEST_F(PixelGridTest, DraggingWithoutTheLeftButtonOrOutsidePatternModePaintsNothing) {
@@ -122,17 +138,17 @@ TEST_F(PixelGridTest, DraggingWithoutTheLeftButtonOrOutsidePatternModePaintsNoth
 
 TEST_F(PixelGridTest, ResetKeepsThePatternWhileClearEmptiesEverything) {
   DrawAscii(m_oGrid, {"##", "#."});
-  m_oGrid.SetPixelColor(1, 1, 0xFF8B0000);
-  m_oGrid.SetPixelColor(2, 1, 0xFFADD8E6);
-  m_oGrid.SetPixelColor(0, 0, 0xFFADD8E6);
+  m_oGrid.SetPixelColor(1, 1, cDarkRed);
+  m_oGrid.SetPixelColor(2, 1, cLightBlue);
+  m_oGrid.SetPixelColor(0, 0, cLightBlue);
 
   m_oGrid.ResetPixelGrid();
   EXPECT_EQ(AsciiFromCells(m_oGrid), AsciiFromCells(PatternFromAscii({"##", "#."})));
-  EXPECT_EQ(m_oGrid.GetPixelColor(0, 0), 0xFFADD8E6u) << "the border is left as it is";
+  EXPECT_EQ(m_oGrid.GetPixelColor(0, 0), cLightBlue) << "the border is left as it is";
 
   m_oGrid.ClearPixelGrid();
   EXPECT_EQ(AsciiFromCells(m_oGrid), AsciiFromCells(TPixelCellStore()));
-  EXPECT_EQ(m_oGrid.GetPixelColor(0, 0), TAlphaColors::White);
+  EXPECT_EQ(m_oGrid.GetPixelColor(0, 0), cWhite);
 }
 
 TEST(PixelGridLines, EveryTenthLineFromTheFirstIsEmphasisedAndNarrowCellsAddLines) {
@@ -143,41 +159,41 @@ TEST(PixelGridLines, EveryTenthLineFromTheFirstIsEmphasisedAndNarrowCellsAddLine
   // 210 units: cells of exactly 5 units give the 41 cell boundaries; at 209 they are narrower
   // and further lines follow up to the edge.
   for (const Case c : {Case{210, 41}, Case{809, 41}, Case{566 + 244, 41}}) {
-    const auto arLines = TPixelGrid::GridLines(c.fExtent, (c.fExtent - 10) / 40, 10);
+    const auto arLines = GridLines(c.fExtent, (c.fExtent - 10) / 40, 10);
     ASSERT_EQ(arLines.size(), c.iLines) << c.fExtent;
     for (std::size_t i = 0; i < arLines.size(); ++i) {
       EXPECT_EQ(arLines[i].lEmphasised, i % 10 == 0) << "line " << i;
     }
   }
-  EXPECT_GT(TPixelGrid::GridLines(209, 199.0f / 40, 10).size(), 41u);
-  EXPECT_EQ(TPixelGrid::GridLines(566, 556.0f / 30, 10).size(), 31u);
-  EXPECT_TRUE(TPixelGrid::GridLines(8, -0.05f, 10).empty()) << "a grid too small for cells";
+  EXPECT_GT(GridLines(209, 199.0f / 40, 10).size(), 41u);
+  EXPECT_EQ(GridLines(566, 556.0f / 30, 10).size(), 31u);
+  EXPECT_TRUE(GridLines(8, -0.05f, 10).empty()) << "a grid too small for cells";
 }
 
 TEST_F(PixelGridTest, PaintsMarkedCellsOverTheLinesAndLeavesEmptyCellsUnpainted) {
-  m_oGrid.SetPixelColor(2, 2, 0xFF8B0000);
-  m_oGrid.SetPixelColor(0, 0, 0xFF000000);  // a border cell lies mostly outside the control
+  m_oGrid.SetPixelColor(2, 2, cDarkRed);
+  m_oGrid.SetPixelColor(0, 0, cBlack);  // a border cell lies mostly outside the control
   const QImage oImage = m_oGrid.grab().toImage();
   const QPointF oMarked = CellCentre(2, 2);
-  EXPECT_EQ(oImage.pixel(oMarked.toPoint()), 0xFF8B0000u);
-  EXPECT_EQ(oImage.pixel(5, 300), 0xFF505050u) << "the first line is in the full colour";
-  EXPECT_NE(oImage.pixel(CellCentre(3, 3).toPoint()), 0xFF8B0000u);
+  EXPECT_EQ(oImage.pixel(oMarked.toPoint()), cDarkRed);
+  EXPECT_EQ(oImage.pixel(5, 300), cGridLine) << "the first line is in the full colour";
+  EXPECT_NE(oImage.pixel(CellCentre(3, 3).toPoint()), cDarkRed);
 }
 
 TEST_F(PixelGridTest, SlowStepPauseHandlesEventsAndEndsWhenSlowStepIsSwitchedOff) {
   bool lTimerRan = false;
   QTimer::singleShot(0, [&] { lTimerRan = true; });
   m_oGrid.SetSlowStepMode(true, 1);
-  m_oGrid.SetPixelColor(41, 5, TAlphaColors::Black);  // stores nothing but still pauses
+  m_oGrid.SetPixelColor(41, 5, cBlack);  // stores nothing but still pauses
   EXPECT_TRUE(lTimerRan);
-  EXPECT_EQ(m_oGrid.GetPixelColor(41, 5), TAlphaColors::White);
+  EXPECT_EQ(m_oGrid.GetPixelColor(41, 5), cWhite);
 
   // A pause of a hundred seconds ends as soon as slow-step mode goes off, as Esc does.
   m_oGrid.SetSlowStepMode(true, 100000);
   QTimer::singleShot(20, [&] { m_oGrid.SetSlowStepMode(false, 100000); });
-  m_oGrid.SetPixelColor(1, 1, TAlphaColors::Black);
+  m_oGrid.SetPixelColor(1, 1, cBlack);
   EXPECT_FALSE(m_oGrid.IsSlowStepMode());
-  EXPECT_EQ(m_oGrid.GetPixelColor(1, 1), TAlphaColors::Black);
+  EXPECT_EQ(m_oGrid.GetPixelColor(1, 1), cBlack);
 }
 
 TEST_F(PixelGridTest, SavesOnlyInPatternDefinitionModeAndKeepsCellsOnADamagedLoad) {

@@ -2,36 +2,17 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QtEndian>
 #include <cstdint>
 #include <vector>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
+#include "uPatternBytes.h"
 #include "uPixelPattern.h"
 
 namespace {
 
 using Cells = TPixelCellStore::ArrayOfArrayOfColor;
-
-void AppendInt(QByteArray& arBytes, std::uint32_t iValue) {
-  char buf[4];
-  qToLittleEndian(iValue, buf);
-  arBytes.append(buf, 4);
-}
-
-// A file declaring iWidth x iHeight whose cell (ix, iy) holds 0xFF000000 + iy * 1000 + ix, so
-// every value tells where the file put it.
-QByteArray NumberedFile(std::int32_t iWidth, std::int32_t iHeight) {
-  QByteArray arBytes;
-  AppendInt(arBytes, static_cast<std::uint32_t>(iWidth));
-  AppendInt(arBytes, static_cast<std::uint32_t>(iHeight));
-  for (int iy = 0; iy <= iHeight; ++iy) {
-    for (int ix = 0; ix <= iWidth; ++ix) {
-      AppendInt(arBytes, 0xFF000000u + iy * 1000u + ix);
-    }
-  }
-  return arBytes;
-}
 
 TPatternReadResult Read(QByteArray arBytes, Cells& arCells) {
   QBuffer oBuffer(&arBytes);
@@ -44,7 +25,7 @@ TPatternReadResult Read(QByteArray arBytes, Cells& arCells) {
 TEST(PixelPattern, WrittenFileIsTheLittleEndianLayoutByteForByte) {
   TPixelCellStore oCells = PatternFromAscii({"#.", ".#"});
   oCells.SetPixelColor(0, 0, 0x11223344);
-  oCells.SetPixelColor(40, 30, 0xFF8B0000);
+  oCells.SetPixelColor(40, 30, cDarkRed);
 
   QByteArray arBytes;
   QBuffer oBuffer(&arBytes);
@@ -91,7 +72,7 @@ class PatternDimensions : public ::testing::TestWithParam<DimensionCase> {};
 
 TEST_P(PatternDimensions, ValuesKeepTheirPlaceAndTheRestStaysEmpty) {
   const DimensionCase& c = GetParam();
-  QByteArray arBytes = NumberedFile(c.iWidth, c.iHeight);
+  QByteArray arBytes = NumberedPatternFile(c.iWidth, c.iHeight);
   arBytes.append(c.iExtraBytes, '\x55');
 
   Cells arRead{};
@@ -99,7 +80,7 @@ TEST_P(PatternDimensions, ValuesKeepTheirPlaceAndTheRestStaysEmpty) {
   for (int ix = 0; ix <= 40; ++ix) {
     for (int iy = 0; iy <= 30; ++iy) {
       const bool lDeclared = ix <= c.iWidth && iy <= c.iHeight;
-      const TAlphaColor oExpected = lDeclared ? 0xFF000000u + iy * 1000u + ix : TAlphaColors::White;
+      const TAlphaColor oExpected = lDeclared ? NumberedCell(ix, iy) : cWhite;
       ASSERT_EQ(arRead[ix][iy], oExpected) << "cell " << ix << "," << iy;
     }
   }
@@ -117,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PatternDimensions,
 
 TEST(PixelPattern, NegativeDimensionsLoadAsAnEmptyGrid) {
   for (auto [iWidth, iHeight] : {std::pair{-1, 30}, {40, -1}, {-5, -5}, {INT32_MIN, 3}}) {
-    QByteArray arBytes;
-    AppendInt(arBytes, static_cast<std::uint32_t>(iWidth));
-    AppendInt(arBytes, static_cast<std::uint32_t>(iHeight));
+    const QByteArray arBytes = PatternBytes(iWidth, iHeight);
     Cells arRead = PatternFromAscii({"###"}).GetCells();
     ASSERT_EQ(Read(arBytes, arRead), TPatternReadResult::Ok) << iWidth << "x" << iHeight;
     EXPECT_EQ(arRead, TPixelCellStore().GetCells());
@@ -129,16 +108,10 @@ TEST(PixelPattern, NegativeDimensionsLoadAsAnEmptyGrid) {
 // A file that ends before the cells it declares is damaged and changes nothing, wherever it ends
 // and however large its declared dimensions are.
 TEST(PixelPattern, FileEndingBeforeItsDeclaredCellsIsDamagedAndChangesNothing) {
-  const QByteArray arFull = NumberedFile(40, 30);
-  const QByteArray arLarge = NumberedFile(50, 40);
-  QByteArray arHuge;
-  AppendInt(arHuge, 0x7FFFFFFF);
-  AppendInt(arHuge, 0x7FFFFFFF);
-  arHuge.append(arFull.mid(8));
-  QByteArray arWideOneRow;
-  AppendInt(arWideOneRow, 0x7FFFFFFF);
-  AppendInt(arWideOneRow, 0);
-  arWideOneRow.append(arFull.mid(8, 4 * 41));
+  const QByteArray arFull = NumberedPatternFile(40, 30);
+  const QByteArray arLarge = NumberedPatternFile(50, 40);
+  const QByteArray arHuge = PatternBytes(0x7FFFFFFF, 0x7FFFFFFF) + arFull.mid(8);
+  const QByteArray arWideOneRow = PatternBytes(0x7FFFFFFF, 0) + arFull.mid(8, 4 * 41);
 
   const std::vector<std::pair<const char*, QByteArray>> arCases = {
       {"empty file", QByteArray()},

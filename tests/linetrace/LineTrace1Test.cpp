@@ -2,41 +2,28 @@
 // the census and the cells.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uImageLineTrace1.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
 
-constexpr TAlphaColor cLightBlue = 0xFFADD8E6;
-
-// '#' black, '.' empty, '1'..'9' an opaque grey whose components are 5 times the digit.
-TPixelCellStore CellsFromRows(const std::vector<std::string>& arRows, int iLeft, int iTop) {
-  TPixelCellStore oCells;
-  for (std::size_t iRow = 0; iRow < arRows.size(); ++iRow) {
-    for (std::size_t iCol = 0; iCol < arRows[iRow].size(); ++iCol) {
-      const char c = arRows[iRow][iCol];
-      const int ix = iLeft + static_cast<int>(iCol);
-      const int iy = iTop + static_cast<int>(iRow);
-      if (c == '#') {
-        oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
-      } else if (c >= '1' && c <= '9') {
-        const TAlphaColor oGrey = static_cast<TAlphaColor>((c - '0') * 5);
-        oCells.SetPixelColor(ix, iy, 0xFF000000 | oGrey << 16 | oGrey << 8 | oGrey);
-      }
-    }
-  }
-  return oCells;
-}
+// Digits 5 grey levels apart: one digit's step stays below the similarity limit of 6, two
+// digits' step is a jump.
+constexpr int cFineGreyStep = 5;
 
 struct TTraceCase {
   const char* sName;
-  std::vector<std::string> arRows;
+  std::vector<std::string> arRows;  // grey digits cFineGreyStep apart
   bool lResult;
   std::vector<std::string> arPaths;  // DescribePath of each list element, in list order
   int iLeft = 1;
@@ -54,6 +41,11 @@ const std::vector<TTraceCase> cTraceCases = {
      {"######", "#", "#", "#", "#", "#"},
      true,
      {"1,1 6,1 [6] 000*6", "1,2 1,6 [5] 270*5"}},
+    // From (1, 1) down and down-right both score 7; down comes first in the priority order.
+    {"StartTieOfDownAndDownRightGoesDown",
+     {"#.", "##", "", "###########"},
+     true,
+     {"1,1 1,2 [2] 270*2", "2,2 [1] 270*1", "1,4 11,4 [11] 000*11"}},
     {"TwoRowsUpperFirst",
      {"############", "############"},
      true,
@@ -142,8 +134,9 @@ class LineTrace1Cases : public ::testing::TestWithParam<TTraceCase> {};
 
 TEST_P(LineTrace1Cases, BuildsThesePolylinesAndMarksEveryTakenCellInPathOrder) {
   const TTraceCase& rCase = GetParam();
-  const TPixelCellStore oPattern = CellsFromRows(rCase.arRows, rCase.iLeft, rCase.iTop);
-  TRecordingCells oCells(oPattern);
+  const TPixelCellStore oPattern =
+      PatternFromAscii(rCase.arRows, rCase.iLeft, rCase.iTop, cFineGreyStep);
+  TRecordingCells oCells{TPixelCellStore(oPattern)};
   TLineTrace1Probe oTrace(&oCells, 127);
 
   EXPECT_EQ(oTrace.DoTrace(), rCase.lResult);
@@ -151,14 +144,14 @@ TEST_P(LineTrace1Cases, BuildsThesePolylinesAndMarksEveryTakenCellInPathOrder) {
   EXPECT_EQ(DescribePaths(oList), rCase.arPaths);
   if (rCase.arPaths.empty()) {
     EXPECT_EQ(oList, nullptr);
-    EXPECT_TRUE(oCells.m_arWrites.empty());
+    EXPECT_TRUE(oCells.GetWrites().empty());
     return;
   }
   ASSERT_NE(oList, nullptr);
 
   // Every taken cell turns light blue at once, one write per cell in path order, and carries
   // its polyline's index.
-  std::vector<TRecordingCells::TWrite> arExpectedWrites;
+  std::vector<TColorWrite> arExpectedWrites;
   std::set<std::pair<int, int>> setTaken;
   for (std::size_t j = 0; j < oList->size(); ++j) {
     const TTracePath& rPath = PathAt(*oList, j);
@@ -175,7 +168,7 @@ TEST_P(LineTrace1Cases, BuildsThesePolylinesAndMarksEveryTakenCellInPathOrder) {
       EXPECT_EQ(rInfo.TraceObjIdx, static_cast<int>(j)) << ix << "," << iy;
     }
   }
-  EXPECT_EQ(oCells.m_arWrites, arExpectedWrites);
+  EXPECT_EQ(oCells.GetWrites(), arExpectedWrites);
 
   // Trace pixels no polyline took stay untaken and keep their colour.
   for (int i = 0; i <= oTrace.LastPixelIdx(); ++i) {
@@ -220,6 +213,36 @@ TEST(LineTrace1Scores, EqualScoresGoToTheHigherDirPriority) {
   EXPECT_EQ(enDir, Direction::DIR270);
 }
 
+// Equal scores go to the direction earlier in the priority order DIR000, DIR270, DIR315, DIR225,
+// DIR180, DIR090, DIR045, DIR135, whichever of the two the search meets first. One board for
+// each neighbouring pair of that order: two arms of three cells from (15, 15).
+TEST(LineTrace1Scores, TieOfNeighboursInThePriorityOrderGoesToTheEarlierOne) {
+  const Direction arOrder[] = {Direction::DIR000, Direction::DIR270, Direction::DIR315,
+                               Direction::DIR225, Direction::DIR180, Direction::DIR090,
+                               Direction::DIR045, Direction::DIR135};
+  for (std::size_t i = 0; i + 1 < std::size(arOrder); ++i) {
+    const Direction enEarlier = arOrder[i];
+    const Direction enLater = arOrder[i + 1];
+    SCOPED_TRACE("arms towards " + std::to_string(Ord(enEarlier) * 45) + " and " +
+                 std::to_string(Ord(enLater) * 45));
+    TPixelCellStore oCells;
+    oCells.SetPixelColor(15, 15, cBlack);
+    for (const Direction enArm : {enEarlier, enLater}) {
+      const TCellStep oStep = cCellSteps[Ord(enArm)];
+      for (int k = 1; k <= 3; ++k) {
+        oCells.SetPixelColor(15 + k * oStep.x, 15 + k * oStep.y, cBlack);
+      }
+    }
+    TLineTrace1Probe oTrace(&oCells, 127);
+    const int iCentre = oTrace.IdxAt(15, 15);
+    ASSERT_EQ(oTrace.GetDirScore(iCentre, enEarlier, 12), 11u);
+    ASSERT_EQ(oTrace.GetDirScore(iCentre, enLater, 12), 11u);
+    Direction enDir = Direction::DIR000;
+    ASSERT_TRUE(oTrace.FindBestDirection(iCentre, 0, 7, 12, enDir));
+    EXPECT_EQ(enDir, enEarlier);
+  }
+}
+
 TEST(LineTrace1Scores, TakenPixelsAddNothingButTheWalkGoesOnBehindThem) {
   TPixelCellStore oCells = PatternFromAscii({"###########"});
   TLineTrace1Probe oTrace(&oCells, 127);
@@ -235,7 +258,7 @@ TEST(LineTrace1Scores, TakenPixelsAddNothingButTheWalkGoesOnBehindThem) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(LineTrace1Colours, GreyAndRealColourAreTheLastTwoCellsBeforeMarking) {
-  TPixelCellStore oCells = CellsFromRows({"#1234567889", "", "", "#"}, 1, 1);
+  TPixelCellStore oCells = PatternFromAscii({"#1234567889", "", "", "#"}, 1, 1, cFineGreyStep);
   TImageLineTrace1 oTrace(&oCells, 127);
   ASSERT_TRUE(oTrace.DoTrace());
   const TListOfTraceObjects& rList = *oTrace.GetListOfTraceObjects();
@@ -249,14 +272,14 @@ TEST(LineTrace1Colours, GreyAndRealColourAreTheLastTwoCellsBeforeMarking) {
 }
 
 TEST(LineTrace1Colours, OnePointPolylineKeepsTheDefaultColours) {
-  TPixelCellStore oCells = CellsFromRows({"######222222"}, 1, 1);
+  TPixelCellStore oCells = PatternFromAscii({"######222222"}, 1, 1, cFineGreyStep);
   TImageLineTrace1 oTrace(&oCells, 127);
   ASSERT_TRUE(oTrace.DoTrace());
   const TTracePath& rPath = PathAt(*oTrace.GetListOfTraceObjects(), 1);
   EXPECT_EQ(rPath.m_iLastIdx, 0);
   EXPECT_EQ(rPath.m_oGreyColor, 0u);
   EXPECT_EQ(rPath.m_oRealColor, 0u);
-  EXPECT_EQ(PathAt(*oTrace.GetListOfTraceObjects(), 0).m_oRealColor, TAlphaColors::Black);
+  EXPECT_EQ(PathAt(*oTrace.GetListOfTraceObjects(), 0).m_oRealColor, cBlack);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,12 +297,12 @@ TEST(LineTrace1Run, SecondDoTraceStartsOnlyFromPixelsStillUntaken) {
   TRecordingCells oRecorder(oCells);
   TLineTrace1Probe oTrace(&oRecorder, 127);
   ASSERT_TRUE(oTrace.DoTrace());
-  oRecorder.m_arWrites.clear();
+  oRecorder.ClearWrites();
 
   // The row is taken; only the isolated cell is left, and it yields an empty polyline again.
   EXPECT_TRUE(oTrace.DoTrace());
   EXPECT_EQ(DescribePaths(oTrace.GetListOfTraceObjects()), std::vector<std::string>{"empty"});
-  EXPECT_TRUE(oRecorder.m_arWrites.empty());
+  EXPECT_TRUE(oRecorder.GetWrites().empty());
   EXPECT_EQ(oTrace.InfoAt(1, 5).TraceObjIdx, 1);  // states are never reset
 }
 

@@ -4,23 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
 
-constexpr TAlphaColor cLightBlue = 0xFFADD8E6;
-constexpr TAlphaColor cYellow = 0xFFFFFF00;
 constexpr int cSeedsPerDensity = 100;
-// Column and row step of each direction, DIR000 to DIR315.
-constexpr int cStepX[cDirectionCount] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int cStepY[cDirectionCount] = {0, -1, -1, -1, 0, 1, 1, 1};
 
 struct TRandomPatterns {
   int iDensity;  // percent of the cells that are dark
@@ -32,18 +29,10 @@ void PrintTo(const TRandomPatterns& rPatterns, std::ostream* os) {
 }
 
 // The whole cell array, border and the row and column outside the trace area included.
-TPixelCellStore RandomPattern(const TRandomPatterns& rPatterns, unsigned iSeed) {
-  static constexpr TAlphaColor arGreys[] = {0xFF000000, 0xFF030303, 0xFF0A0A0A, 0xFF7F7F7F};
-  TPixelCellStore oCells;
-  std::mt19937 oGen(iSeed);
-  for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-      if (static_cast<int>(oGen() % 100) < rPatterns.iDensity) {
-        oCells.SetPixelColor(ix, iy, rPatterns.lGreys ? arGreys[oGen() % 4] : TAlphaColors::Black);
-      }
-    }
-  }
-  return oCells;
+TPixelCellStore PatternFor(const TRandomPatterns& rPatterns, unsigned iSeed) {
+  const std::vector<TAlphaColor> arGreys = {0xFF000000, 0xFF030303, 0xFF0A0A0A, 0xFF7F7F7F};
+  return RandomPattern(iSeed, static_cast<unsigned>(rPatterns.iDensity), 0,
+                       rPatterns.lGreys ? arGreys : std::vector<TAlphaColor>{cBlack});
 }
 
 // Every point with its direction of travel.
@@ -65,13 +54,13 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
   int iWithPolyline = 0;
   int iWithDrops = 0;
   for (unsigned iSeed = 1; iSeed <= cSeedsPerDensity; ++iSeed) {
-    const TPixelCellStore oPattern = RandomPattern(GetParam(), iSeed);
+    const TPixelCellStore oPattern = PatternFor(GetParam(), iSeed);
     SCOPED_TRACE("seed " + std::to_string(iSeed));
 
     TPixelCellStore oCells1 = oPattern;
     TImageLineTrace1 oTrace1(&oCells1, 127);
     const bool lResult1 = oTrace1.DoTrace();
-    TRecordingCells oCells2(oPattern);
+    TRecordingCells oCells2{TPixelCellStore(oPattern)};
     TImageLineTrace2 oTrace2(&oCells2, 127);
     oTrace2.SetMaxLineWidth(10);
     const bool lResult2 = oTrace2.DoTrace();
@@ -79,7 +68,7 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
 
     // Line trace 1's one-cell attempts before its first real polyline are line trace 2's dropped
     // attempts: each cell light blue, then yellow.
-    std::vector<TRecordingCells::TWrite> arDropped;
+    std::vector<TColorWrite> arDropped;
     const TTracePath* oFirst = nullptr;
     if (lResult1) {
       for (const auto& oObj : *oTrace1.GetListOfTraceObjects()) {
@@ -95,11 +84,10 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
       }
     }
     iWithDrops += arDropped.empty() ? 0 : 1;
-    const std::vector<TRecordingCells::TWrite>& arWrites = oCells2.m_arWrites;
+    const std::vector<TColorWrite>& arWrites = oCells2.GetWrites();
     ASSERT_GE(arWrites.size(), arDropped.size());
-    ASSERT_EQ(
-        std::vector<TRecordingCells::TWrite>(arWrites.begin(), arWrites.begin() + arDropped.size()),
-        arDropped);
+    ASSERT_EQ(std::vector<TColorWrite>(arWrites.begin(), arWrites.begin() + arDropped.size()),
+              arDropped);
 
     ASSERT_EQ(lResult2, oFirst != nullptr);
     if (oFirst == nullptr) {
@@ -117,8 +105,8 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
     std::size_t w = arDropped.size();
     for (int i = 0; i <= rPath.m_iLastIdx; ++i, ++w) {
       ASSERT_LT(w, arWrites.size());
-      EXPECT_EQ(arWrites[w], (TRecordingCells::TWrite{Cell(rPath.m_arPt[i].x),
-                                                      Cell(rPath.m_arPt[i].y), cLightBlue}));
+      EXPECT_EQ(arWrites[w],
+                (TColorWrite{Cell(rPath.m_arPt[i].x), Cell(rPath.m_arPt[i].y), cLightBlue}));
       const Direction enSide = TImageLineTrace2::Dir90Table[Ord(rPath.m_arDirs[i])];
       const Direction enDir90 = rPath.m_arDirs90[i];
       EXPECT_TRUE(enDir90 == enSide || Ord(enDir90) == (Ord(enSide) + 4) % 8) << "point " << i;
@@ -127,8 +115,8 @@ TEST_P(LineTrace2MatchesLineTrace1, SamePolylineAsTheFirstOfTwoOrMorePointsThenO
     for (; w < arWrites.size(); ++w) {
       while (k <= rPath.m_iLastIdx) {
         const int d = Ord(rPath.m_arDirs90[k]);
-        const TRecordingCells::TWrite oSide{Cell(rPath.m_arPt[k].x) + cStepX[d],
-                                            Cell(rPath.m_arPt[k].y) + cStepY[d], cYellow};
+        const TColorWrite oSide{Cell(rPath.m_arPt[k].x) + cCellSteps[d].x,
+                                Cell(rPath.m_arPt[k].y) + cCellSteps[d].y, cYellow};
         if (arWrites[w] == oSide) {
           break;
         }

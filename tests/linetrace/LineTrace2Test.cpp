@@ -3,37 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iomanip>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uImageLineTrace2.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
-
-constexpr TAlphaColor cLightBlue = 0xFFADD8E6;
-constexpr TAlphaColor cYellow = 0xFFFFFF00;
-constexpr TAlphaColor cLightPink = 0xFFFFB6C1;
-constexpr TAlphaColor cLightCyan = 0xFFE0FFFF;
-
-class TLineTrace2Probe : public TImageLineTrace2 {
- public:
-  using TImageLineTrace2::ChooseDir90;
-  using TImageLineTrace2::TImageLineTrace2;
-
-  ArrayOfArrayOfInteger& PixelIdx() { return m_arPixelIdx; }
-  const ArrayOfPixelInfo& PixelInfos() const { return m_arPixelInfos; }
-  int LastPixelIdx() const { return m_iLastPixelIdx; }
-};
 
 // One run of line trace 2 on recording cells.
 struct TRun {
   explicit TRun(const TPixelCellStore& oPattern, int iMaxLineWidth = 10)
-      : oCells(oPattern), oTrace(&oCells, 127) {
+      : oCells(TPixelCellStore(oPattern)), oTrace(&oCells, 127) {
     oTrace.SetMaxLineWidth(iMaxLineWidth);
     lResult = oTrace.DoTrace();
   }
@@ -46,53 +31,9 @@ struct TRun {
   bool lResult = false;
 };
 
-std::string DirText(Direction enDir) {
-  std::ostringstream os;
-  os << std::setw(3) << std::setfill('0') << Ord(enDir) * 45;
-  return os.str();
-}
-
 // The side directions of a polyline, run-length coded as "270*12 000*3".
 std::string Dirs90Text(const TTracePath& rPath) {
-  std::string sOut;
-  for (int i = 0; i <= rPath.m_iLastIdx;) {
-    int iRun = 1;
-    while (i + iRun <= rPath.m_iLastIdx && rPath.m_arDirs90[i + iRun] == rPath.m_arDirs90[i]) {
-      ++iRun;
-    }
-    sOut += (sOut.empty() ? "" : " ") + DirText(rPath.m_arDirs90[i]) + "*" + std::to_string(iRun);
-    i += iRun;
-  }
-  return sOut;
-}
-
-// The cells from (iLeft, iTop) on, iWidth columns and iHeight rows, as 'B' light blue, 'Y' yellow,
-// '#' black, '.' white and '?' anything else; trailing white cells of a row are left out.
-std::vector<std::string> Picture(const IPixelCells& oCells, int iLeft, int iTop, int iWidth,
-                                 int iHeight) {
-  std::vector<std::string> arRows;
-  for (int iy = iTop; iy < iTop + iHeight; ++iy) {
-    std::string sRow;
-    for (int ix = iLeft; ix < iLeft + iWidth; ++ix) {
-      const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
-      sRow += oColor == cLightBlue            ? 'B'
-              : oColor == cYellow             ? 'Y'
-              : oColor == TAlphaColors::Black ? '#'
-              : oColor == TAlphaColors::White ? '.'
-                                              : '?';
-    }
-    sRow.erase(sRow.find_last_not_of('.') + 1);
-    arRows.push_back(sRow);
-  }
-  return arRows;
-}
-
-std::vector<TRecordingCells::TWrite> RowWrites(int iy, int iFirst, int iLast, TAlphaColor oColor) {
-  std::vector<TRecordingCells::TWrite> arWrites;
-  for (int ix = iFirst; ix <= iLast; ++ix) {
-    arWrites.push_back({ix, iy, oColor});
-  }
-  return arWrites;
+  return DirRunsText(rPath.m_arDirs90, rPath.m_iLastIdx + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +120,7 @@ struct TBoardCase {
   bool lResult;
   std::string sPath;                   // DescribePath of the polyline; empty for none
   std::string sDirs90;                 // its side directions
-  std::vector<std::string> arPicture;  // the cells afterwards, in the frame of arRows
+  std::vector<std::string> arPicture;  // the cells afterwards in the frame of arRows, as AsciiRows
   int iLeft = 1;
   int iTop = 1;
 };
@@ -297,8 +238,8 @@ TEST_P(LineTrace2Boards, BuildsThisPolylineWithTheseSidesAndLeavesThisPicture) {
   for (const std::string& sRow : rCase.arRows) {
     iWidth = std::max(iWidth, sRow.size());
   }
-  EXPECT_EQ(Picture(oRun.oCells, rCase.iLeft, rCase.iTop, static_cast<int>(iWidth),
-                    static_cast<int>(rCase.arRows.size())),
+  EXPECT_EQ(AsciiRows(oRun.oCells, rCase.iLeft, rCase.iTop, static_cast<int>(iWidth),
+                      static_cast<int>(rCase.arRows.size())),
             rCase.arPicture);
 
   if (rCase.sPath.empty()) {
@@ -351,7 +292,7 @@ TEST(LineTrace2Width, TurnIntoAnArmNeedsMoreThanHalfTheLineWidthAhead) {
         // The first cell of the arm is the last point's side cell; the rest stays black.
         EXPECT_EQ(oRun.oCells.GetPixelColor(10, 2), cYellow) << sCase;
         for (int iy = 3; iy <= n + 1; ++iy) {
-          EXPECT_EQ(oRun.oCells.GetPixelColor(10, iy), TAlphaColors::Black) << sCase;
+          EXPECT_EQ(oRun.oCells.GetPixelColor(10, iy), cBlack) << sCase;
         }
       }
     }
@@ -376,7 +317,7 @@ TEST(LineTrace2Width, WidthsBelowOneStillStepOnlyToUntakenNeighbours) {
       for (const std::string& sPath : oRun->Paths()) {
         EXPECT_EQ(sPath.find('!'), std::string::npos) << sCase << ": " << sPath;
       }
-      for (const TRecordingCells::TWrite& rWrite : oRun->oCells.m_arWrites) {
+      for (const TColorWrite& rWrite : oRun->oCells.GetWrites()) {
         EXPECT_GE(oRun->oTrace.PixelIdx()[rWrite.ix][rWrite.iy], 0) << sCase << " " << rWrite;
       }
     }
@@ -395,7 +336,7 @@ TEST(LineTrace2Run, DroppedAttemptsThenThePolylineThenItsSideCells) {
   ASSERT_TRUE(oRun.lResult);
   ASSERT_EQ(oRun.Paths(), std::vector<std::string>{"1,3 12,3 [12] 000*12"});
 
-  std::vector<TRecordingCells::TWrite> arExpected = {
+  std::vector<TColorWrite> arExpected = {
       {1, 1, cLightBlue}, {1, 1, cYellow}, {3, 1, cLightBlue}, {3, 1, cYellow}};
   for (const auto& rWrite : RowWrites(3, 1, 12, cLightBlue)) {
     arExpected.push_back(rWrite);
@@ -403,7 +344,7 @@ TEST(LineTrace2Run, DroppedAttemptsThenThePolylineThenItsSideCells) {
   for (const auto& rWrite : RowWrites(4, 1, 12, cYellow)) {
     arExpected.push_back(rWrite);
   }
-  EXPECT_EQ(oRun.oCells.m_arWrites, arExpected);
+  EXPECT_EQ(oRun.oCells.GetWrites(), arExpected);
 
   const PixelInfo& rLone = oRun.oTrace.PixelInfos()[oRun.oTrace.PixelIdx()[20][1]];
   EXPECT_EQ(rLone.State, PixelState::NONE);
@@ -416,11 +357,11 @@ TEST(LineTrace2Run, DroppedAttemptsThenThePolylineThenItsSideCells) {
 TEST(LineTrace2Run, SecondDoTraceBuildsTheNextPolylineAgainAsIndex0) {
   TRun oRun(PatternFromAscii({"############", "", "", "##########"}));
   ASSERT_TRUE(oRun.lResult);
-  oRun.oCells.m_arWrites.clear();
+  oRun.oCells.ClearWrites();
 
   ASSERT_TRUE(oRun.oTrace.DoTrace());
   EXPECT_EQ(oRun.Paths(), std::vector<std::string>{"1,4 10,4 [10] 000*10"});
-  EXPECT_EQ(oRun.oCells.m_arWrites, RowWrites(4, 1, 10, cLightBlue));
+  EXPECT_EQ(oRun.oCells.GetWrites(), RowWrites(4, 1, 10, cLightBlue));
   EXPECT_EQ(oRun.oTrace.PixelInfos()[oRun.oTrace.PixelIdx()[10][4]].TraceObjIdx, 0);
 
   // Nothing is left to start from.
@@ -434,17 +375,17 @@ TEST(LineTrace2Run, YellowAndLightBlueCellsSelectThePolyline) {
   for (const auto& arClick : {std::vector<float>{3, 1}, {5, 4}, {7, 3}}) {
     TRun oRun(PatternFromAscii(cDropsAndThickLine));
     ASSERT_TRUE(oRun.lResult);
-    oRun.oCells.m_arWrites.clear();
+    oRun.oCells.ClearWrites();
 
     EXPECT_EQ(oRun.oTrace.SelectTracePath(arClick[0], arClick[1]), 0);
-    std::vector<TRecordingCells::TWrite> arExpected = {{1, 1, cLightCyan}, {3, 1, cLightCyan}};
+    std::vector<TColorWrite> arExpected = {{1, 1, cLightCyan}, {3, 1, cLightCyan}};
     for (const auto& rWrite : RowWrites(3, 1, 12, cLightPink)) {
       arExpected.push_back(rWrite);
     }
     for (const auto& rWrite : RowWrites(4, 1, 12, cLightCyan)) {
       arExpected.push_back(rWrite);
     }
-    EXPECT_EQ(oRun.oCells.m_arWrites, arExpected) << arClick[0] << "," << arClick[1];
+    EXPECT_EQ(oRun.oCells.GetWrites(), arExpected) << arClick[0] << "," << arClick[1];
     // The untouched lone cell selects nothing and puts the selection back.
     EXPECT_EQ(oRun.oTrace.SelectTracePath(20, 1), -1);
     EXPECT_EQ(oRun.oCells.GetPixelColor(4, 4), cYellow);

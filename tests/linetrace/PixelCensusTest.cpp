@@ -2,16 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
 
 TEST(PixelCensus, IndicesRunRowByRowOverColumns0To39AndRows0To29) {
   TPixelCellStore oCells = PatternFromAscii({"#..#", ".#"});
-  oCells.SetPixelColor(0, 0, TAlphaColors::Black);  // border cells belong to the trace area
-  oCells.SetPixelColor(0, 2, TAlphaColors::Black);
-  oCells.SetPixelColor(40, 1, TAlphaColors::Black);  // column 40 and row 30 do not
-  oCells.SetPixelColor(5, 30, TAlphaColors::Black);
+  oCells.SetPixelColor(0, 0, cBlack);  // border cells belong to the trace area
+  oCells.SetPixelColor(0, 2, cBlack);
+  oCells.SetPixelColor(40, 1, cBlack);  // column 40 and row 30 do not
+  oCells.SetPixelColor(5, 30, cBlack);
   TRecordingCells oRecorder(oCells);
   TLineTrace1Probe oTrace(&oRecorder, 127);
 
@@ -32,7 +34,7 @@ TEST(PixelCensus, IndicesRunRowByRowOverColumns0To39AndRows0To29) {
   EXPECT_EQ(rInfo.y, 2);
   EXPECT_EQ(rInfo.State, PixelState::NONE);
   EXPECT_EQ(rInfo.TraceObjIdx, -1);
-  EXPECT_TRUE(oRecorder.m_arWrites.empty()) << "the census only reads";
+  EXPECT_TRUE(oRecorder.GetWrites().empty()) << "the census only reads";
 }
 
 TEST(PixelCensus, RowOfTenGivesMask511EastAndSum9) {
@@ -51,11 +53,10 @@ TEST(PixelCensus, RowOfTenGivesMask511EastAndSum9) {
 TEST(PixelCensus, EachDirectionStepsToItsOwnCells) {
   // Arms of 1..8 cells from (10, 10), one more cell for each next direction.
   TPixelCellStore oCells;
-  oCells.SetPixelColor(10, 10, TAlphaColors::Black);
-  const int arStep[8][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+  oCells.SetPixelColor(10, 10, cBlack);
   for (int d = 0; d < 8; ++d) {
     for (int k = 1; k <= d + 1; ++k) {
-      oCells.SetPixelColor(10 + k * arStep[d][0], 10 + k * arStep[d][1], TAlphaColors::Black);
+      oCells.SetPixelColor(10 + k * cCellSteps[d].x, 10 + k * cCellSteps[d].y, cBlack);
     }
   }
   TLineTrace1Probe oTrace(&oCells, 127);
@@ -65,8 +66,8 @@ TEST(PixelCensus, EachDirectionStepsToItsOwnCells) {
 
   using Axis = TLineTrace1Probe::Axis;
   for (int d = 0; d < 8; ++d) {
-    EXPECT_EQ(TLineTrace1Probe::GetDirOffset(Axis::COLUMN, ToDirection(d)), arStep[d][0]) << d;
-    EXPECT_EQ(TLineTrace1Probe::GetDirOffset(Axis::ROW, ToDirection(d)), arStep[d][1]) << d;
+    EXPECT_EQ(TLineTrace1Probe::GetDirOffset(Axis::COLUMN, ToDirection(d)), cCellSteps[d].x) << d;
+    EXPECT_EQ(TLineTrace1Probe::GetDirOffset(Axis::ROW, ToDirection(d)), cCellSteps[d].y) << d;
   }
 }
 
@@ -111,7 +112,7 @@ TEST(PixelCensus, BorderRowIsPartOfTheRay) {
   TPixelCellStore oCells = PatternFromAscii({"#", "#"});
   TLineTrace1Probe oPlain(&oCells, 127);
   EXPECT_EQ(oPlain.InfoAt(1, 2).arDirSum[Ord(Direction::DIR090)], 1);
-  oCells.SetPixelColor(1, 0, TAlphaColors::Black);
+  oCells.SetPixelColor(1, 0, cBlack);
   TLineTrace1Probe oWithBorder(&oCells, 127);
   EXPECT_EQ(oWithBorder.InfoAt(1, 2).arDirSum[Ord(Direction::DIR090)], 3);
 }
@@ -120,7 +121,7 @@ TEST(PixelCensus, FullTraceAreaNeedsTwoGrowthSteps) {
   TPixelCellStore oCells;
   for (int ix = 0; ix < 40; ++ix) {
     for (int iy = 0; iy < 30; ++iy) {
-      oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+      oCells.SetPixelColor(ix, iy, cBlack);
     }
   }
   TLineTrace1Probe oTrace(&oCells, 127);

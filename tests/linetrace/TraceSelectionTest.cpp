@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
-
-constexpr TAlphaColor cLightBlue = 0xFFADD8E6;
-constexpr TAlphaColor cLightPink = 0xFFFFB6C1;
 
 // Rows 1, 3 and 5 become polylines 0, 1 and 2; the lone cell (20, 8) is a trace pixel that no
 // polyline takes (polyline 3 is empty).
@@ -26,19 +25,11 @@ class TraceSelection : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_oTrace.DoTrace());
     ASSERT_EQ(m_oTrace.GetListOfTraceObjects()->size(), 4u);
-    m_oCells.m_arWrites.clear();
+    m_oCells.ClearWrites();
   }
 
-  // Twelve writes of one colour along row iy, left to right.
-  static std::vector<TRecordingCells::TWrite> RowWrites(int iy, TAlphaColor oColor) {
-    std::vector<TRecordingCells::TWrite> arWrites;
-    for (int ix = 1; ix <= 12; ++ix) {
-      arWrites.push_back({ix, iy, oColor});
-    }
-    return arWrites;
-  }
-  static std::vector<TRecordingCells::TWrite> Concat(
-      std::vector<TRecordingCells::TWrite> a, const std::vector<TRecordingCells::TWrite>& b) {
+  static std::vector<TColorWrite> Concat(std::vector<TColorWrite> a,
+                                         const std::vector<TColorWrite>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   }
@@ -49,51 +40,52 @@ class TraceSelection : public ::testing::Test {
 
 TEST_F(TraceSelection, SwitchingFrom2To0RestoresTheOldOneInCensusOrder) {
   EXPECT_EQ(m_oTrace.SelectTracePath(7.0f, 5.0f), 2);
-  EXPECT_EQ(m_oCells.m_arWrites, RowWrites(5, cLightPink));
+  EXPECT_EQ(m_oCells.GetWrites(), RowWrites(5, 1, 12, cLightPink));
   EXPECT_EQ(m_oTrace.LastSelIdx(), 2);
 
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   EXPECT_EQ(m_oTrace.SelectTracePath(1.0f, 1.0f), 0);
   // Row 1 lies before row 5 in the census.
-  EXPECT_EQ(m_oCells.m_arWrites, Concat(RowWrites(1, cLightPink), RowWrites(5, cLightBlue)));
+  EXPECT_EQ(m_oCells.GetWrites(),
+            Concat(RowWrites(1, 1, 12, cLightPink), RowWrites(5, 1, 12, cLightBlue)));
   EXPECT_EQ(m_oCells.GetPixelColor(12, 1), cLightPink);
   EXPECT_EQ(m_oCells.GetPixelColor(12, 5), cLightBlue);
 }
 
 TEST_F(TraceSelection, SelectingTheSamePolylineAgainKeepsItSelected) {
   ASSERT_EQ(m_oTrace.SelectTracePath(3.0f, 3.0f), 1);
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   EXPECT_EQ(m_oTrace.SelectTracePath(12.0f, 3.0f), 1);
-  std::vector<TRecordingCells::TWrite> arExpected;
+  std::vector<TColorWrite> arExpected;
   for (int ix = 1; ix <= 12; ++ix) {
     arExpected.push_back({ix, 3, cLightBlue});
     arExpected.push_back({ix, 3, cLightPink});
   }
-  EXPECT_EQ(m_oCells.m_arWrites, arExpected);
+  EXPECT_EQ(m_oCells.GetWrites(), arExpected);
   EXPECT_EQ(m_oCells.GetPixelColor(6, 3), cLightPink);
 }
 
 TEST_F(TraceSelection, CellWithoutTracePixelKeepsTheSelectionShown) {
   ASSERT_EQ(m_oTrace.SelectTracePath(1.0f, 3.0f), 1);
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   EXPECT_EQ(m_oTrace.SelectTracePath(1.0f, 2.0f), -1);
   EXPECT_EQ(m_oTrace.SelectTracePath(40.0f, 30.0f), -1);
-  EXPECT_TRUE(m_oCells.m_arWrites.empty());
+  EXPECT_TRUE(m_oCells.GetWrites().empty());
   EXPECT_EQ(m_oTrace.LastSelIdx(), 1);
 }
 
 TEST_F(TraceSelection, UntakenTracePixelClearsTheSelection) {
   ASSERT_EQ(m_oTrace.SelectTracePath(1.0f, 3.0f), 1);
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   EXPECT_EQ(m_oTrace.SelectTracePath(20.0f, 8.0f), -1);
-  EXPECT_EQ(m_oCells.m_arWrites, RowWrites(3, cLightBlue));
+  EXPECT_EQ(m_oCells.GetWrites(), RowWrites(3, 1, 12, cLightBlue));
   EXPECT_EQ(m_oTrace.LastSelIdx(), -1);
-  EXPECT_EQ(m_oCells.GetPixelColor(20, 8), TAlphaColors::Black);
+  EXPECT_EQ(m_oCells.GetPixelColor(20, 8), cBlack);
 
   // Nothing is selected now, so the next selection restores nothing.
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   EXPECT_EQ(m_oTrace.SelectTracePath(1.0f, 5.0f), 2);
-  EXPECT_EQ(m_oCells.m_arWrites, RowWrites(5, cLightPink));
+  EXPECT_EQ(m_oCells.GetWrites(), RowWrites(5, 1, 12, cLightPink));
 }
 
 TEST_F(TraceSelection, CoordinatesRoundHalfToEven) {
@@ -106,7 +98,7 @@ TEST_F(TraceSelection, CoordinatesRoundHalfToEven) {
 
 TEST_F(TraceSelection, PositionsOutsideTheGridSelectNothing) {
   ASSERT_EQ(m_oTrace.SelectTracePath(1.0f, 1.0f), 0);
-  m_oCells.m_arWrites.clear();
+  m_oCells.ClearWrites();
   const float fNaN = std::numeric_limits<float>::quiet_NaN();
   for (auto [x, y] : {std::pair{41.0f, 1.0f},
                       {-1.0f, 1.0f},
@@ -116,7 +108,7 @@ TEST_F(TraceSelection, PositionsOutsideTheGridSelectNothing) {
                       {1.0f, 1e30f}}) {
     EXPECT_EQ(m_oTrace.SelectTracePath(x, y), -1) << x << "," << y;
   }
-  EXPECT_TRUE(m_oCells.m_arWrites.empty());
+  EXPECT_TRUE(m_oCells.GetWrites().empty());
   EXPECT_EQ(m_oTrace.LastSelIdx(), 0);
 }
 
@@ -126,7 +118,7 @@ TEST(TraceSelectionWithoutList, NoListOrAnEmptyOneSelectsNothing) {
   EXPECT_EQ(oTrace.SelectTracePath(1.0f, 1.0f), -1);
   oTrace.TraceObjects() = std::make_unique<TListOfTraceObjects>();
   EXPECT_EQ(oTrace.SelectTracePath(1.0f, 1.0f), -1);
-  EXPECT_TRUE(oCells.m_arWrites.empty());
+  EXPECT_TRUE(oCells.GetWrites().empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,7 +168,7 @@ TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
   EXPECT_FLOAT_EQ(rShape.fWidth, 12.0f);
   EXPECT_FLOAT_EQ(rShape.fHeight, 1.0f);
   EXPECT_FLOAT_EQ(rShape.fStrokeThickness, 1.0f);
-  EXPECT_EQ(rShape.oStrokeColor, TAlphaColors::Black);  // m_oRealColor
+  EXPECT_EQ(rShape.oStrokeColor, cBlack);  // m_oRealColor
   EXPECT_EQ(rShape.enStrokeCap, TStrokeCap::FLAT);
   EXPECT_TRUE(rShape.lWrapStretch);
   EXPECT_FALSE(rShape.lHitTest);
@@ -185,7 +177,7 @@ TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
   EXPECT_FLOAT_EQ(rRect.fWidth, 4096.0f);
   EXPECT_FLOAT_EQ(rRect.fHeight, 2400.0f);
   EXPECT_FLOAT_EQ(rRect.oPosition.x, 0.0f);
-  EXPECT_EQ(rRect.oFillColor, TAlphaColors::White);
+  EXPECT_EQ(rRect.oFillColor, cWhite);
   EXPECT_TRUE(rRect.lAlignClient);
   EXPECT_FALSE(rRect.lHitTest);
 }

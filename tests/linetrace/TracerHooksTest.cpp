@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "uAsciiPattern.h"
+#include "uExpectedColors.h"
 #include "uImageLineTraceBase.h"
 #include "uLineTraceTestSupport.h"
+#include "uRecordingCells.h"
 
 namespace {
 
@@ -13,7 +15,6 @@ class TFirstPathTracer : public TImageLineTraceBase {
   explicit TFirstPathTracer(IPixelCells* oPixelGrid)
       : TImageLineTraceBase(oPixelGrid, 127, "src_LineTrace/uImageLineTrace2") {}
 
-  ArrayOfArrayOfInteger& PixelIdx() { return m_arPixelIdx; }
   void SetMaxLineWidth(int iMaxLineWidth) {
     m_iMaxLineWidth = iMaxLineWidth;
     m_iPixelRadius = iMaxLineWidth + 2;
@@ -44,6 +45,8 @@ class TFirstPathTracer : public TImageLineTraceBase {
   bool IsRunComplete() const override { return true; }
 };
 
+using TFirstPathProbe = TTracerProbe<TFirstPathTracer>;
+
 TEST(TracerHooks, DoTraceAndTheWalkFollowTheTracersHooks) {
   // The lone cell comes first in the census and has no direction; the lower row is never
   // reached because the run is complete after the upper one.
@@ -59,8 +62,8 @@ TEST(TracerHooks, DoTraceAndTheWalkFollowTheTracersHooks) {
   for (int i = 1; i <= rPath.m_iLastIdx; ++i) {
     EXPECT_EQ(rPath.m_arDirs90[i], Direction::DIR090) << i;
   }
-  EXPECT_EQ(oCells.m_arWrites.size(), 5u);
-  EXPECT_EQ(oCells.GetPixelColor(1, 9), TAlphaColors::Black);
+  EXPECT_EQ(oCells.GetWrites().size(), 5u);
+  EXPECT_EQ(oCells.GetPixelColor(1, 9), cBlack);
 }
 
 TEST(TracerHooks, HalfLineWidthSetsTheTurnThreshold) {
@@ -82,7 +85,7 @@ TEST(TracerHooks, HalfLineWidthSetsTheTurnThreshold) {
 
 TEST(TracerHooks, IndexErrorNamesTheTracersUnit) {
   TPixelCellStore oCells = PatternFromAscii({"############"});
-  TFirstPathTracer oTrace(&oCells);
+  TFirstPathProbe oTrace(&oCells);
   oTrace.PixelIdx()[2][1] = 1000;
   try {
     oTrace.DoTrace();

@@ -1,22 +1,8 @@
 #include "uLineTraceTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <iomanip>
-#include <ostream>
 #include <sstream>
-
-const PixelInfo& TLineTrace1Probe::InfoAt(int ix, int iy) const {
-  const int i = m_arPixelIdx.at(ix).at(iy);
-  EXPECT_GE(i, 0) << "no trace pixel in " << ix << "," << iy;
-  return m_arPixelInfos.at(i < 0 ? 0 : i);
-}
-
-std::ostream& operator<<(std::ostream& os, const TRecordingCells::TWrite& rWrite) {
-  return os << "(" << rWrite.ix << "," << rWrite.iy << " 0x" << std::hex << std::uppercase
-            << rWrite.oColor << std::dec << ")";
-}
 
 namespace {
 
@@ -33,6 +19,19 @@ std::string DirText(Direction enDir) {
 }
 
 }  // namespace
+
+std::string DirRunsText(const ArrayOfDirs& arDirs, int iCount) {
+  std::string sOut;
+  for (int i = 0; i < iCount;) {
+    int iRun = 1;
+    while (i + iRun < iCount && arDirs[i + iRun] == arDirs[i]) {
+      ++iRun;
+    }
+    sOut += (sOut.empty() ? "" : " ") + DirText(arDirs[i]) + "*" + std::to_string(iRun);
+    i += iRun;
+  }
+  return sOut;
+}
 
 std::string DescribePath(const TTracePath& rPath) {
   const int iCount = rPath.m_iLastIdx + 1;
@@ -59,16 +58,7 @@ std::string DescribePath(const TTracePath& rPath) {
     sOut += " " + CellText(rPath.m_arPt[iCount - 1]);
   }
   sOut += " [" + std::to_string(iCount) + "]";
-
-  for (int i = 0; i < iCount;) {
-    int iRun = 1;
-    while (i + iRun < iCount && rPath.m_arDirs[i + iRun] == rPath.m_arDirs[i]) {
-      ++iRun;
-    }
-    sOut += " " + DirText(rPath.m_arDirs[i]) + "*" + std::to_string(iRun);
-    i += iRun;
-  }
-  return sOut;
+  return sOut + " " + DirRunsText(rPath.m_arDirs, iCount);
 }
 
 std::vector<std::string> DescribePaths(const TListOfTraceObjects* oList) {

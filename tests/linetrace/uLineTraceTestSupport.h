@@ -1,17 +1,22 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "uImageLineTrace1.h"
+#include "uImageLineTrace2.h"
 #include "uPixelCellStore.h"
 
-// Line trace 1 with its internals opened up for the tests.
-class TLineTrace1Probe : public TImageLineTrace1 {
+// A tracer with its internals opened up for the tests: line trace 1 or 2, or a tracer of a
+// test's own.
+template <class TTracer>
+class TTracerProbe : public TTracer {
  public:
-  using TImageLineTrace1::TImageLineTrace1;
+  using TTracer::TTracer;
 
   using TImageLineTraceBase::Axis;
   using TImageLineTraceBase::CheckPixelIdx;
@@ -23,46 +28,39 @@ class TLineTrace1Probe : public TImageLineTrace1 {
   using TImageLineTraceBase::IsTracePixel;
   using TImageLineTraceBase::PositiveMod;
 
-  const ArrayOfPixelInfo& PixelInfos() const { return m_arPixelInfos; }
-  ArrayOfArrayOfInteger& PixelIdx() { return m_arPixelIdx; }
-  int LastPixelIdx() const { return m_iLastPixelIdx; }
-  int LastSelIdx() const { return m_iLastSelIdx; }
-  std::unique_ptr<TListOfTraceObjects>& TraceObjects() { return m_lstOfTraceObjects; }
+  const ArrayOfPixelInfo& PixelInfos() const { return this->m_arPixelInfos; }
+  ArrayOfArrayOfInteger& PixelIdx() { return this->m_arPixelIdx; }
+  int LastPixelIdx() const { return this->m_iLastPixelIdx; }
+  int LastSelIdx() const { return this->m_iLastSelIdx; }
+  std::unique_ptr<TListOfTraceObjects>& TraceObjects() { return this->m_lstOfTraceObjects; }
 
   // The census record of cell (ix, iy); fails the test when the cell holds no trace pixel.
-  const PixelInfo& InfoAt(int ix, int iy) const;
-  int IdxAt(int ix, int iy) const { return m_arPixelIdx[ix][iy]; }
+  const PixelInfo& InfoAt(int ix, int iy) const {
+    const int i = this->m_arPixelIdx.at(ix).at(iy);
+    EXPECT_GE(i, 0) << "no trace pixel in " << ix << "," << iy;
+    return this->m_arPixelInfos.at(i < 0 ? 0 : i);
+  }
+  int IdxAt(int ix, int iy) const { return this->m_arPixelIdx[ix][iy]; }
 };
 
-// Passes everything on to a cell store and records every colour written.
-class TRecordingCells : public IPixelCells {
+using TLineTrace1Probe = TTracerProbe<TImageLineTrace1>;
+
+class TLineTrace2Probe : public TTracerProbe<TImageLineTrace2> {
  public:
-  struct TWrite {
-    int ix;
-    int iy;
-    TAlphaColor oColor;
-    bool operator==(const TWrite& o) const {
-      return ix == o.ix && iy == o.iy && oColor == o.oColor;
-    }
-  };
-
-  explicit TRecordingCells(TPixelCellStore oCells) : m_oCells(std::move(oCells)) {}
-
-  int GetGridWidth() const override { return m_oCells.GetGridWidth(); }
-  int GetGridHeight() const override { return m_oCells.GetGridHeight(); }
-  TAlphaColor GetPixelColor(int ix, int iy) const override {
-    return m_oCells.GetPixelColor(ix, iy);
-  }
-  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
-    m_arWrites.push_back({ix, iy, oColor});
-    m_oCells.SetPixelColor(ix, iy, oColor);
-  }
-
-  TPixelCellStore m_oCells;
-  std::vector<TWrite> m_arWrites;
+  using TImageLineTrace2::ChooseDir90;
+  using TTracerProbe::TTracerProbe;
 };
 
-std::ostream& operator<<(std::ostream& os, const TRecordingCells::TWrite& rWrite);
+// The column and row step of each direction, DIR000 to DIR315; rows grow downwards.
+struct TCellStep {
+  int x;
+  int y;
+};
+constexpr TCellStep cCellSteps[cDirectionCount] = {{1, 0},  {1, -1}, {0, -1}, {-1, -1},
+                                                   {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
+
+// The first iCount directions as three-digit degrees, run-length coded: "270*12 000*3".
+std::string DirRunsText(const ArrayOfDirs& arDirs, int iCount);
 
 // The polylines of a list as "x,y x,y [n] ddd*k ddd*k", one string per element: the corner
 // cells (the start, every cell where the step between cells changes, the end), the number of

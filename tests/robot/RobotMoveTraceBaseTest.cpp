@@ -95,7 +95,7 @@ TEST(RobotDirections, AdjacentSquarePastTheEdgeIsEmpty) {
 
 TEST(RobotDirections, OutsideTheVisibleCellsWhateverTheGridHoldsThere) {
   // A grid that reports a pattern cell everywhere, also beyond its edges.
-  TUniformCells oEverywhereBlack(40, 30, TAlphaColors::Black);
+  TUniformCells oEverywhereBlack(40, 30, cBlack);
   TStandStill oRobot(oEverywhereBlack);
   for (auto [ix, iy] : {std::pair{0, 5}, {41, 5}, {5, 0}, {5, 31}}) {
     EXPECT_TRUE(oRobot.IsOutSide(ix, iy)) << ix << "," << iy;
@@ -113,7 +113,7 @@ TEST(RobotDirections, OutsideTheVisibleCellsWhateverTheGridHoldsThere) {
 
 TEST(RobotVisits, VisitedBarsOutsideEmptyAndEnteredCells) {
   TPixelCellStore oCells = PatternFromAscii({"##", "#."});
-  oCells.SetPixelColor(0, 1, TAlphaColors::Black);  // a pattern cell in the border column
+  oCells.SetPixelColor(0, 1, cBlack);  // a pattern cell in the border column
   TStandStill oRobot(oCells);
   oRobot.SetRobotPos({1, 1});
 
@@ -146,7 +146,7 @@ TEST(RobotVisits, NeighbourQueriesLookAtSideNeighboursOnly) {
 
 TEST(RobotStack, HoldsOneEntryPerGridCell) {
   TPixelCellStore oStore;
-  TUniformCells oSmall(5, 4, TAlphaColors::White);
+  TUniformCells oSmall(5, 4, cWhite);
   for (IPixelCells* pCells : std::vector<IPixelCells*>{&oStore, &oSmall}) {
     TStandStill oRobot(*pCells);
     const int iCapacity = pCells->GetGridWidth() * pCells->GetGridHeight();
@@ -231,9 +231,8 @@ TEST(RobotPath, EachEntryDarkensTheCellUntilDarkGreen) {
   }
 
   const std::vector<TColorWrite> arExpected = {
-      {1, 1, TBase::VISIT_COLOR_1}, {2, 1, TBase::VISIT_COLOR_1}, {1, 1, TBase::VISIT_COLOR_2},
-      {2, 1, TBase::VISIT_COLOR_2}, {1, 1, TBase::VISIT_COLOR_3}, {2, 1, TBase::VISIT_COLOR_3},
-      {1, 1, TBase::VISIT_COLOR_3},
+      {1, 1, cLightGreen}, {2, 1, cLightGreen}, {1, 1, cGreen},     {2, 1, cGreen},
+      {1, 1, cDarkGreen},  {2, 1, cDarkGreen},  {1, 1, cDarkGreen},
   };
   EXPECT_EQ(oRecorder.GetWrites(), arExpected);
   EXPECT_EQ(oRobot.GetVisitCount(1, 1), 4);
@@ -248,7 +247,7 @@ TEST(RobotPath, StartOnAnEmptyCellIsCountedAndColoured) {
   EXPECT_EQ(oRobot.RobotPos(), (TGridPos{5, 5}));
   EXPECT_EQ(oRobot.GetPath(), (std::vector<TGridPos>{{5, 5}}));
   EXPECT_EQ(oRobot.GetVisitCount(5, 5), 1);
-  EXPECT_EQ(oCells.GetPixelColor(5, 5), TBase::VISIT_COLOR_1);
+  EXPECT_EQ(oCells.GetPixelColor(5, 5), cLightGreen);
 }
 
 TEST(RobotPath, ColouringAnUnvisitedCellWritesNothing) {
@@ -257,7 +256,7 @@ TEST(RobotPath, ColouringAnUnvisitedCellWritesNothing) {
   TStandStill oRobot(oRecorder);
   oRobot.SetRobotPosColor(1, 1);
   EXPECT_TRUE(oRecorder.GetWrites().empty());
-  EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black);
+  EXPECT_EQ(oCells.GetPixelColor(1, 1), cBlack);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(RobotDFS, TwoSideBySideCellsAreEnteredAndLeftAgain) {
     EXPECT_EQ(oRobot.GetVisitCount(3, 3), 2);
     EXPECT_EQ(oRobot.GetVisitCount(4, 3), 1);
     const std::vector<TColorWrite> arExpected = {
-        {3, 3, TBase::VISIT_COLOR_1}, {4, 3, TBase::VISIT_COLOR_1}, {3, 3, TBase::VISIT_COLOR_2}};
+        {3, 3, cLightGreen}, {4, 3, cLightGreen}, {3, 3, cGreen}};
     EXPECT_EQ(oRecorder.GetWrites(), arExpected);
     EXPECT_TRUE(oRobot.StackEmpty());
   }
@@ -83,7 +83,7 @@ TEST(RobotDFS, CellsTouchingOnlyAtACornerAreNeverEntered) {
     TRobotMoveTraceDFS oRobot(oCells);
     RunFrom(oRobot, oOrder, {2, 2});
     EXPECT_EQ(oRobot.GetPath(), (std::vector<TGridPos>{{2, 2}})) << AsciiFromCells(oCells);
-    EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black);
+    EXPECT_EQ(oCells.GetPixelColor(1, 1), cBlack);
   }
 }
 
@@ -116,8 +116,8 @@ TEST(RobotDFS, PlusShapeVisitsTheArmsInTheChosenOrder) {
     EXPECT_EQ(oRobot.GetPath(), arExpected);
     EXPECT_EQ(oRobot.GetPolyIndex(), 8) << "eight moves";
     EXPECT_EQ(oRobot.GetVisitCount(oC.ix, oC.iy), 5);
-    EXPECT_EQ(oCells.GetPixelColor(oC.ix, oC.iy), TBase::VISIT_COLOR_3);
-    EXPECT_EQ(oCells.GetPixelColor(oW.ix, oW.iy), TBase::VISIT_COLOR_1);
+    EXPECT_EQ(oCells.GetPixelColor(oC.ix, oC.iy), cDarkGreen);
+    EXPECT_EQ(oCells.GetPixelColor(oW.ix, oW.iy), cLightGreen);
   }
 }
 
@@ -138,11 +138,8 @@ TEST(RobotDFS, StartOnAnEmptyCellIsEnteredLikeAnyOther) {
     TAlphaColor oStartColor;
   };
   const std::vector<TRow> arRows = {
-      {"BesidePatternCells",
-       {".##"},
-       {{1, 1}, {2, 1}, {3, 1}, {2, 1}, {1, 1}},
-       TBase::VISIT_COLOR_2},
-      {"Alone", {"..#"}, {{1, 1}}, TBase::VISIT_COLOR_1},
+      {"BesidePatternCells", {".##"}, {{1, 1}, {2, 1}, {3, 1}, {2, 1}, {1, 1}}, cGreen},
+      {"Alone", {"..#"}, {{1, 1}}, cLightGreen},
   };
   for (const TRow& oRow : arRows) {
     SCOPED_TRACE(oRow.sName);
@@ -208,7 +205,7 @@ TEST(RobotDFS, SamePatternAndStartGiveTheSamePath) {
 
 TEST(RobotDFS, RefusedPushStillMovesButEndsTheWalkBack) {
   // Fill the stack with a far cell so the run's own pushes are refused.
-  TUniformCells oRow(3, 1, TAlphaColors::Black);
+  TUniformCells oRow(3, 1, cBlack);
   TRobotMoveTraceDFS oRobot(oRow);
   oRobot.SetOptions(false, true, false);
   oRobot.SetRobotPos({1, 1});

@@ -1,0 +1,123 @@
+#include "uCliRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "uRunJson.h"
+#include "uRunPicture.h"
+#include "uTextBoard.h"
+
+namespace {
+
+void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
+  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
+  rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
+}
+
+bool WriteBytes(const std::string& sFileName, const std::string& sData) {
+  std::FILE* pFile = std::fopen(sFileName.c_str(), "wb");
+  if (pFile == nullptr) {
+    return false;
+  }
+  const bool lWritten = std::fwrite(sData.data(), 1, sData.size(), pFile) == sData.size();
+  return std::fclose(pFile) == 0 && lWritten;
+}
+
+}  // namespace
+
+int CombineStatus(int iStatus, int iStatus1) {
+  return std::max(iStatus, iStatus1);
+}
+
+bool HasSeveralRuns(const TCliOptions& oOptions) {
+  if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.lOrderAll) {
+    return true;
+  }
+  const std::string& sName = oOptions.arPatterns.front();
+  std::error_code oError;
+  return sName != "-" && std::filesystem::is_directory(sName, oError);
+}
+
+TCliRun::TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
+                 TPngWriter fnWritePng)
+    : m_oOptions(oOptions),
+      m_lSeveral(lSeveral),
+      m_oLoaders(std::move(oLoaders)),
+      m_fnWritePng(std::move(fnWritePng)) {}
+
+std::string TCliRun::RunFileName(const std::string& sFolder, const std::string& sPattern,
+                                 const TRunSetup& oSetup, const char* sSuffix) {
+  std::string sName =
+      sPattern == "-" ? "stdin" : std::filesystem::path(sPattern).filename().string();
+  sName += std::string(".") + AlgorithmName(oSetup.enAlgorithm);
+  if (oSetup.enAlgorithm == TAlgorithm::LineTrace2) {
+    sName += ".w" + std::to_string(oSetup.iMaxLineWidth);
+  }
+  if (oSetup.enAlgorithm == TAlgorithm::RobotDFS) {
+    sName += ".x" + std::to_string(oSetup.iStartX) + "y" + std::to_string(oSetup.iStartY) + "." +
+             RobotOrderName(oSetup.enOrder);
+  }
+  return (std::filesystem::path(sFolder) / (sName + sSuffix)).string();
+}
+
+std::string TCliRun::TargetOf(const std::string& sTarget, const std::string& sPattern,
+                              const TRunSetup& oSetup, const char* sSuffix) const {
+  if (sTarget.empty() || !m_lSeveral) {
+    return sTarget;
+  }
+  return RunFileName(sTarget, sPattern, oSetup, sSuffix);
+}
+
+void TCliRun::WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
+                            const TRunResult& oResult, TJobOutput& rOutput) const {
+  const auto Check = [&](const std::string& sFile, bool lWritten) {
+    if (!lWritten) {
+      AddError(rOutput, sFile, "cannot write the file");
+    }
+  };
+  if (const std::string sFile = TargetOf(m_oOptions.sSteps, sPattern, oSetup, ".steps.jsonl");
+      !sFile.empty()) {
+    std::string sSteps;
+    AppendStepsJson(sSteps, oResult.oRecord);
+    Check(sFile, WriteBytes(sFile, sSteps));
+  }
+  if (const std::string sFile = TargetOf(m_oOptions.sBoard, sPattern, oSetup, ".txt");
+      !sFile.empty()) {
+    Check(sFile, WriteBytes(sFile, WriteTextBoard(oResult.oCells)));
+  }
+  if (const std::string sFile = TargetOf(m_oOptions.sSvg, sPattern, oSetup, ".svg");
+      !sFile.empty()) {
+    Check(sFile, WriteBytes(sFile, RunSvg(oResult)));
+  }
+  if (const std::string sFile = TargetOf(m_oOptions.sPng, sPattern, oSetup, ".png");
+      !sFile.empty()) {
+    Check(sFile, m_fnWritePng && m_fnWritePng(sFile, oResult.oCells));
+  }
+}
+
+void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
+  if (!oInput.sError.empty()) {
+    AddError(rOutput, oInput.sPath, oInput.sError);
+    return;
+  }
+  TPixelCellStore oLoaded;
+  std::string sReason;
+  if (!LoadPatternInput(oInput.sPath, m_oLoaders, oLoaded, sReason)) {
+    AddError(rOutput, oInput.sPath, sReason);
+    return;
+  }
+  const bool lRecord = !m_oOptions.sSteps.empty();
+  const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, RunStartCells(oLoaded));
+  // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
+  // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
+  // allocator tidy up its whole heap.)
+  rOutput.sJson.reserve(48 * 1024);
+  for (const TRunSetup& oSetup : arSetups) {
+    const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
+    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
+    rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
+    WriteRunFiles(oInput.sPath, oSetup, oResult, rOutput);
+  }
+}

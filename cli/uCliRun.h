@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "uCliOptions.h"
+#include "uPatternInput.h"
+
+// What one input gives: its JSON lines, its error lines and its exit status.
+struct TJobOutput {
+  std::string sJson;
+  std::string sErrors;  // one line per problem, each naming the file
+  int iStatus = 0;      // 0 all runs ok, 1 some run failed, 2 the input or an output failed
+};
+
+// The exit status of two outcomes together: 2 over 1 over 0.
+int CombineStatus(int iStatus, int iStatus1);
+
+// Whether the command line asks for several runs, decided from the names and options alone: more
+// than one pattern, a folder, "--start all" or "--order all". Then --steps, --board, --png and
+// --svg name folders with one file per run.
+bool HasSeveralRuns(const TCliOptions& oOptions);
+
+// Writes a PNG of the cells; false when it could not be written.
+using TPngWriter = std::function<bool(const std::string& sPath, const TPixelCellStore& oCells)>;
+
+// The runs of one input after another, with their output files.
+class TCliRun {
+ public:
+  // lSeveral as HasSeveralRuns says; the output folders must exist. The loaders and the PNG
+  // writer may be missing where no input or output needs them.
+  TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
+          TPngWriter fnWritePng);
+
+  // Loads the input, runs every run of it and writes the output files of each. Safe to call
+  // from several threads at once for different inputs.
+  void RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const;
+
+  // The file of one run in the folder sFolder: the pattern's file name, the algorithm and its
+  // options, then sSuffix, e.g. "a.bin.dfs.x3y4.left-hand.png".
+  static std::string RunFileName(const std::string& sFolder, const std::string& sPattern,
+                                 const TRunSetup& oSetup, const char* sSuffix);
+
+ private:
+  // The output file for target sTarget of one run; empty when that output is not asked for.
+  std::string TargetOf(const std::string& sTarget, const std::string& sPattern,
+                       const TRunSetup& oSetup, const char* sSuffix) const;
+  // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
+  void WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
+                     const TRunResult& oResult, TJobOutput& rOutput) const;
+
+  const TCliOptions& m_oOptions;
+  bool m_lSeveral;
+  TPatternLoaders m_oLoaders;
+  TPngWriter m_fnWritePng;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "uPixelCellStore.h"
+
+// The patterns a run can start from: pattern files (.bin), text boards (.txt), PBM bitmaps
+// (.pbm), pictures (.png, .bmp, .jpg, .jpeg), folders of those, and "-", a pattern file on
+// standard input. Text boards and PBMs are read here; pattern files and pictures need Qt and go
+// through loaders the caller supplies, so that a program without them starts without Qt.
+
+enum class TInputKind { PatternFile, TextBoard, Pbm, Picture, Stdin, Other };
+
+// One pattern to run, or the reason why a named input yields none.
+struct TPatternInput {
+  std::string sPath;   // as named by the user, or the folder joined with the file's name
+  std::string sError;  // empty when the input can be loaded
+};
+
+// Loads sPath into oCells; false with a reason, oCells then unchanged.
+using TCellLoader =
+    std::function<bool(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason)>;
+
+struct TPatternLoaders {
+  TCellLoader fnPatternFile;  // the program's own pattern file loader, with all its checks
+  TCellLoader fnPicture;      // PNG, BMP and JPEG
+};
+
+// The kind of an input by its name: "-", or the suffix (case ignored).
+TInputKind InputKindOf(const std::string& sPath);
+
+// The inputs behind the names given: a file name as it is, a folder as its pattern inputs sorted
+// by name (byte order; other files skipped), "-" as it is. A name that is neither a file nor a
+// folder, a file of another kind, a second "-" and an unreadable folder give an entry with an
+// error in their place.
+std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames);
+
+// Loads one input into oCells. "-" is read to its end into a temporary file, which then goes
+// through the pattern file loader like a named one. False with sReason when nothing was loaded
+// (also when the loader the kind needs is missing); oCells is then unchanged.
+bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
+                      TPixelCellStore& oCells, std::string& sReason);

@@ -1,0 +1,278 @@
+#include "uRunJson.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Writing a run's line goes through a pointer into storage sized for the worst case and trimmed
+// afterwards: a line of a busy pattern holds thousands of small items, and growing the string
+// item by item would cost more than formatting them.
+
+// The most characters one number takes: a float in shortest form, or a 64-bit integer.
+constexpr std::size_t MaxNumberChars = 24;
+
+char* Put(char* p, const char* sText) {
+  while (*sText != '\0') {
+    *p++ = *sText++;
+  }
+  return p;
+}
+
+char* PutInt(char* p, long long iValue) {
+  return std::to_chars(p, p + MaxNumberChars, iValue).ptr;
+}
+
+// Cell coordinates are whole numbers in practice; any other value is written in its shortest
+// exact form.
+char* PutNumber(char* p, float fValue) {
+  if (!std::isfinite(fValue)) {
+    return Put(p, "null");
+  }
+  if (fValue == std::trunc(fValue) && std::fabs(fValue) < 1e15f) {
+    return PutInt(p, static_cast<long long>(fValue));
+  }
+  return std::to_chars(p, p + MaxNumberChars, fValue).ptr;
+}
+
+// Makes room for iMost more characters and returns where they go; Trim gives back what was not
+// written.
+char* Reserve(std::string& rOut, std::size_t iMost) {
+  const std::size_t iSize = rOut.size();
+  rOut.resize(iSize + iMost);
+  return rOut.data() + iSize;
+}
+void Trim(std::string& rOut, const char* pEnd) {
+  rOut.resize(static_cast<std::size_t>(pEnd - rOut.data()));
+}
+
+void AppendInt(std::string& rOut, long long iValue) {
+  Trim(rOut, PutInt(Reserve(rOut, MaxNumberChars), iValue));
+}
+
+void AppendPair(std::string& rOut, int x, int y) {
+  char* p = Reserve(rOut, 2 * MaxNumberChars + 4);
+  *p++ = '[';
+  p = PutInt(p, x);
+  p = Put(p, ", ");
+  p = PutInt(p, y);
+  *p++ = ']';
+  Trim(rOut, p);
+}
+
+constexpr const char* DirNames[cDirectionCount] = {"\"DIR000\"", "\"DIR045\"", "\"DIR090\"",
+                                                   "\"DIR135\"", "\"DIR180\"", "\"DIR225\"",
+                                                   "\"DIR270\"", "\"DIR315\""};
+constexpr std::size_t DirChars = 10;  // a quoted name and its separator
+
+char* PutDirs(char* p, const std::vector<Direction>& arDirs) {
+  *p++ = '[';
+  for (std::size_t i = 0; i < arDirs.size(); ++i) {
+    if (i > 0) {
+      p = Put(p, ", ");
+    }
+    p = Put(p, DirNames[Ord(arDirs[i])]);
+  }
+  *p++ = ']';
+  return p;
+}
+
+void AppendPolyline(std::string& rOut, const TRunPolyline& oLine, bool lWithDir90) {
+  const std::size_t n = oLine.arPoints.size();
+  char* p = Reserve(rOut, 128 + n * (2 * MaxNumberChars + 6 + 2 * DirChars));
+  p = Put(p, "{\"index\": ");
+  p = PutInt(p, oLine.iIndex);
+  p = Put(p, ", \"lineWidth\": ");
+  p = PutInt(p, oLine.iLineWidth);
+  p = Put(p, ", \"points\": [");
+  for (std::size_t i = 0; i < n; ++i) {
+    p = Put(p, i > 0 ? ", [" : "[");
+    p = PutNumber(p, oLine.arPoints[i].x);
+    p = Put(p, ", ");
+    p = PutNumber(p, oLine.arPoints[i].y);
+    *p++ = ']';
+  }
+  p = Put(p, "], \"dirs\": ");
+  p = PutDirs(p, oLine.arDirs);
+  if (lWithDir90) {
+    p = Put(p, ", \"dirs90\": ");
+    p = PutDirs(p, oLine.arDirs90);
+  }
+  *p++ = '}';
+  Trim(rOut, p);
+}
+
+void AppendRobot(std::string& rOut, const TRunRobot& oRobot) {
+  rOut += "{\"path\": [";
+  for (std::size_t i = 0; i < oRobot.arPath.size(); ++i) {
+    if (i > 0) {
+      rOut += ", ";
+    }
+    AppendPair(rOut, oRobot.arPath[i].first, oRobot.arPath[i].second);
+  }
+  rOut += "], \"moves\": ";
+  AppendInt(rOut, oRobot.iMoves);
+  rOut += ", \"end\": ";
+  AppendPair(rOut, oRobot.iEndX, oRobot.iEndY);
+  rOut += ", \"maxStackDepth\": ";
+  AppendInt(rOut, oRobot.iMaxStackDepth);
+  rOut += '}';
+}
+
+// Two upper-case hex digits for each byte value.
+struct THexTable {
+  char arDigits[256][2];
+  constexpr THexTable() : arDigits() {
+    constexpr char arHex[] = "0123456789ABCDEF";
+    for (int i = 0; i < 256; ++i) {
+      arDigits[i][0] = arHex[i >> 4];
+      arDigits[i][1] = arHex[i & 0xF];
+    }
+  }
+};
+constexpr THexTable HexTable;
+
+char* WriteHexColor(char* p, TAlphaColor oColor) {
+  for (int iShift = 24; iShift >= 0; iShift -= 8) {
+    const char* pDigits = HexTable.arDigits[(oColor >> iShift) & 0xFFu];
+    *p++ = pDigits[0];
+    *p++ = pDigits[1];
+  }
+  return p;
+}
+
+// Rows 0..30, each the 41 colours of columns 0..40. The cells are nearly all of a run's line,
+// so they are written straight into the string's storage.
+void AppendCells(std::string& rOut, const TPixelCellStore& oCells) {
+  constexpr int Columns = TPixelCellStore::GridWidth + 1;
+  constexpr int Rows = TPixelCellStore::GridHeight + 1;
+  constexpr std::size_t RowChars = 2 + Columns * 8 + (Columns - 1);  // quotes, colours, spaces
+  constexpr std::size_t Chars = 2 + Rows * RowChars + (Rows - 1) * 2;
+  const std::size_t iStart = rOut.size();
+  rOut.resize(iStart + Chars);
+  char* p = rOut.data() + iStart;
+  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
+  *p++ = '[';
+  for (int iy = 0; iy < Rows; ++iy) {
+    if (iy > 0) {
+      *p++ = ',';
+      *p++ = ' ';
+    }
+    *p++ = '"';
+    for (int ix = 0; ix < Columns; ++ix) {
+      if (ix > 0) {
+        *p++ = ' ';
+      }
+      p = WriteHexColor(p, arCells[ix][iy]);
+    }
+    *p++ = '"';
+  }
+  *p++ = ']';
+}
+
+}  // namespace
+
+void AppendHexColor(std::string& rOut, TAlphaColor oColor) {
+  char arHex[8];
+  WriteHexColor(arHex, oColor);
+  rOut.append(arHex, sizeof arHex);
+}
+
+void AppendJsonString(std::string& rOut, const std::string& sText) {
+  static constexpr char arDigits[] = "0123456789abcdef";
+  rOut += '"';
+  for (const char c : sText) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      rOut += '\\';
+      rOut += c;
+    } else if (c == '\n') {
+      rOut += "\\n";
+    } else if (c == '\t') {
+      rOut += "\\t";
+    } else if (c == '\r') {
+      rOut += "\\r";
+    } else if (u < 0x20) {
+      rOut += "\\u00";
+      rOut += arDigits[u >> 4];
+      rOut += arDigits[u & 0xFu];
+    } else {
+      rOut += c;
+    }
+  }
+  rOut += '"';
+}
+
+void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
+                   const TRunResult& oResult) {
+  const bool lRobot = oSetup.enAlgorithm == TAlgorithm::RobotDFS;
+  const bool lLine2 = oSetup.enAlgorithm == TAlgorithm::LineTrace2;
+  rOut += "{\"pattern\": ";
+  AppendJsonString(rOut, sPattern);
+  rOut += ", \"algorithm\": \"";
+  rOut += AlgorithmName(oSetup.enAlgorithm);
+  rOut += "\", \"maxLineWidth\": ";
+  if (lLine2) {
+    AppendInt(rOut, oSetup.iMaxLineWidth);
+  } else {
+    rOut += "null";
+  }
+  rOut += ", \"start\": ";
+  if (lRobot) {
+    AppendPair(rOut, oSetup.iStartX, oSetup.iStartY);
+  } else {
+    rOut += "null";
+  }
+  rOut += ", \"order\": ";
+  if (lRobot) {
+    rOut += '"';
+    rOut += RobotOrderName(oSetup.enOrder);
+    rOut += '"';
+  } else {
+    rOut += "null";
+  }
+  rOut += ", \"pixelCount\": ";
+  AppendInt(rOut, oResult.iPixelCount);
+  rOut += oResult.lOk ? ", \"ok\": true" : ", \"ok\": false";
+  rOut += ", \"message\": ";
+  if (oResult.sMessage.empty()) {
+    rOut += "null";
+  } else {
+    AppendJsonString(rOut, oResult.sMessage);
+  }
+  rOut += ", \"polylines\": [";
+  for (std::size_t i = 0; i < oResult.arPolylines.size(); ++i) {
+    if (i > 0) {
+      rOut += ", ";
+    }
+    AppendPolyline(rOut, oResult.arPolylines[i], lLine2);
+  }
+  rOut += "], \"robot\": ";
+  if (oResult.oRobot) {
+    AppendRobot(rOut, *oResult.oRobot);
+  } else {
+    rOut += "null";
+  }
+  rOut += ", \"cells\": ";
+  AppendCells(rOut, oResult.oCells);
+  rOut += ", \"steps\": ";
+  AppendInt(rOut, static_cast<long long>(oResult.iSteps));
+  rOut += "}\n";
+}
+
+void AppendStepsJson(std::string& rOut, const TStepRecord& oRecord) {
+  for (std::size_t k = 0; k < oRecord.Size(); ++k) {
+    const TCellChange oChange = oRecord.At(k);
+    rOut += "{\"i\": ";
+    AppendInt(rOut, static_cast<long long>(k));
+    rOut += ", \"x\": ";
+    AppendInt(rOut, oChange.ix);
+    rOut += ", \"y\": ";
+    AppendInt(rOut, oChange.iy);
+    rOut += ", \"from\": \"";
+    AppendHexColor(rOut, oChange.oFrom);
+    rOut += "\", \"to\": \"";
+    AppendHexColor(rOut, oChange.oTo);
+    rOut += "\"}\n";
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "uPatternRun.h"
+
+// The runner's JSON Lines, written straight into a string: a run's outcome as one line, and a
+// run's colour changes one line each. Keys and spacing are fixed, so outputs diff cleanly.
+
+// One run as one line, ending in "\n":
+// {"pattern": ..., "algorithm": ..., "maxLineWidth": N|null, "start": [x, y]|null,
+//  "order": ...|null, "pixelCount": N, "ok": ..., "message": ...|null, "polylines": [...],
+//  "robot": {...}|null, "cells": [31 rows of 41 colours], "steps": N}
+// maxLineWidth only for line trace 2, start and order and robot only for the robot, dirs90 only
+// in line trace 2's polylines. sPattern is UTF-8.
+void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
+                   const TRunResult& oResult);
+
+// The recorded changes, one line each: {"i": k, "x": ix, "y": iy, "from": "FF000000", "to": ...}.
+void AppendStepsJson(std::string& rOut, const TStepRecord& oRecord);
+
+// sText as a JSON string, quotes included; sText is UTF-8 and passed through but for the
+// characters JSON requires escaped.
+void AppendJsonString(std::string& rOut, const std::string& sText);
+
+// A colour as 8 upper-case hex digits, alpha first.
+void AppendHexColor(std::string& rOut, TAlphaColor oColor);

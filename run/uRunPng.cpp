@@ -1,0 +1,20 @@
+#include "uRunPng.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "uGridPainter.h"
+#include "uRunRules.h"
+
+QImage PaintRunImage(const TPixelCellStore& oCells) {
+  QImage oImage(WindowGridWidth, WindowGridHeight, QImage::Format_RGB32);
+  oImage.fill(Qt::white);
+  QPainter oCanvas(&oImage);
+  PaintPixelGrid(oCanvas, QSizeF(WindowGridWidth, WindowGridHeight), oCells, TGridLineOptions{});
+  oCanvas.end();
+  return oImage;
+}
+
+bool WriteRunPng(const std::string& sFileName, const TPixelCellStore& oCells) {
+  return PaintRunImage(oCells).save(QFile::decodeName(sFileName.c_str()), "PNG");
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "uPixelCells.h"
+
+// One colour change of a cell, as a run made it.
+struct TCellChange {
+  int ix = 0;
+  int iy = 0;
+  TAlphaColor oFrom = 0;
+  TAlphaColor oTo = 0;
+};
+
+// The colour changes of one run in order, kept compactly: six bytes per change, the colours as
+// indices into a palette of the colours seen. Replays them onto any cells, forwards and
+// backwards, so that a run can be shown again step by step.
+class TStepRecord {
+ public:
+  // Appends a change; positions are cell array positions (0..255 each).
+  void Add(int ix, int iy, TAlphaColor oFrom, TAlphaColor oTo);
+  void Clear();
+
+  std::size_t Size() const { return m_arChanges.size(); }
+  bool Empty() const { return m_arChanges.empty(); }
+  // Change k, 0 <= k < Size().
+  TCellChange At(std::size_t k) const;
+
+  // Change k forwards: its cell gets the new colour. 0 <= k < Size().
+  void Apply(IPixelCells& oCells, std::size_t k) const;
+  // Change k backwards: its cell gets the colour it had before. 0 <= k < Size().
+  void Undo(IPixelCells& oCells, std::size_t k) const;
+  // Changes [0, Size()) forwards, in order: the start cells become the run's end cells.
+  void ApplyAll(IPixelCells& oCells) const;
+  // Every change backwards, last first: the end cells become the start cells.
+  void UndoAll(IPixelCells& oCells) const;
+
+  // The distinct colours seen so far, in the order first seen.
+  const std::vector<TAlphaColor>& GetPalette() const { return m_arPalette; }
+
+ private:
+  struct TPackedChange {
+    std::uint8_t ix;
+    std::uint8_t iy;
+    std::uint16_t iFrom;
+    std::uint16_t iTo;
+  };
+  static_assert(sizeof(TPackedChange) == 6);
+
+  // The palette index of oColor, adding it when new. A grid holds at most 41 * 31 cells, and a
+  // run adds only a few colours, so the index always fits.
+  std::uint16_t IndexOf(TAlphaColor oColor);
+
+  std::vector<TPackedChange> m_arChanges;
+  std::vector<TAlphaColor> m_arPalette;
+};
+
+// The cell operations of another set of cells, passed through, with every colour change that an
+// algorithm makes through SetPixelColor counted and, with a record, logged. A SetPixelColor that
+// leaves the colour as it was, or lands outside the cell array, changes nothing and is not
+// counted. The inner cells and the record are not owned; the record may be null.
+class TStepRecordingCells : public IPixelCells {
+ public:
+  TStepRecordingCells(IPixelCells& oInner, TStepRecord* pRecord)
+      : m_oInner(oInner), m_pRecord(pRecord) {}
+
+  int GetGridWidth() const override { return m_oInner.GetGridWidth(); }
+  int GetGridHeight() const override { return m_oInner.GetGridHeight(); }
+  TAlphaColor GetPixelColor(int ix, int iy) const override {
+    return m_oInner.GetPixelColor(ix, iy);
+  }
+  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override;
+
+  // The changes made through this object so far.
+  std::size_t GetChangeCount() const { return m_iChanges; }
+
+ private:
+  IPixelCells& m_oInner;
+  TStepRecord* m_pRecord;
+  std::size_t m_iChanges = 0;
+};

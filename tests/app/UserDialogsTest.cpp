@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "uTranslations.h"
+#include "uUserDialogs.h"
+
+namespace {
+
+// Runs fnWhileShown on the file dialog once it is shown modally, then closes it with reject()
+// unless fnWhileShown has closed it already.
+void WhileDialogShows(std::function<void(QFileDialog&)> fnWhileShown) {
+  auto* pPoll = new QTimer;
+  QObject::connect(pPoll, &QTimer::timeout, [pPoll, fnWhileShown] {
+    auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (pDialog == nullptr) {
+      return;
+    }
+    pPoll->stop();
+    pPoll->deleteLater();
+    fnWhileShown(*pDialog);
+    if (pDialog->isVisible()) {
+      pDialog->reject();
+    }
+  });
+  pPoll->start(10);
+}
+
+QString Label(const QFileDialog& oDialog, const char* sName) {
+  const auto* pLabel = oDialog.findChild<QLabel*>(QLatin1String(sName));
+  return pLabel == nullptr ? QString() : pLabel->text();
+}
+
+// The name the dialog's side bar shows for oFolder, or an empty string when it does not show it.
+QString SidebarName(const QFileDialog& oDialog, const QString& sFolder) {
+  const auto* pSidebar = oDialog.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (pSidebar == nullptr) {
+    return QString();
+  }
+  const QAbstractItemModel* pModel = pSidebar->model();
+  for (int iRow = 0; iRow < pModel->rowCount(); ++iRow) {
+    const QModelIndex oIndex = pModel->index(iRow, 0);
+    if (oIndex.data(Qt::UserRole + 1).toUrl() == QUrl::fromLocalFile(sFolder)) {
+      return oIndex.data().toString();
+    }
+  }
+  return QString();
+}
+
+}  // namespace
+
+// Qt's own texts in German, whatever the locale the program starts in.
+TEST(Translations, QtsOwnTextsAreGermanInAnyLocale) {
+  const QLocale oPrevious;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_TRUE(InstallGermanTranslations(*QCoreApplication::instance()));
+  QLocale::setDefault(oPrevious);
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
+}
+
+// One dialog of each kind for the window's life: made on first use, shown again with each
+// request's folder, and set up as the commands need it.
+TEST(UserDialogs, EachFileDialogIsMadeOnceAndReused) {
+  InstallGermanTranslations(*QCoreApplication::instance());
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  QDir(oDir.path()).mkdir("Files");
+  QWidget oWindow;
+  oWindow.show();
+  TQtUserDialogs oDialogs;
+  const TFileDialogRequest oOpenRequest{oDir.path(), "Pixel Pattern (*.bin)", QString()};
+  const TFileDialogRequest oSaveRequest{oDir.filePath("Files"), "Pixel Pattern (*.bin)", "bin"};
+
+  QPointer<QFileDialog> pOpen;
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    pOpen = &oDialog;
+    EXPECT_EQ(oDialog.parentWidget(), &oWindow);
+    EXPECT_EQ(oDialog.windowTitle(), "Pixelmuster laden");
+    EXPECT_EQ(oDialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(oDialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(oDialog.nameFilters(), QStringList{"Pixel Pattern (*.bin)"});
+    EXPECT_EQ(oDialog.directory().absolutePath(), oDir.path());
+    EXPECT_EQ(Label(oDialog, "lookInLabel"), "Suchen in:");
+  });
+  EXPECT_EQ(oDialogs.GetOpenFileName(&oWindow, oOpenRequest), QString()) << "cancelled";
+  ASSERT_FALSE(pOpen.isNull()) << "the open dialog is kept after use";
+
+  QPointer<QFileDialog> pSave;
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    WhileDialogShows([&](QFileDialog& oDialog) {
+      if (iRound == 0) {
+        pSave = &oDialog;
+      }
+      EXPECT_EQ(&oDialog, pSave.data()) << "the same save dialog again";
+      EXPECT_NE(&oDialog, pOpen.data());
+      EXPECT_EQ(oDialog.windowTitle(), "Pixelmuster speichern");
+      EXPECT_EQ(oDialog.acceptMode(), QFileDialog::AcceptSave);
+      EXPECT_FALSE(oDialog.testOption(QFileDialog::DontConfirmOverwrite));
+      EXPECT_EQ(oDialog.defaultSuffix(), "bin");
+      EXPECT_EQ(oDialog.directory().absolutePath(), oDir.filePath("Files"));
+      QApplication::processEvents();
+      // As the user does it: the name typed into the name field, then Enter.
+      auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(pName, nullptr);
+      QTest::keyClicks(pName, "muster1");
+      QTest::keyClick(pName, Qt::Key_Return);
+    });
+    EXPECT_EQ(oDialogs.GetSaveFileName(&oWindow, oSaveRequest), oDir.filePath("Files/muster1.bin"));
+  }
+
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    EXPECT_EQ(&oDialog, pOpen.data()) << "the same open dialog again";
+    EXPECT_EQ(oDialog.directory().absolutePath(), oDir.filePath("Files"));
+  });
+  oDialogs.GetOpenFileName(&oWindow, {oDir.filePath("Files"), "Pixel Pattern (*.bin)", QString()});
+  EXPECT_EQ(oWindow.findChildren<QFileDialog*>().size(), 2);
+}
+
+// A requested place joins the side bar under its own name, also once Qt has looked at the folder,
+// and leaves it with the next request that does not ask for it.
+TEST(UserDialogs, OpenDialogOffersRequestedPlacesUnderTheirNames) {
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  const QString sExamples = oDir.filePath("examples");
+  ASSERT_TRUE(QDir().mkpath(sExamples));
+  QWidget oWindow;
+  oWindow.show();
+  TQtUserDialogs oDialogs;
+  TFileDialogRequest oRequest{oDir.path(), "Pixel Pattern (*.bin)", QString()};
+  oRequest.arSidebarPlaces.push_back({"Beispiele", sExamples});
+
+  QList<QUrl> arOwnPlaces;
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    WhileDialogShows([&](QFileDialog& oDialog) {
+      arOwnPlaces = oDialog.sidebarUrls();
+      EXPECT_TRUE(arOwnPlaces.contains(QUrl::fromLocalFile(sExamples)));
+      QTest::qWait(300);  // Qt reads the folder's details meanwhile and names its entry anew
+      EXPECT_EQ(SidebarName(oDialog, sExamples), "Beispiele");
+    });
+    oDialogs.GetOpenFileName(&oWindow, oRequest);
+  }
+  arOwnPlaces.removeAll(QUrl::fromLocalFile(sExamples));
+
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    EXPECT_EQ(oDialog.sidebarUrls(), arOwnPlaces) << "the dialog's own places only";
+  });
+  oDialogs.GetOpenFileName(&oWindow, {oDir.path(), "Pixel Pattern (*.bin)", QString()});
+}

@@ -1,0 +1,99 @@
+// The window's size limits: at its initial size and at its smallest every control is whole, and
+// the buttons are wide enough for their texts.
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "uMainFormFixture.h"
+
+namespace {
+
+// True when pWidget lies wholly inside each of its ancestors up to the window.
+bool IsWhole(const QWidget* pWidget, QString& sWhy) {
+  for (const QWidget* pAncestor = pWidget->parentWidget(); pAncestor != nullptr;
+       pAncestor = pAncestor->parentWidget()) {
+    const QRect oRect(pWidget->mapTo(pAncestor, QPoint()), pWidget->size());
+    if (!pAncestor->rect().contains(oRect)) {
+      sWhy = QString("%1 %2 cut by %3")
+                 .arg(pWidget->metaObject()->className(), pWidget->objectName(),
+                      pAncestor->objectName());
+      return false;
+    }
+    if (pAncestor->isWindow()) {
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class WindowLayout : public MainFormFixture {
+ protected:
+  // Every control shown now, and every row of the algorithm list while it is shown.
+  void ExpectAllWhole(const char* sWhen) {
+    for (const QWidget* pWidget : m_oForm->findChildren<QWidget*>()) {
+      QString sWhy;
+      if (pWidget->isVisible() && !IsWhole(pWidget, sWhy)) {
+        ADD_FAILURE() << sWhen << ": " << sWhy.toStdString();
+      }
+    }
+    QListWidget* pRows = Find<TCategoryListView>("TableViewMain")->GetList();
+    for (int i = 0; pRows->isVisible() && i < pRows->count(); ++i) {
+      EXPECT_TRUE(pRows->viewport()->rect().contains(pRows->visualItemRect(pRows->item(i))))
+          << sWhen << ": row " << i;
+    }
+  }
+
+  // The same with each detail view of the list shown in turn.
+  void ExpectAllWholeInEveryView(const char* sWhen) {
+    ExpectAllWhole(sWhen);
+    for (const char* sItem : {"Linientrace 1", "Linientrace 2", "DFS"}) {
+      ChooseItem(sItem);
+      ExpectAllWhole((std::string(sWhen) + ", " + sItem).c_str());
+      ClickBack();
+    }
+  }
+};
+
+TEST_F(WindowLayout, InitialSizeIsKeptAndShowsEveryControlWhole) {
+  EXPECT_EQ(m_oForm->size(), QSize(1146, 637));
+  EXPECT_EQ(Grid().size(), QSize(809, 566));
+  ExpectAllWholeInEveryView("initial size");
+}
+
+// Wider buttons push the ones after them aside: no two buttons of the tool bar overlap or touch.
+TEST_F(WindowLayout, ButtonsAreWideEnoughForTheirTextsAndKeepApart) {
+  const QList<QAbstractButton*> arTools =
+      Find("ToolBar1")->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(arTools.size(), 6);
+  for (int i = 0; i < arTools.size(); ++i) {
+    for (int j = i + 1; j < arTools.size(); ++j) {
+      EXPECT_FALSE(arTools[i]->geometry().adjusted(-1, 0, 1, 0).intersects(arTools[j]->geometry()))
+          << arTools[i]->objectName().toStdString() << " / "
+          << arTools[j]->objectName().toStdString();
+    }
+  }
+  for (const QPushButton* pButton : m_oForm->findChildren<QPushButton*>()) {
+    EXPECT_GE(pButton->width(), pButton->sizeHint().width()) << pButton->text().toStdString();
+  }
+  for (const char* sName : {"btnAlgoritmenRunMode", "btnPixelpatternDefMode"}) {
+    const QWidget* pButton = Find(sName);
+    EXPECT_GE(pButton->width(), pButton->sizeHint().width()) << sName;
+  }
+}
+
+TEST_F(WindowLayout, WindowCannotBeMadeSmallerThanItsControls) {
+  const QSize oMinimum = m_oForm->minimumSize();
+  EXPECT_GT(oMinimum.width(), 0);
+  EXPECT_GT(oMinimum.height(), 0);
+  EXPECT_LE(oMinimum.width(), 1146) << "the initial size fits";
+  EXPECT_LE(oMinimum.height(), 637);
+  m_oForm->resize(700, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_oForm->size(), oMinimum.expandedTo(QSize(700, 400)));
+  ExpectAllWholeInEveryView("at 700 x 400");
+  m_oForm->resize(oMinimum);
+  QCoreApplication::processEvents();
+  ExpectAllWholeInEveryView("at the minimum size");
+}

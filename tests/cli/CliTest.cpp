@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <algorithm>
+
+#include "uAsciiPattern.h"
+#include "uCellImages.h"
+#include "uCliProcess.h"
+#include "uGridPainter.h"
+#include "uPatternFile.h"
+#include "uPatternRun.h"
+#include "uRunPicture.h"
+#include "uRunRules.h"
+#include "uTextBoard.h"
+#include "uVersion.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& sFile) {
+  QFile oFile(sFile);
+  return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& sFile, const QByteArray& arData) {
+  QFile oFile(sFile);
+  ASSERT_TRUE(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) << sFile.toStdString();
+  oFile.write(arData);
+}
+
+// The visible cells as a PBM: P1 (text) or P4 (bits, rows padded to whole bytes).
+QByteArray PbmOf(const TPixelCellStore& oCells, bool lBinary) {
+  QByteArray arPbm = lBinary ? "P4\n# a comment\n40 30\n" : "P1\n# a comment\n40 30\n";
+  for (int iy = 1; iy <= 30; ++iy) {
+    unsigned char arBytes[5] = {};
+    for (int ix = 1; ix <= 40; ++ix) {
+      const bool lDark = oCells.GetPixelColor(ix, iy) == TAlphaColors::Black;
+      if (lBinary) {
+        arBytes[(ix - 1) / 8] |= lDark ? 0x80 >> ((ix - 1) % 8) : 0;
+      } else {
+        arPbm += lDark ? "1 " : "0 ";
+      }
+    }
+    arPbm += lBinary ? QByteArray(reinterpret_cast<const char*>(arBytes), 5) : QByteArray("\n");
+  }
+  return arPbm;
+}
+
+const std::vector<std::string> Drawing = {
+    "....#.........", "....#.........", "#########.....", "....#.....#...",
+    "....#......#..", "............#.", "..............", "##########....",
+};
+
+}  // namespace
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_oDir.isValid()); }
+
+  QString Path(const QString& sName) const { return m_oDir.filePath(sName); }
+
+  // The pattern saved as a pattern file in the test folder.
+  QString SaveBin(const QString& sName, const TPixelCellStore& oCells) const {
+    const QString sFile = Path(sName);
+    EXPECT_TRUE(SavePatternFile(sFile, oCells).IsOk());
+    return sFile;
+  }
+
+  QTemporaryDir m_oDir;
+};
+
+// The outputs of small boards, kept as golden files: any change in format or outcome shows up
+// as a diff. PT_UPDATE_GOLDEN=1 rewrites them.
+TEST_F(Cli, GoldenJsonOfSmallBoards) {
+  const struct {
+    QStringList arArgs;
+    const char* sGolden;
+    int iExit;
+  } arCases[] = {
+      {{"--algorithm", "line1", "shapes.txt"}, "shapes.line1.jsonl", 0},
+      {{"--algorithm", "line2", "--max-line-width", "4", "shapes.txt"}, "shapes.line2.jsonl", 0},
+      {{"--algorithm", "dfs", "--start", "7,3", "shapes.txt"}, "shapes.dfs.jsonl", 0},
+      {{"--algorithm", "dfs", "--start", "10,10", "--order", "all", "ring.txt"},
+       "ring.dfs.jsonl",
+       0},
+      {{"--algorithm", "line1", "ten.txt"}, "ten.line1.jsonl", 1},    // too few pixels
+      {{"--algorithm", "line2", "dots.txt"}, "dots.line2.jsonl", 1},  // no polyline: failed
+  };
+  const bool lUpdate = qEnvironmentVariableIsSet("PT_UPDATE_GOLDEN");
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sGolden);
+    const TCliOutcome oOutcome = RunCli(rCase.arArgs, CliDataDir());
+    EXPECT_EQ(oOutcome.iExitCode, rCase.iExit);
+    EXPECT_TRUE(oOutcome.arErr.isEmpty()) << oOutcome.arErr.toStdString();
+    const QString sGolden = CliDataDir() + "/golden/" + rCase.sGolden;
+    if (lUpdate) {
+      WriteAll(sGolden, oOutcome.arOut);
+    }
+    EXPECT_EQ(oOutcome.arOut, ReadAll(sGolden));
+  }
+  // What the failed runs report, in the window's words.
+  const auto arTen = JsonLines(ReadAll(CliDataDir() + "/golden/ten.line1.jsonl"));
+  ASSERT_EQ(arTen.size(), 1u);
+  EXPECT_EQ(arTen[0]["message"].toString(), QString::fromStdString(TooFewPixelsText()));
+  EXPECT_EQ(arTen[0]["message"].toString(),
+            QStringLiteral("PixelGridist leer oder besitzt zu wenig Pixel's!"));
+  EXPECT_EQ(arTen[0]["steps"].toInt(), 0);
+  const auto arDots = JsonLines(ReadAll(CliDataDir() + "/golden/dots.line2.jsonl"));
+  ASSERT_EQ(arDots.size(), 1u);
+  EXPECT_EQ(arDots[0]["message"].toString(), QStringLiteral("LineTrace 2 war fehlerhaft!"));
+  EXPECT_FALSE(arDots[0]["ok"].toBool());
+}
+
+// Every kind of bad usage and bad input: status 2, one line on standard error naming what is
+// wrong, and the good inputs of the same call still run.
+TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
+  const QString sGood = SaveBin("good.bin", PatternFromAscii(Drawing, 3, 3));
+  QByteArray arShort = ReadAll(sGood).left(100);
+  WriteAll(Path("damaged.bin"), arShort);
+  WriteAll(Path("grey.pbm"), "P2\n2 2\n255\n0 0 0 0\n");
+  WriteAll(Path("broken.png"), ReadAll(sGood).left(300));  // no PNG at all
+  WriteAll(Path("board.txt"), "....\n");
+  WriteAll(Path("notes.gif"), "GIF89a");
+  QDir(m_oDir.path()).mkdir("folder.bin");
+
+  const struct {
+    QStringList arArgs;
+    const char* sErrorText;
+  } arUsage[] = {
+      {{}, "--algorithm is required"},
+      {{"--algorithm", "line1"}, "no pattern"},
+      {{"--algorithm", "line3", sGood}, "'line3' is none of"},
+      {{"--algorithm"}, "--algorithm needs a value"},
+      {{"--algorithm", "line1", "--bogus", sGood}, "unknown option --bogus"},
+      {{"--algorithm", "line2", "--max-line-width", "0", sGood}, "1 to 20"},
+      {{"--algorithm", "line2", "--max-line-width", "21", sGood}, "1 to 20"},
+      {{"--algorithm", "line1", "--max-line-width", "5", sGood}, "line2 only"},
+      {{"--algorithm", "line1", "--start", "1,1", sGood}, "dfs only"},
+      {{"--algorithm", "line2", "--order", "all", sGood}, "dfs only"},
+      {{"--algorithm", "dfs", sGood}, "dfs needs --start"},
+      {{"--algorithm", "dfs", "--start", "41,1", sGood}, "visible cell"},
+      {{"--algorithm", "dfs", "--start", "0,5", sGood}, "visible cell"},
+      {{"--algorithm", "dfs", "--start", "3", sGood}, "visible cell"},
+      {{"--algorithm", "dfs", "--start", "3,3", "--order", "up", sGood}, "'up' is none of"},
+      {{"--algorithm", "line1", "-j", "0", sGood}, "at least 1"},
+      {{"--algorithm=line1", "--json", Path("no/such/dir/out.jsonl"), sGood}, "cannot write"},
+  };
+  for (const auto& rCase : arUsage) {
+    SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
+    const TCliOutcome oOutcome = RunCli(rCase.arArgs);
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    EXPECT_TRUE(oOutcome.arOut.isEmpty());
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.ErrLines()[0].contains(QLatin1String(rCase.sErrorText)))
+        << oOutcome.arErr.toStdString();
+  }
+
+  // Bad inputs among good ones: one line each, in input order, and the good ones run.
+  TPixelCellStore oLoaded;
+  const QString sDamagedText = LoadPatternFile(Path("damaged.bin"), oLoaded).sMessage;
+  const struct {
+    QString sInput;
+    QString sErrorText;
+  } arInputs[] = {
+      {Path("missing.bin"), "no such file"},
+      {Path("damaged.bin"), sDamagedText},  // the program's own loader and text
+      {Path("grey.pbm"), "P1 or P4"},
+      {Path("broken.png"), "cannot read the image"},
+      {Path("board.txt"), "30 lines"},
+      {Path("notes.gif"), "unsupported"},
+      {Path("folder.bin"), ""},  // a folder named like a pattern file is a folder: no input
+  };
+  QStringList arArgs = {"--algorithm", "line1", "-j", "2", sGood};
+  for (const auto& rInput : arInputs) {
+    arArgs << rInput.sInput;
+  }
+  arArgs << sGood;
+  const TCliOutcome oOutcome = RunCli(arArgs);
+  EXPECT_EQ(oOutcome.iExitCode, 2);
+  const QStringList arErrors = oOutcome.ErrLines();
+  ASSERT_EQ(arErrors.size(), 6) << oOutcome.arErr.toStdString();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(arErrors[i].startsWith("pixeltrace-cli: " + arInputs[i].sInput + ": "))
+        << arErrors[i].toStdString();
+    EXPECT_TRUE(arErrors[i].contains(arInputs[i].sErrorText)) << arErrors[i].toStdString();
+  }
+  const auto arRuns = JsonLines(oOutcome.arOut);
+  ASSERT_EQ(arRuns.size(), 2u) << "both good inputs ran";
+  EXPECT_TRUE(arRuns[1]["ok"].toBool());
+
+  // Standard input at most once; a failed run (1) gives way to a bad input (2).
+  const TCliOutcome oTwice = RunCli({"--algorithm", "line1", "-", "-"}, QString(), ReadAll(sGood));
+  EXPECT_EQ(oTwice.iExitCode, 2);
+  EXPECT_EQ(JsonLines(oTwice.arOut).size(), 1u);
+  EXPECT_TRUE(oTwice.arErr.contains("-: standard input named twice"));
+  // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
+  QImage oPicture(40, 30, QImage::Format_RGB32);
+  oPicture.fill(Qt::black);
+  ASSERT_TRUE(oPicture.save(Path("black.png")));
+  const TCliOutcome oPictureIn =
+      RunCli({"--algorithm", "line1", "-"}, QString(), ReadAll(Path("black.png")));
+  EXPECT_EQ(oPictureIn.iExitCode, 2);
+  ASSERT_EQ(oPictureIn.ErrLines().size(), 1) << oPictureIn.arErr.toStdString();
+  EXPECT_TRUE(oPictureIn.ErrLines()[0].startsWith("pixeltrace-cli: -: "));
+  EXPECT_FALSE(oPictureIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
+  EXPECT_TRUE(oPictureIn.arOut.isEmpty());
+  const QString sTen = SaveBin("ten.bin", PatternFromAscii({"##########"}));
+  EXPECT_EQ(RunCli({"--algorithm", "line1", sTen}).iExitCode, 1);
+  EXPECT_EQ(RunCli({"--algorithm", "line1", sTen, Path("missing.bin")}).iExitCode, 2);
+}
+
+TEST_F(Cli, HelpAndVersion) {
+  const TCliOutcome oVersion = RunCli({"--version"});
+  EXPECT_EQ(oVersion.iExitCode, 0);
+  EXPECT_EQ(oVersion.arOut, QByteArray("pixeltrace-cli ") + AppVersion + "\n")
+      << "the project's one version number";
+  const TCliOutcome oHelp = RunCli({"--help"});
+  EXPECT_EQ(oHelp.iExitCode, 0);
+  EXPECT_TRUE(oHelp.arOut.startsWith("Usage: pixeltrace-cli [OPTIONS] PATTERN..."));
+}
+
+// One drawing as a pattern file, on standard input, as a text board, as P1 and P4 PBMs and as
+// PNG and BMP pictures at two scales: the same runs.
+TEST_F(Cli, EveryInputKindOfOneDrawingGivesTheSameRun) {
+  const TPixelCellStore oDrawing = PatternFromAscii(Drawing, 7, 9);
+  const QString sBin = SaveBin("d.bin", oDrawing);
+  WriteAll(Path("d.txt"), QByteArray::fromStdString(WriteTextBoard(oDrawing)));
+  WriteAll(Path("d1.pbm"), PbmOf(oDrawing, false));
+  WriteAll(Path("d4.pbm"), PbmOf(oDrawing, true));
+  ASSERT_TRUE(ImageOf(oDrawing, 1).save(Path("d.png")));
+  ASSERT_TRUE(ImageOf(oDrawing, 3).save(Path("d3.PNG")));
+  ASSERT_TRUE(ImageOf(oDrawing, 2).save(Path("d2.bmp")));
+  ASSERT_TRUE(ImageOf(oDrawing, 4).save(Path("d4.jpg"), "JPEG", 95));  // lossy, still clear
+
+  const QStringList arInputs = {"d.bin", "-",      "d.txt",  "d1.pbm", "d4.pbm",
+                                "d.png", "d3.PNG", "d2.bmp", "d4.jpg"};
+  const TCliOutcome oOutcome =
+      RunCli(QStringList{"--algorithm", "line2", "--max-line-width", "3"} + arInputs, m_oDir.path(),
+             ReadAll(sBin));
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const auto arRuns = JsonLines(oOutcome.arOut);
+  ASSERT_EQ(arRuns.size(), static_cast<std::size_t>(arInputs.size()));
+  EXPECT_EQ(arRuns[0]["pixelCount"].toInt(), 26);
+  for (std::size_t i = 0; i < arRuns.size(); ++i) {
+    EXPECT_EQ(arRuns[i]["pattern"].toString(), arInputs[static_cast<int>(i)]);
+    QJsonObject oRun = arRuns[i];
+    QJsonObject oFirst = arRuns[0];
+    oRun.remove("pattern");
+    oFirst.remove("pattern");
+    EXPECT_EQ(oRun, oFirst) << arInputs[static_cast<int>(i)].toStdString();
+  }
+}
+
+// The SVG parses and holds a rectangle per coloured cell and a path per polyline with points,
+// the robot's one path; the PNG is the window's grid size with the cells' colours.
+TEST_F(Cli, SvgAndPngPictureTheRun) {
+  const QString sBin = SaveBin("d.bin", PatternFromAscii(Drawing, 5, 5));
+  for (const char* sAlgorithm : {"line1", "line2", "dfs"}) {
+    SCOPED_TRACE(sAlgorithm);
+    QStringList arArgs = {"--algorithm", sAlgorithm,      "--svg", Path("run.svg"),
+                          "--png",       Path("run.png"), sBin};
+    if (sAlgorithm == std::string("dfs")) {
+      arArgs << "--start"
+             << "9,5";
+    }
+    const TCliOutcome oOutcome = RunCli(arArgs);
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    const auto arRuns = JsonLines(oOutcome.arOut);
+    ASSERT_EQ(arRuns.size(), 1u);
+    const TPixelCellStore oCells = CellsOfRun(arRuns[0]);
+
+    int iPolylines = 0;
+    for (const QJsonValue& oLine : arRuns[0]["polylines"].toArray()) {
+      iPolylines += oLine.toObject()["points"].toArray().isEmpty() ? 0 : 1;
+    }
+    if (sAlgorithm == std::string("dfs")) {
+      iPolylines = 1;  // the robot's path
+    }
+    int iColoured = 0;
+    for (int iy = 0; iy <= 30; ++iy) {
+      for (int ix = 0; ix <= 40; ++ix) {
+        iColoured += oCells.IsEmptyPixelColor(ix, iy) ? 0 : 1;
+      }
+    }
+    ASSERT_GT(iPolylines, 0);
+
+    QFile oSvgFile(Path("run.svg"));
+    ASSERT_TRUE(oSvgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader oSvg(&oSvgFile);
+    int iPaths = 0;
+    int iRects = 0;
+    while (!oSvg.atEnd()) {
+      if (oSvg.readNext() == QXmlStreamReader::StartElement) {
+        iPaths += oSvg.name() == QLatin1String("path") ? 1 : 0;
+        iRects += oSvg.name() == QLatin1String("rect") ? 1 : 0;
+      }
+    }
+    EXPECT_FALSE(oSvg.hasError()) << oSvg.errorString().toStdString();
+    EXPECT_EQ(iPaths, iPolylines);
+    EXPECT_EQ(iRects, iColoured + 1) << "the background and each coloured cell";
+
+    const QImage oPng(Path("run.png"));
+    ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
+    const float cw = (809.0f - 10) / 40;
+    const float ch = (566.0f - 10) / 30;
+    for (const auto& [ix, iy] :
+         {std::pair(5, 5), std::pair(9, 5), std::pair(13, 8), std::pair(30, 25)}) {
+      const QPoint oCentre(static_cast<int>(5 + (ix - 0.5f) * cw),
+                           static_cast<int>(5 + (iy - 0.5f) * ch));
+      EXPECT_EQ(oPng.pixel(oCentre), oCells.GetPixelColor(ix, iy)) << ix << "," << iy;
+    }
+    EXPECT_EQ(oPng.pixel(5, 300), cGridLine) << "the first grid line, emphasised";
+  }
+}
+
+// The order and content of the output do not depend on the number of threads.
+TEST_F(Cli, AnyNumberOfThreadsGivesTheSameOutput) {
+  QDir(m_oDir.path()).mkdir("many");
+  for (int i = 0; i < 40; ++i) {
+    SaveBin(QStringLiteral("many/p%1.bin").arg(i, 2, 10, QLatin1Char('0')),
+            RandomPattern(static_cast<unsigned>(i), 10 + 2 * static_cast<unsigned>(i)));
+  }
+  WriteAll(Path("many/p17.bin"), "short");               // a bad one in the middle
+  SaveBin("many/p00.bin", PatternFromAscii({"#####"}));  // a failed run first
+  QStringList arBase = {"--algorithm", "line1", "many"};
+  const TCliOutcome oOne = RunCli(arBase + QStringList{"-j", "1"}, m_oDir.path());
+  const TCliOutcome oFour = RunCli(arBase + QStringList{"-j4"}, m_oDir.path());
+  EXPECT_EQ(oOne.iExitCode, 2);
+  EXPECT_EQ(oFour.iExitCode, 2);
+  EXPECT_EQ(oOne.arErr, oFour.arErr);
+  ASSERT_EQ(oOne.arOut, oFour.arOut);
+  const auto arRuns = JsonLines(oOne.arOut);
+  ASSERT_EQ(arRuns.size(), 39u);
+  EXPECT_EQ(arRuns[0]["pattern"].toString(), QStringLiteral("many/p00.bin"));
+  EXPECT_EQ(arRuns[38]["pattern"].toString(), QStringLiteral("many/p39.bin"));
+  EXPECT_TRUE(oOne.arErr.startsWith("pixeltrace-cli: many/p17.bin: "));
+}
+
+// --steps replayed onto the cells the run started from gives the cells after the run.
+TEST_F(Cli, StepsReplayedOntoTheStartGiveTheCells) {
+  TPixelCellStore oPattern = RandomPattern(5, 40);
+  oPattern.SetPixelColor(3, 3, cLightBlue);  // an old mark: a run starts with it turned black
+  const QString sBin = SaveBin("r.bin", oPattern);
+  for (const QStringList& arArgs : {QStringList{"--algorithm", "line1"},
+                                    QStringList{"--algorithm", "line2", "--max-line-width", "2"},
+                                    QStringList{"--algorithm", "dfs", "--start", "3,3"}}) {
+    SCOPED_TRACE(arArgs.join(' ').toStdString());
+    const TCliOutcome oOutcome = RunCli(arArgs + QStringList{"--steps", Path("s.jsonl"), sBin});
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    const auto arRuns = JsonLines(oOutcome.arOut);
+    ASSERT_EQ(arRuns.size(), 1u);
+    const auto arSteps = JsonLines(ReadAll(Path("s.jsonl")));
+    ASSERT_EQ(static_cast<int>(arSteps.size()), arRuns[0]["steps"].toInt());
+    ASSERT_GT(arSteps.size(), 2u);
+
+    TPixelCellStore oReplay = RunStartCells(oPattern);
+    for (std::size_t k = 0; k < arSteps.size(); ++k) {
+      const QJsonObject& oStep = arSteps[k];
+      ASSERT_EQ(oStep["i"].toInt(), static_cast<int>(k));
+      const int ix = oStep["x"].toInt();
+      const int iy = oStep["y"].toInt();
+      ASSERT_EQ(oReplay.GetPixelColor(ix, iy), oStep["from"].toString().toUInt(nullptr, 16)) << k;
+      oReplay.SetPixelColor(ix, iy, oStep["to"].toString().toUInt(nullptr, 16));
+    }
+    EXPECT_EQ(oReplay.GetCells(), CellsOfRun(arRuns[0]).GetCells());
+  }
+}
+
+// Several runs write one file per run into the named folders, named after pattern and options;
+// --board writes the cells after the run, which read back as the run's marks in digits.
+TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
+  const QString sBin = SaveBin("ring.bin", PatternFromAscii({"###", "#.#", "###"}, 4, 4));
+  const TCliOutcome oOutcome =
+      RunCli({"--algorithm", "dfs", "--start", "all", "--order", "all", "--board", "boards",
+              "--png", "pngs", "--svg", "svgs", "--steps", "steps", "--json", "out.jsonl", sBin},
+             m_oDir.path());
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  EXPECT_TRUE(oOutcome.arOut.isEmpty()) << "the JSON went to its file";
+  const auto arRuns = JsonLines(ReadAll(Path("out.jsonl")));
+  ASSERT_EQ(arRuns.size(), 8u * 3u) << "every pattern cell, every order";
+  EXPECT_EQ(arRuns[0]["start"].toArray(), (QJsonArray{4, 4}));
+  EXPECT_EQ(arRuns[0]["order"].toString(), "left-hand");
+  EXPECT_EQ(arRuns[1]["order"].toString(), "west-before-south");
+  EXPECT_EQ(arRuns[2]["order"].toString(), "south-before-east");
+  EXPECT_EQ(arRuns[3]["start"].toArray(), (QJsonArray{5, 4}));
+  for (const char* sFolder : {"boards", "pngs", "svgs", "steps"}) {
+    EXPECT_EQ(QDir(Path(sFolder)).entryList(QDir::Files).size(), 24) << sFolder;
+  }
+  const QByteArray arBoard = ReadAll(Path("boards/ring.bin.dfs.x5y4.south-before-east.txt"));
+  TPixelCellStore oBoard;
+  std::string sReason;
+  ASSERT_TRUE(ReadTextBoard(arBoard.toStdString(), oBoard, sReason)) << sReason;
+  const TPixelCellStore oAfter = CellsOfRun(arRuns[5]);
+  EXPECT_EQ(arBoard, QByteArray::fromStdString(WriteTextBoard(oAfter)));
+  EXPECT_TRUE(QFile::exists(Path("pngs/ring.bin.dfs.x4y4.left-hand.png")));
+  EXPECT_TRUE(QFile::exists(Path("svgs/ring.bin.dfs.x6y6.west-before-south.svg")));
+}
+
+// The SVG's cells lie exactly where the window's painting puts them.
+TEST(RunSvg, CellsLieWhereTheWindowPaintsThem) {
+  TRunResult oResult;
+  for (int ix = 0; ix <= 40; ++ix) {
+    for (int iy = 0; iy <= 30; ++iy) {
+      oResult.oCells.SetPixelColor(ix, iy, 0x80123456);
+    }
+  }
+  QXmlStreamReader oSvg(QByteArray::fromStdString(RunSvg(oResult)));
+  int iCell = 0;
+  bool lBackground = true;  // the first rectangle
+  while (!oSvg.atEnd()) {
+    if (oSvg.readNext() != QXmlStreamReader::StartElement || oSvg.name() != QLatin1String("rect")) {
+      continue;
+    }
+    if (lBackground) {
+      lBackground = false;
+      continue;
+    }
+    const QXmlStreamAttributes oAttributes = oSvg.attributes();
+    const QRectF oExpected =
+        GridCellRect(WindowGridWidth, WindowGridHeight, iCell % 41, iCell / 41);
+    EXPECT_NEAR(oAttributes.value("x").toDouble(), oExpected.x(), 0.0005) << iCell;
+    EXPECT_NEAR(oAttributes.value("y").toDouble(), oExpected.y(), 0.0005) << iCell;
+    EXPECT_NEAR(oAttributes.value("width").toDouble(), oExpected.width(), 0.0005);
+    EXPECT_NEAR(oAttributes.value("height").toDouble(), oExpected.height(), 0.0005);
+    EXPECT_EQ(oAttributes.value("fill"), QLatin1String("#123456"));
+    EXPECT_EQ(oAttributes.value("fill-opacity"), QLatin1String("0.502"));
+    ++iCell;
+  }
+  EXPECT_FALSE(oSvg.hasError());
+  EXPECT_EQ(iCell, 41 * 31);
+}

@@ -1,0 +1,74 @@
+#include "uCliProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+QStringList TCliOutcome::ErrLines() const {
+  return QString::fromUtf8(arErr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir, const QByteArray& arStdin) {
+  QProcess oProcess;
+  QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+  for (const char* sName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    oEnv.remove(QLatin1String(sName));
+  }
+  oProcess.setProcessEnvironment(oEnv);
+  if (!sWorkDir.isEmpty()) {
+    oProcess.setWorkingDirectory(sWorkDir);
+  }
+  oProcess.start(QStringLiteral(PT_CLI_PATH), arArgs);
+  TCliOutcome oOutcome;
+  if (!oProcess.waitForStarted(10000)) {
+    ADD_FAILURE() << "pixeltrace-cli did not start";
+    return oOutcome;
+  }
+  oProcess.write(arStdin);
+  oProcess.closeWriteChannel();
+  if (!oProcess.waitForFinished(120000)) {
+    ADD_FAILURE() << "pixeltrace-cli did not finish";
+    oProcess.kill();
+    oProcess.waitForFinished();
+    return oOutcome;
+  }
+  oOutcome.iExitCode = oProcess.exitStatus() == QProcess::NormalExit ? oProcess.exitCode() : -1;
+  oOutcome.arOut = oProcess.readAllStandardOutput();
+  oOutcome.arErr = oProcess.readAllStandardError();
+  return oOutcome;
+}
+
+std::vector<QJsonObject> JsonLines(const QByteArray& arText) {
+  std::vector<QJsonObject> arObjects;
+  for (const QByteArray& sLine : arText.split('\n')) {
+    if (sLine.isEmpty()) {
+      continue;
+    }
+    QJsonParseError oError;
+    const QJsonDocument oDoc = QJsonDocument::fromJson(sLine, &oError);
+    EXPECT_TRUE(oDoc.isObject()) << oError.errorString().toStdString() << ": "
+                                 << sLine.left(200).toStdString();
+    arObjects.push_back(oDoc.object());
+  }
+  return arObjects;
+}
+
+TPixelCellStore CellsOfRun(const QJsonObject& oRun) {
+  TPixelCellStore oCells;
+  const QJsonArray arRows = oRun.value(QLatin1String("cells")).toArray();
+  EXPECT_EQ(arRows.size(), TPixelCellStore::GridHeight + 1);
+  for (int iy = 0; iy < arRows.size(); ++iy) {
+    const QStringList arColors = arRows[iy].toString().split(QLatin1Char(' '));
+    EXPECT_EQ(arColors.size(), TPixelCellStore::GridWidth + 1) << "row " << iy;
+    for (int ix = 0; ix < arColors.size(); ++ix) {
+      oCells.SetPixelColor(ix, iy, arColors[ix].toUInt(nullptr, 16));
+    }
+  }
+  return oCells;
+}
+
+QString CliDataDir() {
+  return QStringLiteral(PT_CLI_DATA_DIR);
+}

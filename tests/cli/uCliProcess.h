@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "uPixelCellStore.h"
+
+// The built pixeltrace-cli, run as a user would: in a chosen folder, without any display or
+// Qt platform setting in its environment.
+struct TCliOutcome {
+  int iExitCode = -1;
+  QByteArray arOut;
+  QByteArray arErr;
+
+  // Standard error's lines, without their ends.
+  QStringList ErrLines() const;
+};
+
+TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir = QString(),
+                   const QByteArray& arStdin = QByteArray());
+
+// The JSON Lines of an output, one object per line; a line that is no object fails the test.
+std::vector<QJsonObject> JsonLines(const QByteArray& arText);
+
+// A run's "cells" as cell colours.
+TPixelCellStore CellsOfRun(const QJsonObject& oRun);
+
+// The folder of the test boards and golden outputs.
+QString CliDataDir();
