@@ -194,7 +194,8 @@ class TRobotMoveTraceBase {
   }
 
  protected:
-  // Sets the visit counts of the cells 1..width x 1..height to 0.
+  // Sets the visit counts of the cells 1..width x 1..height to 0. Creation needs no call: the
+  // counts start at 0.
   void ResetPixelInfos();
 
   int m_iRobotix = 1;

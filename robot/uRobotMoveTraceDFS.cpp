@@ -2,6 +2,7 @@
 
 TRobotMoveTraceDFS::TRobotMoveTraceDFS(IPixelCells& oPixelGrid) : TRobotMoveTraceBase(oPixelGrid) {
   m_iActDir = NORTH;
+  SetTryOrder();
 }
 
 void TRobotMoveTraceDFS::SetOptions(bool lLeftHand, bool lWestBeforeSouth, bool lSouthBeforeEast) {
@@ -11,6 +12,7 @@ void TRobotMoveTraceDFS::SetOptions(bool lLeftHand, bool lWestBeforeSouth, bool 
   m_arFixedOrder = m_lSouthBeforeEast   ? std::array<int, 4>{NORTH, SOUTH, WEST, EAST}
                    : m_lWestBeforeSouth ? std::array<int, 4>{NORTH, EAST, WEST, SOUTH}
                                         : std::array<int, 4>{NORTH, EAST, SOUTH, WEST};
+  SetTryOrder();
 }
 
 bool TRobotMoveTraceDFS::TryStep(int iDirection) {
@@ -28,12 +30,16 @@ void TRobotMoveTraceDFS::Advance(int iDirection) {
   StackPush(RobotPos());
   RobotMove(iDirection);
   m_iActDir = iDirection;
+  SetTryOrder();
   m_lOnSp = false;
 }
 
 bool TRobotMoveTraceDFS::Step() {
+  if (m_iTryOrderHeading != m_iActDir) {
+    SetTryOrder();
+  }
   // TryStep for each direction in turn, with the test first, so that only the move is a call.
-  for (int iDirection : GetTryOrder()) {
+  for (int iDirection : m_arTryOrder) {
     if (!Visited(iDirection)) {
       Advance(iDirection);
       return true;
@@ -50,6 +56,7 @@ bool TRobotMoveTraceDFS::StepBack() {
   }
   // The heading becomes the way back, so the left-hand order turns relative to it next step.
   m_iActDir = GetSquareRelation(RobotPos(), oBack);
+  SetTryOrder();
   if (m_iActDir == NONE) {
     return false;
   }
