@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QVBoxLayout;
 class TCategoryListView;
 class TPixelGrid;
 class TRealSlider;
@@ -152,6 +153,10 @@ class TfrmMain : public QWidget {
   bool m_lCloseRequested = false;
 
   // Controls, owned by the window through Qt's parent ownership.
+  // Under each algorithm's described panel, the column that holds the views of its runs.
+  QVBoxLayout* m_pLineTrace1Views = nullptr;
+  QVBoxLayout* m_pLineTrace2Views = nullptr;
+  QVBoxLayout* m_pRobotViews = nullptr;
   TCategoryListView* TableViewMain = nullptr;
   QPushButton* btnTraceStart = nullptr;
   TRealSlider* TrackBarStepSleepTime = nullptr;

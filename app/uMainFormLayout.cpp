@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -85,6 +86,33 @@ void FitPanelToControls(QWidget* pPanel) {
   }
   const QRect oControls = pPanel->childrenRect();
   pPanel->setMinimumSize(oControls.right() + 1 + PanelMargin, oControls.bottom() + 1 + PanelMargin);
+}
+
+// A detail page: the described panel on top at the room its controls take, below it the views of
+// the algorithm's runs in a column that scrolls when the window is too short for them. The views
+// fit the list's width less a scroll bar; the described panel never scrolls.
+QWidget* WithRunViews(QWidget* pPanel, QVBoxLayout*& pRunViews) {
+  auto* pColumn = new QWidget;
+  pRunViews = new QVBoxLayout(pColumn);
+  pRunViews->setContentsMargins(4, 0, 4, 4);
+  pRunViews->setSpacing(6);
+  pRunViews->addStretch(1);  // views go in before it, so they stay on top
+
+  auto* pViews = new QScrollArea;
+  pViews->setObjectName(pPanel->objectName() + QLatin1String("Views"));
+  pViews->setFrameShape(QFrame::NoFrame);
+  pViews->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pViews->setWidgetResizable(true);
+  pViews->setWidget(pColumn);
+  pViews->setMinimumHeight(1);  // a short window shows the described panel whole, the views not
+
+  auto* pPage = new QWidget;
+  auto* pLayout = new QVBoxLayout(pPage);
+  pLayout->setContentsMargins(0, 0, 0, 0);
+  pLayout->setSpacing(0);
+  pLayout->addWidget(pPanel, 0, Qt::AlignLeft | Qt::AlignTop);
+  pLayout->addWidget(pViews, 1);
+  return pPage;
 }
 
 // Cells smaller than this many units are hard to hit with the mouse.
@@ -194,14 +222,14 @@ void TfrmMain::CreateAlgorithmList() {
   TableViewMain->AddCategory(2, QStringLiteral("Roboter Trace"));
   TableViewMain->AddItem({QStringLiteral("Linientrace 1"), QStringLiteral("Eigener Algoritmus 1"),
                           1, IdLineTrace1, false},
-                         CreateLineTrace1Panel());
+                         WithRunViews(CreateLineTrace1Panel(), m_pLineTrace1Views));
   TableViewMain->AddItem({QStringLiteral("Linientrace 2"), QStringLiteral("Eigener Algoritmus 2"),
                           0, IdLineTrace2, false},
-                         CreateLineTrace2Panel());
+                         WithRunViews(CreateLineTrace2Panel(), m_pLineTrace2Views));
   TableViewMain->AddItem(
       {QStringLiteral("DFS"), QStringLiteral("Roboter-Bewegungsplanung nach DFS"), 2,
        IdRobotMoveDFS, false},
-      CreateRobotPanel());
+      WithRunViews(CreateRobotPanel(), m_pRobotViews));
   TableViewMain->MarkItem(0);
   connect(TableViewMain, &TCategoryListView::ItemSelected, this,
           &TfrmMain::TableViewMainItemSelected);

@@ -2,18 +2,26 @@
 // the buttons are wide enough for their texts.
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include "uMainFormFixture.h"
 
 namespace {
 
-// True when pWidget lies wholly inside each of its ancestors up to the window.
+// True when pWidget lies wholly inside each of its ancestors up to the window. What a scroll
+// area holds may reach below its view, which scrolls, but not beyond its sides; from there on the
+// scroll area stands for it.
 bool IsWhole(const QWidget* pWidget, QString& sWhy) {
   for (const QWidget* pAncestor = pWidget->parentWidget(); pAncestor != nullptr;
        pAncestor = pAncestor->parentWidget()) {
     const QRect oRect(pWidget->mapTo(pAncestor, QPoint()), pWidget->size());
-    if (!pAncestor->rect().contains(oRect)) {
+    QRect oRoom = pAncestor->rect();
+    const auto* pScrollArea = qobject_cast<const QScrollArea*>(pAncestor->parentWidget());
+    if (pScrollArea != nullptr) {
+      oRoom.setBottom(std::max(oRoom.bottom(), oRect.bottom()));
+    }
+    if (!oRoom.contains(oRect)) {
       sWhy = QString("%1 %2 cut by %3")
                  .arg(pWidget->metaObject()->className(), pWidget->objectName(),
                       pAncestor->objectName());
@@ -21,6 +29,9 @@ bool IsWhole(const QWidget* pWidget, QString& sWhy) {
     }
     if (pAncestor->isWindow()) {
       break;
+    }
+    if (pScrollArea != nullptr) {
+      pWidget = pAncestor = pScrollArea;
     }
   }
   return true;
@@ -32,6 +43,7 @@ class WindowLayout : public MainFormFixture {
  protected:
   // Every control shown now, and every row of the algorithm list while it is shown.
   void ExpectAllWhole(const char* sWhen) {
+    QCoreApplication::processEvents();  // scroll bars come and go in posted layout requests
     for (const QWidget* pWidget : m_oForm->findChildren<QWidget*>()) {
       QString sWhy;
       if (pWidget->isVisible() && !IsWhole(pWidget, sWhy)) {
