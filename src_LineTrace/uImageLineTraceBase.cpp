@@ -35,6 +35,7 @@ TImageLineTraceBase::TImageLineTraceBase(IPixelCells* oPixelGrid, int GreyscaleL
       m_arWalk(&m_oTraceArena) {}
 
 TImageLineTraceBase::~TImageLineTraceBase() {
+  m_oTraceArena.EndRecycling();  // everything goes now, nothing is asked for again
   FreeTraceObjects();
 }
 

@@ -98,7 +98,7 @@ void TTraceArena::do_deallocate(void* p, std::size_t iBytes, std::size_t iAlignm
     return;
   }
   const std::size_t iGrains = std::max<std::size_t>(1, (iBytes + cGrain - 1) / cGrain);
-  if (iGrains <= cRecycledGrains) {
+  if (m_lRecycling && iGrains <= cRecycledGrains) {
     auto* pPiece = static_cast<TFreePiece*>(p);
     pPiece->pNext = m_arFree[iGrains];
     m_arFree[iGrains] = pPiece;

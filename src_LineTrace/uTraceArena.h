@@ -28,6 +28,11 @@ class TTraceArena final : public std::pmr::memory_resource {
   TTraceArena(const TTraceArena&) = delete;
   TTraceArena& operator=(const TTraceArena&) = delete;
 
+  // Pieces given back from now on are not kept for reuse: for the end of a tracer, whose memory
+  // all goes at once. Keeping a piece writes into it, and on a large grid most of them have left
+  // the caches by then.
+  void EndRecycling() { m_lRecycling = false; }
+
  private:
   // Every piece is a multiple of this size and aligned to it; larger alignments go to the heap.
   static constexpr std::size_t cGrain = 16;
@@ -55,4 +60,5 @@ class TTraceArena final : public std::pmr::memory_resource {
   std::byte* m_pNext = nullptr;  // the next piece of the current block
   std::byte* m_pEnd = nullptr;
   std::size_t m_iNextBlockSize;
+  bool m_lRecycling = true;
 };
