@@ -26,7 +26,7 @@ bool MakeOutputFolders(const TCliOptions& oOptions) {
        {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg}) {
     std::error_code oError;
     if (!pFolder->empty() && !std::filesystem::create_directories(*pFolder, oError) && oError) {
-      PrintError(*pFolder + ": cannot make the folder");
+      PrintError(*pFolder + ": Ordner kann nicht angelegt werden");
       return false;
     }
   }
@@ -52,7 +52,7 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
       oLoaders.fnPatternFile = pApi->LoadPatternFile;
     } else {
       oLoaders.fnPatternFile = [sReason](const std::string&, TPixelCellStore&, std::string& s) {
-        s = "cannot read pattern files: " + sReason;
+        s = "Pixelmusterdateien können nicht gelesen werden: " + sReason;
         return false;
       };
     }
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
   TCliOptions oOptions;
   std::string sError;
   if (!ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), oOptions, sError)) {
-    PrintError(sError + " (see --help)");
+    PrintError(sError + " (siehe --help)");
     return ExitUsage;
   }
   if (oOptions.lHelp) {
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
     std::string sReason;
     const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
     if (pApi == nullptr) {
-      PrintError(oOptions.sPng + ": cannot write PNGs: " + sReason);
+      PrintError(oOptions.sPng + ": PNG-Dateien können nicht geschrieben werden: " + sReason);
       return ExitUsage;
     }
     fnWritePng = pApi->WritePng;
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
   if (oOptions.sJson != "-") {
     pJson = std::fopen(oOptions.sJson.c_str(), "wb");
     if (pJson == nullptr) {
-      PrintError(oOptions.sJson + ": cannot write the file");
+      PrintError(oOptions.sJson + ": Datei kann nicht geschrieben werden");
       return ExitUsage;
     }
   }
@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
       });
   if (std::fflush(pJson) != 0 || std::ferror(pJson) != 0) {
-    PrintError(oOptions.sJson + ": cannot write the file");
+    PrintError(oOptions.sJson + ": Datei kann nicht geschrieben werden");
     iStatus = ExitUsage;
   }
   if (pJson != stdout) {

@@ -13,7 +13,7 @@ namespace {
 void* LoadEntry(const char* sFile, const char* sEntry, std::string& sReason) {
   std::error_code oError;
   const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
-  sReason = std::string(sFile) + " not found beside the program";
+  sReason = std::string(sFile) + " nicht neben dem Programm gefunden";
   for (const fs::path& oDir : {oProgramDir, oProgramDir / ".." / PT_CLI_MODULE_DIR}) {
     const fs::path oFile = oDir / sFile;
     if (!fs::exists(oFile, oError)) {
@@ -25,7 +25,7 @@ void* LoadEntry(const char* sFile, const char* sEntry, std::string& sReason) {
       return pEntry;
     }
     const char* sError = dlerror();
-    sReason = sError != nullptr ? sError : "no entry in " + oFile.string();
+    sReason = sError != nullptr ? sError : "kein Einsprungpunkt in " + oFile.string();
   }
   return nullptr;
 }

@@ -59,18 +59,18 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
   };
   const std::string sQuoted = "'" + sValue + "'";
   if (sValue.empty()) {
-    return Bad("the value is empty");
+    return Bad("der Wert ist leer");
   }
   if (sName == "--algorithm") {
     TAlgorithm enAlgorithm = TAlgorithm::LineTrace1;
     if (!ParseAlgorithm(sValue, enAlgorithm)) {
-      return Bad(sQuoted + " is none of line1, line2, dfs");
+      return Bad(sQuoted + " ist keiner der Werte line1, line2, dfs");
     }
     rOptions.enAlgorithm = enAlgorithm;
   } else if (sName == "--max-line-width") {
     int iWidth = 0;
     if (!ParseInt(sValue, iWidth) || iWidth < 1 || iWidth > TImageLineTrace2::cMaxMaxLineWidth) {
-      return Bad(sQuoted + " is no whole number from 1 to " +
+      return Bad(sQuoted + " ist keine ganze Zahl von 1 bis " +
                  std::to_string(TImageLineTrace2::cMaxMaxLineWidth));
     }
     rOptions.iMaxLineWidth = iWidth;
@@ -80,7 +80,7 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     rOptions.oStart.reset();
     if (!rOptions.lStartAll) {
       if (!ParseStart(sValue, oStart)) {
-        return Bad(sQuoted + " is neither a visible cell X,Y (1..40, 1..30) nor all");
+        return Bad(sQuoted + " ist weder eine sichtbare Zelle X,Y (1..40, 1..30) noch all");
       }
       rOptions.oStart = oStart;
     }
@@ -90,7 +90,8 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     rOptions.enOrder.reset();
     if (!rOptions.lOrderAll) {
       if (!ParseOrder(sValue, enOrder)) {
-        return Bad(sQuoted + " is none of left-hand, west-before-south, south-before-east, all");
+        return Bad(sQuoted +
+                   " ist keiner der Werte left-hand, west-before-south, south-before-east, all");
       }
       rOptions.enOrder = enOrder;
     }
@@ -107,11 +108,11 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
   } else if (sName == "-j" || sName == "--jobs") {
     int iJobs = 0;
     if (!ParseInt(sValue, iJobs) || iJobs < 1) {
-      return Bad(sQuoted + " is no whole number of at least 1");
+      return Bad(sQuoted + " ist keine ganze Zahl ab 1");
     }
     rOptions.iJobs = iJobs;
   } else {
-    sError = "unknown option " + sName;
+    sError = "unbekannte Option " + sName;
     return false;
   }
   return true;
@@ -120,18 +121,18 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
 // The options that only some algorithms take.
 bool CheckAlgorithmOptions(const TCliOptions& rOptions, std::string& sError) {
   if (!rOptions.enAlgorithm) {
-    sError = "--algorithm is required (line1, line2 or dfs)";
+    sError = "--algorithm fehlt (line1, line2 oder dfs)";
     return false;
   }
   const TAlgorithm en = *rOptions.enAlgorithm;
   if (rOptions.iMaxLineWidth && en != TAlgorithm::LineTrace2) {
-    sError = "--max-line-width belongs to line2 only";
+    sError = "--max-line-width gilt nur für line2";
   } else if ((rOptions.oStart || rOptions.lStartAll) && en != TAlgorithm::RobotDFS) {
-    sError = "--start belongs to dfs only";
+    sError = "--start gilt nur für dfs";
   } else if ((rOptions.enOrder || rOptions.lOrderAll) && en != TAlgorithm::RobotDFS) {
-    sError = "--order belongs to dfs only";
+    sError = "--order gilt nur für dfs";
   } else if (en == TAlgorithm::RobotDFS && !rOptions.oStart && !rOptions.lStartAll) {
-    sError = "dfs needs --start X,Y or --start all";
+    sError = "dfs braucht --start X,Y oder --start all";
   }
   return sError.empty();
 }
@@ -169,7 +170,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       } else if (i + 1 < arArgs.size()) {
         sValue = arArgs[++i];
       } else {
-        sError = sArg + " needs a value";
+        sError = sArg + " braucht einen Wert";
         return false;
       }
       if (!TakeOption(sName, sValue, rOptions, sError)) {
@@ -184,7 +185,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
     return false;
   }
   if (rOptions.arPatterns.empty()) {
-    sError = "no pattern given";
+    sError = "kein Pixelmuster angegeben";
     return false;
   }
   return true;
@@ -224,31 +225,36 @@ std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions,
 }
 
 const char* CliHelpText() {
-  return "Usage: pixeltrace-cli [OPTIONS] PATTERN...\n"
-         "Runs a pixel-tracing algorithm on patterns without a window, with the same algorithms\n"
-         "and the same outcome as the window, and writes the results as JSON Lines.\n"
+  return "Aufruf: pixeltrace-cli [OPTIONEN] MUSTER...\n"
+         "Führt einen Pixel-Tracing-Algorithmus ohne Fenster auf Pixelmustern aus, mit denselben\n"
+         "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
+         "JSON Lines.\n"
          "\n"
-         "PATTERN: a pattern file (.bin), a PBM (P1 or P4), a PNG, BMP or JPEG image, a text\n"
-         "board (.txt: 30 lines of 40 characters, '.' empty, '#' pattern cell, digit d a grey of\n"
-         "28*d), a folder (its pattern files, sorted by name) or - (a .bin on standard input).\n"
-         "Images are scaled to fit 40 x 30 cells; a cell of luminance at most 127 becomes a\n"
-         "pattern cell.\n"
+         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (P1 oder P4), ein PNG-, BMP- oder\n"
+         "JPEG-Bild, ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' leer, '#' Musterzelle,\n"
+         "Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien, nach Namen sortiert) oder\n"
+         "- (eine .bin auf der Standardeingabe). Bilder werden auf 40 x 30 Zellen eingepasst; "
+         "eine\n"
+         "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle.\n"
          "\n"
-         "  --algorithm line1|line2|dfs  the algorithm (required)\n"
-         "  --max-line-width N           line2: maximum line width, 1..20 (default 10)\n"
-         "  --start X,Y|all              dfs: the start cell, or every pattern cell in turn\n"
-         "  --order O                    dfs: left-hand (default), west-before-south,\n"
-         "                               south-before-east or all\n"
-         "  --json FILE|-                one JSON object per run (default - : standard output)\n"
-         "  --steps FILE                 the run's colour changes, one JSON object per line\n"
-         "  --board FILE                 the cells after the run as a text board\n"
-         "  --png FILE                   the cells after the run as the window paints them\n"
-         "  --svg FILE                   the cells and the polylines or robot path as SVG\n"
-         "                               (with several runs, --steps, --board, --png and --svg\n"
-         "                               name a folder that gets one file per run)\n"
-         "  -j, --jobs N                 patterns run in parallel (default: the number of cores)\n"
+         "  --algorithm line1|line2|dfs  der Algorithmus (Pflicht)\n"
+         "  --max-line-width N           line2: maximale Liniendicke, 1..20 (Vorgabe 10)\n"
+         "  --start X,Y|all              dfs: die Startzelle, oder jede Musterzelle der Reihe "
+         "nach\n"
+         "  --order O                    dfs: left-hand (Vorgabe), west-before-south,\n"
+         "                               south-before-east oder all\n"
+         "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
+         "  --steps DATEI                die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
+         "  --board DATEI                die Zellen nach dem Lauf als Textbrett\n"
+         "  --png DATEI                  die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
+         "  --svg DATEI                  die Zellen und die Polylinien oder der Roboterweg als "
+         "SVG\n"
+         "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
+         "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
+         "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
          "  --help, --version\n"
          "\n"
-         "Exit status: 0 every run ok, 1 some run failed as the window would report it,\n"
-         "2 bad usage or an input that cannot be read (one line on standard error each).\n";
+         "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
+         "2 falscher Aufruf oder eine nicht lesbare Eingabe (je eine Zeile auf der\n"
+         "Standardfehlerausgabe).\n";
 }

@@ -74,7 +74,7 @@ void TCliRun::WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup
                             const TRunResult& oResult, TJobOutput& rOutput) const {
   const auto Check = [&](const std::string& sFile, bool lWritten) {
     if (!lWritten) {
-      AddError(rOutput, sFile, "cannot write the file");
+      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden");
     }
   };
   if (const std::string sFile = TargetOf(m_oOptions.sSteps, sPattern, oSetup, ".steps.jsonl");

@@ -126,39 +126,46 @@ TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
 bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
   const bool lText = sData.compare(0, 2, "P1") == 0;
   if (!lText && sData.compare(0, 2, "P4") != 0) {
-    sReason = "not a PBM bitmap (P1 or P4)";
+    sReason = "keine PBM-Bitmap (P1 oder P4)";
     return false;
   }
   TPbmHeader oHeader(sData);
   const int w = oHeader.Number();
   const int h = oHeader.Number();
   if (w <= 0 || h <= 0) {
-    sReason = "damaged PBM: no size from 1 to " + std::to_string(MaxPbmSide);
+    sReason = "beschädigte PBM: keine Größe von 1 bis " + std::to_string(MaxPbmSide);
+    return false;
+  }
+  // The data must be there before the pixels take memory: a header alone may declare a gigabyte.
+  const std::size_t iPixels = static_cast<std::size_t>(w) * h;
+  std::size_t iPos = oHeader.m_iPos;
+  const std::size_t iRowBytes = (static_cast<std::size_t>(w) + 7) / 8;
+  const std::size_t iLeft = sData.size() - std::min(iPos, sData.size());
+  if (lText && iLeft < iPixels) {
+    sReason = "beschädigte PBM: weniger als " + std::to_string(iPixels) + " Pixel";
+    return false;
+  }
+  if (!lText && iLeft < 1 + iRowBytes * h) {
+    sReason = "beschädigte PBM: die Pixeldaten enden zu früh";
     return false;
   }
   TLumaImage oRead;
   oRead.iWidth = w;
   oRead.iHeight = h;
-  oRead.arLuma.assign(static_cast<std::size_t>(w) * h, 255.0f);
-  std::size_t iPos = oHeader.m_iPos;
+  oRead.arLuma.assign(iPixels, 255.0f);
   if (lText) {
     for (float& fLuma : oRead.arLuma) {
       oHeader.m_iPos = iPos;
       oHeader.SkipSpace();
       iPos = oHeader.m_iPos;
       if (iPos >= sData.size() || (sData[iPos] != '0' && sData[iPos] != '1')) {
-        sReason = "damaged PBM: fewer than " + std::to_string(oRead.arLuma.size()) + " pixels";
+        sReason = "beschädigte PBM: weniger als " + std::to_string(oRead.arLuma.size()) + " Pixel";
         return false;
       }
       fLuma = sData[iPos++] == '1' ? 0.0f : 255.0f;
     }
   } else {
     ++iPos;  // the single whitespace after the height
-    const std::size_t iRowBytes = (static_cast<std::size_t>(w) + 7) / 8;
-    if (sData.size() < iPos + iRowBytes * h) {
-      sReason = "damaged PBM: the pixel data ends early";
-      return false;
-    }
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const auto iByte = static_cast<unsigned char>(sData[iPos + y * iRowBytes + x / 8]);

@@ -1,9 +1,12 @@
 #include "uPatternInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -27,39 +30,42 @@ std::string LowerSuffix(const std::string& sPath) {
   return sSuffix;
 }
 
-// The whole of a regular file; false with a reason.
+// The whole of a regular file; false with a reason. The file is opened without waiting for a
+// writer and checked on the opened descriptor, so a pipe put in its place never blocks the run.
 bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sReason) {
-  std::error_code oError;
-  if (!fs::is_regular_file(sPath, oError)) {
-    sReason = "not a regular file";
+  const int iFile = open(sPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (iFile < 0) {
+    sReason = "Datei kann nicht geöffnet werden";
     return false;
   }
-  if (fs::file_size(sPath, oError) > MaxPlainBytes) {
-    sReason = "too large";
+  struct stat oStat {};
+  if (fstat(iFile, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+    close(iFile);
+    sReason = "keine reguläre Datei";
     return false;
   }
-  // stdio rather than a stream: the program starts faster without the streams' locale set-up.
-  std::FILE* pFile = std::fopen(sPath.c_str(), "rb");
-  if (pFile == nullptr) {
-    sReason = "cannot open the file";
+  if (static_cast<std::uintmax_t>(oStat.st_size) > MaxPlainBytes) {
+    close(iFile);
+    sReason = "zu groß";
     return false;
   }
   char arBuffer[65536];
   sData.clear();
-  for (std::size_t n; (n = std::fread(arBuffer, 1, sizeof arBuffer, pFile)) > 0;) {
-    sData.append(arBuffer, n);
+  ssize_t n = 0;
+  while ((n = read(iFile, arBuffer, sizeof arBuffer)) > 0 || (n < 0 && errno == EINTR)) {
+    sData.append(arBuffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
   }
-  const bool lFailed = std::ferror(pFile) != 0;
-  std::fclose(pFile);
-  if (lFailed) {
-    sReason = "cannot read the file";
+  close(iFile);
+  if (n < 0) {
+    sReason = "Datei kann nicht gelesen werden";
     return false;
   }
   return true;
 }
 
 bool Missing(const char* sWhat, std::string& sReason) {
-  sReason = std::string("cannot read ") + sWhat + " here: its support did not load";
+  sReason = std::string(sWhat) +
+            " können hier nicht gelesen werden: ihre Unterstützung wurde nicht geladen";
   return false;
 }
 
@@ -69,7 +75,7 @@ bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::s
   std::string sPath = (fs::temp_directory_path() / "pixeltrace-cli-XXXXXX").string();
   const int iFile = mkstemp(sPath.data());
   if (iFile < 0) {
-    sReason = "cannot keep standard input in a temporary file";
+    sReason = "die Standardeingabe kann nicht in einer temporären Datei abgelegt werden";
     return false;
   }
   bool lCopied = true;
@@ -81,7 +87,7 @@ bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::s
   close(iFile);
   const bool lLoaded = lCopied && fnLoad(sPath, oCells, sReason);
   if (!lCopied) {
-    sReason = "cannot read standard input";
+    sReason = "die Standardeingabe kann nicht gelesen werden";
   }
   // The loader's text names the file it read; the user named standard input.
   for (std::size_t i; (i = sReason.find(sPath)) != std::string::npos;) {
@@ -119,7 +125,7 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
   for (const std::string& sName : arNames) {
     std::error_code oError;
     if (sName == StdinName) {
-      arInputs.push_back({sName, lStdinTaken ? "standard input named twice" : ""});
+      arInputs.push_back({sName, lStdinTaken ? "Standardeingabe doppelt angegeben" : ""});
       lStdinTaken = true;
     } else if (fs::is_directory(sName, oError)) {
       std::vector<std::string> arFiles;
@@ -131,7 +137,7 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
         }
       }
       if (oError) {
-        arInputs.push_back({sName, "cannot read the folder"});
+        arInputs.push_back({sName, "Ordner kann nicht gelesen werden"});
         continue;
       }
       std::sort(arFiles.begin(), arFiles.end());
@@ -139,10 +145,11 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
         arInputs.push_back({(fs::path(sName) / sFile).string(), ""});
       }
     } else if (!fs::exists(sName, oError)) {
-      arInputs.push_back({sName, "no such file or folder"});
+      arInputs.push_back({sName, "Datei oder Ordner nicht gefunden"});
     } else if (InputKindOf(sName) == TInputKind::Other) {
       arInputs.push_back(
-          {sName, "unsupported input (.bin, .txt, .pbm, .png, .bmp, .jpg or a folder)"});
+          {sName,
+           "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg oder ein Ordner)"});
     } else {
       arInputs.push_back({sName, ""});
     }
@@ -156,13 +163,13 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
   switch (InputKindOf(sPath)) {
     case TInputKind::Stdin:
       return oLoaders.fnPatternFile ? LoadStdinPattern(oLoaders.fnPatternFile, oCells, sReason)
-                                    : Missing("pattern files", sReason);
+                                    : Missing("Pixelmusterdateien", sReason);
     case TInputKind::PatternFile:
       return oLoaders.fnPatternFile ? oLoaders.fnPatternFile(sPath, oCells, sReason)
-                                    : Missing("pattern files", sReason);
+                                    : Missing("Pixelmusterdateien", sReason);
     case TInputKind::Picture:
       return oLoaders.fnPicture ? oLoaders.fnPicture(sPath, oCells, sReason)
-                                : Missing("pictures", sReason);
+                                : Missing("Bilder", sReason);
     case TInputKind::TextBoard:
       return ReadWholeFile(sPath, sData, sReason) && ReadTextBoard(sData, oCells, sReason);
     case TInputKind::Pbm: {
@@ -176,6 +183,6 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
     case TInputKind::Other:
       break;
   }
-  sReason = "unsupported input";
+  sReason = "Eingabe nicht unterstützt";
   return false;
 }

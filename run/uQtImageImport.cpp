@@ -1,5 +1,9 @@
 #include "uQtImageImport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -53,14 +57,27 @@ bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std
   const QString sName = QFile::decodeName(sFileName.c_str());
   const QByteArray sFormat = ImageFormatOf(sName);
   if (sFormat.isEmpty()) {
-    sReason = "not a PNG, BMP or JPEG file name";
+    sReason = "kein Dateiname eines PNG-, BMP- oder JPEG-Bildes";
     return false;
   }
-  QImageReader oReader(sName, sFormat);
+  // Opened without waiting for a writer and checked on the descriptor, so that a pipe put in the
+  // file's place never blocks.
+  const int iFile = open(sFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat oStat {};
+  if (iFile < 0 || fstat(iFile, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+    if (iFile >= 0) {
+      close(iFile);
+    }
+    sReason = iFile < 0 ? "Datei kann nicht geöffnet werden" : "keine reguläre Datei";
+    return false;
+  }
+  QFile oFile;
+  oFile.open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  QImageReader oReader(&oFile, sFormat);
   oReader.setAutoDetectImageFormat(false);
   const QImage oImage = oReader.read();
   if (oImage.isNull()) {
-    sReason = "cannot read the image: " + oReader.errorString().toStdString();
+    sReason = "Bild kann nicht gelesen werden: " + oReader.errorString().toStdString();
     return false;
   }
   oCells = CellsFromImage(oImage);

@@ -41,7 +41,7 @@ TAlphaColor BoardDigitColor(int iDigit) {
 bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason) {
   const std::vector<std::string> arLines = BoardLines(sText);
   if (arLines.size() != BoardHeight) {
-    sReason = "a board has " + std::to_string(BoardHeight) + " lines, this one " +
+    sReason = "ein Textbrett hat " + std::to_string(BoardHeight) + " Zeilen, dieses " +
               std::to_string(arLines.size());
     return false;
   }
@@ -49,8 +49,8 @@ bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::strin
   for (int iy = 1; iy <= BoardHeight; ++iy) {
     const std::string& sLine = arLines[static_cast<std::size_t>(iy - 1)];
     if (sLine.size() != BoardWidth) {
-      sReason = "line " + std::to_string(iy) + " has " + std::to_string(sLine.size()) +
-                " characters instead of " + std::to_string(BoardWidth);
+      sReason = "Zeile " + std::to_string(iy) + " hat " + std::to_string(sLine.size()) +
+                " Zeichen statt " + std::to_string(BoardWidth);
       return false;
     }
     for (int ix = 1; ix <= BoardWidth; ++ix) {
@@ -60,8 +60,8 @@ bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::strin
       } else if (c >= '0' && c <= '9') {
         oRead.SetPixelColor(ix, iy, BoardDigitColor(c - '0'));
       } else if (c != '.') {
-        sReason = "line " + std::to_string(iy) + ", column " + std::to_string(ix) + ": '" +
-                  std::string(1, c) + "' is none of '.', '#' and 0-9";
+        sReason = "Zeile " + std::to_string(iy) + ", Spalte " + std::to_string(ix) + ": '" +
+                  std::string(1, c) + "' ist keines der Zeichen '.', '#' und 0-9";
         return false;
       }
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once as built (then checks the install and
 # the Debian package), once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# pattern file loader for a minute.
+# pattern file loader and the runner's readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,27 +18,41 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPT_SANITIZE=ON -DPT_BUILD_BE
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# The pattern file loader under libFuzzer (clang, ASan, UBSan): a minute of fuzzing from a copy of
-# the seed corpus, then each input kept in fuzz/regressions/ once. Any crash, check failure, hang
-# or memory blow-up fails the run; libFuzzer leaves the input in build-fuzz/artifacts/.
+# The pattern file loader and the runner's readers of text boards, PBMs and pictures under
+# libFuzzer (clang, ASan, UBSan): a while of fuzzing each from a copy of its seed corpus, then each
+# input kept in fuzz/regressions/ once. Any crash, check failure, hang or memory blow-up fails the
+# run; libFuzzer leaves the input in build-fuzz/artifacts/.
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$jobs"
-fuzzer=build-fuzz/pattern_load_fuzz
-limits=(-timeout=5 -rss_limit_mb=2048 -max_len=16384)
-rm -rf build-fuzz/corpus build-fuzz/artifacts
-cp -r fuzz/corpus build-fuzz/corpus
+rm -rf build-fuzz/artifacts
 mkdir -p build-fuzz/artifacts
-if ! "$fuzzer" "${limits[@]}" -max_total_time=60 -dict=fuzz/pattern.dict \
-    -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
-  tail -n 40 build-fuzz/fuzz.log
-  echo "Fuzzing found a fault; the input is in build-fuzz/artifacts/ (log: build-fuzz/fuzz.log)." >&2
-  exit 1
-fi
-grep -E "DONE|^Done" build-fuzz/fuzz.log || true
+
+# fuzz NAME SEED_FOLDER SECONDS [libFuzzer options...]
+fuzz() {
+  local name=$1 seeds=$2 seconds=$3
+  shift 3
+  rm -rf "build-fuzz/$name-corpus"
+  cp -r "$seeds" "build-fuzz/$name-corpus"
+  if ! "build-fuzz/$name" -timeout=5 -rss_limit_mb=2048 -max_len=16384 "$@" \
+      -max_total_time="$seconds" -artifact_prefix=build-fuzz/artifacts/ \
+      "build-fuzz/$name-corpus" >"build-fuzz/$name.log" 2>&1; then
+    tail -n 40 "build-fuzz/$name.log"
+    echo "Fuzzing $name found a fault; the input is in build-fuzz/artifacts/" \
+      "(log: build-fuzz/$name.log)." >&2
+    exit 1
+  fi
+  echo "$name: $(grep -E "^Done" "build-fuzz/$name.log" || true)"
+}
+fuzz pattern_load_fuzz fuzz/corpus 60 -dict=fuzz/pattern.dict
+# The runner reads boards and bitmaps of at most 16 KB here: none needs a quarter gigabyte.
+fuzz import_read_fuzz fuzz/import-corpus 30 -malloc_limit_mb=256
+fuzz image_read_fuzz fuzz/image-corpus 30
+
 shopt -s nullglob
 regressions=(fuzz/regressions/*)
 if [ ${#regressions[@]} -gt 0 ]; then
-  if ! "$fuzzer" "${limits[@]}" "${regressions[@]}" >build-fuzz/regressions.log 2>&1; then
+  if ! build-fuzz/pattern_load_fuzz -timeout=5 -rss_limit_mb=2048 "${regressions[@]}" \
+      >build-fuzz/regressions.log 2>&1; then
     tail -n 40 build-fuzz/regressions.log
     exit 1
   fi

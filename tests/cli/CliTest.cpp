@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -126,28 +127,33 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   WriteAll(Path("board.txt"), "....\n");
   WriteAll(Path("notes.gif"), "GIF89a");
   QDir(m_oDir.path()).mkdir("folder.bin");
+  // Pipes named like inputs: read without a writer, they would block the runner for good.
+  for (const char* sPipe : {"pipe.png", "pipe.txt"}) {
+    ASSERT_EQ(mkfifo(Path(sPipe).toLocal8Bit().constData(), 0600), 0);
+  }
 
   const struct {
     QStringList arArgs;
     const char* sErrorText;
   } arUsage[] = {
-      {{}, "--algorithm is required"},
-      {{"--algorithm", "line1"}, "no pattern"},
-      {{"--algorithm", "line3", sGood}, "'line3' is none of"},
-      {{"--algorithm"}, "--algorithm needs a value"},
-      {{"--algorithm", "line1", "--bogus", sGood}, "unknown option --bogus"},
-      {{"--algorithm", "line2", "--max-line-width", "0", sGood}, "1 to 20"},
-      {{"--algorithm", "line2", "--max-line-width", "21", sGood}, "1 to 20"},
-      {{"--algorithm", "line1", "--max-line-width", "5", sGood}, "line2 only"},
-      {{"--algorithm", "line1", "--start", "1,1", sGood}, "dfs only"},
-      {{"--algorithm", "line2", "--order", "all", sGood}, "dfs only"},
-      {{"--algorithm", "dfs", sGood}, "dfs needs --start"},
-      {{"--algorithm", "dfs", "--start", "41,1", sGood}, "visible cell"},
-      {{"--algorithm", "dfs", "--start", "0,5", sGood}, "visible cell"},
-      {{"--algorithm", "dfs", "--start", "3", sGood}, "visible cell"},
-      {{"--algorithm", "dfs", "--start", "3,3", "--order", "up", sGood}, "'up' is none of"},
-      {{"--algorithm", "line1", "-j", "0", sGood}, "at least 1"},
-      {{"--algorithm=line1", "--json", Path("no/such/dir/out.jsonl"), sGood}, "cannot write"},
+      {{}, "--algorithm fehlt"},
+      {{"--algorithm", "line1"}, "kein Pixelmuster"},
+      {{"--algorithm", "line3", sGood}, "'line3' ist keiner der Werte"},
+      {{"--algorithm"}, "--algorithm braucht einen Wert"},
+      {{"--algorithm", "line1", "--bogus", sGood}, "unbekannte Option --bogus"},
+      {{"--algorithm", "line2", "--max-line-width", "0", sGood}, "1 bis 20"},
+      {{"--algorithm", "line2", "--max-line-width", "21", sGood}, "1 bis 20"},
+      {{"--algorithm", "line1", "--max-line-width", "5", sGood}, "nur für line2"},
+      {{"--algorithm", "line1", "--start", "1,1", sGood}, "nur für dfs"},
+      {{"--algorithm", "line2", "--order", "all", sGood}, "nur für dfs"},
+      {{"--algorithm", "dfs", sGood}, "dfs braucht --start"},
+      {{"--algorithm", "dfs", "--start", "41,1", sGood}, "sichtbare Zelle"},
+      {{"--algorithm", "dfs", "--start", "0,5", sGood}, "sichtbare Zelle"},
+      {{"--algorithm", "dfs", "--start", "3", sGood}, "sichtbare Zelle"},
+      {{"--algorithm", "dfs", "--start", "3,3", "--order", "up", sGood},
+       "'up' ist keiner der Werte"},
+      {{"--algorithm", "line1", "-j", "0", sGood}, "ganze Zahl ab 1"},
+      {{"--algorithm=line1", "--json", Path("no/such/dir/out.jsonl"), sGood}, "nicht geschrieben"},
   };
   for (const auto& rCase : arUsage) {
     SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
@@ -155,7 +161,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
     EXPECT_EQ(oOutcome.iExitCode, 2);
     EXPECT_TRUE(oOutcome.arOut.isEmpty());
     ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
-    EXPECT_TRUE(oOutcome.ErrLines()[0].contains(QLatin1String(rCase.sErrorText)))
+    EXPECT_TRUE(oOutcome.ErrLines()[0].contains(QString::fromUtf8(rCase.sErrorText)))
         << oOutcome.arErr.toStdString();
   }
 
@@ -166,12 +172,14 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
     QString sInput;
     QString sErrorText;
   } arInputs[] = {
-      {Path("missing.bin"), "no such file"},
+      {Path("missing.bin"), "nicht gefunden"},
       {Path("damaged.bin"), sDamagedText},  // the program's own loader and text
-      {Path("grey.pbm"), "P1 or P4"},
-      {Path("broken.png"), "cannot read the image"},
-      {Path("board.txt"), "30 lines"},
-      {Path("notes.gif"), "unsupported"},
+      {Path("grey.pbm"), "P1 oder P4"},
+      {Path("broken.png"), "Bild kann nicht gelesen"},
+      {Path("board.txt"), "30 Zeilen"},
+      {Path("notes.gif"), "nicht unterstützt"},
+      {Path("pipe.png"), "keine reguläre Datei"},
+      {Path("pipe.txt"), "keine reguläre Datei"},
       {Path("folder.bin"), ""},  // a folder named like a pattern file is a folder: no input
   };
   QStringList arArgs = {"--algorithm", "line1", "-j", "2", sGood};
@@ -182,8 +190,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   const TCliOutcome oOutcome = RunCli(arArgs);
   EXPECT_EQ(oOutcome.iExitCode, 2);
   const QStringList arErrors = oOutcome.ErrLines();
-  ASSERT_EQ(arErrors.size(), 6) << oOutcome.arErr.toStdString();
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(arErrors.size(), 8) << oOutcome.arErr.toStdString();
+  for (int i = 0; i < 8; ++i) {
     EXPECT_TRUE(arErrors[i].startsWith("pixeltrace-cli: " + arInputs[i].sInput + ": "))
         << arErrors[i].toStdString();
     EXPECT_TRUE(arErrors[i].contains(arInputs[i].sErrorText)) << arErrors[i].toStdString();
@@ -196,7 +204,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   const TCliOutcome oTwice = RunCli({"--algorithm", "line1", "-", "-"}, QString(), ReadAll(sGood));
   EXPECT_EQ(oTwice.iExitCode, 2);
   EXPECT_EQ(JsonLines(oTwice.arOut).size(), 1u);
-  EXPECT_TRUE(oTwice.arErr.contains("-: standard input named twice"));
+  EXPECT_TRUE(oTwice.arErr.contains("-: Standardeingabe doppelt angegeben"));
   // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
   QImage oPicture(40, 30, QImage::Format_RGB32);
   oPicture.fill(Qt::black);
@@ -220,7 +228,7 @@ TEST_F(Cli, HelpAndVersion) {
       << "the project's one version number";
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
-  EXPECT_TRUE(oHelp.arOut.startsWith("Usage: pixeltrace-cli [OPTIONS] PATTERN..."));
+  EXPECT_TRUE(oHelp.arOut.startsWith("Aufruf: pixeltrace-cli [OPTIONEN] MUSTER..."));
 }
 
 // One drawing as a pattern file, on standard input, as a text board, as P1 and P4 PBMs and as

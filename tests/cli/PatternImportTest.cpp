@@ -69,11 +69,11 @@ TEST(TextBoard, RefusesBoardsOfAnotherShapeOrWithOtherCharacters) {
     std::string sText;
     const char* sReasonText;
   } arCases[] = {
-      {"", "30 lines"},
-      {EmptyBoard().substr(0, 29 * 41), "30 lines, this one 29"},
-      {sTooMany, "this one 31"},
-      {sShortLine, "line 3 has 39 characters"},
-      {sBadChar, "line 5, column 8: 'x'"},
+      {"", "30 Zeilen"},
+      {EmptyBoard().substr(0, 29 * 41), "30 Zeilen, dieses 29"},
+      {sTooMany, "dieses 31"},
+      {sShortLine, "Zeile 3 hat 39 Zeichen"},
+      {sBadChar, "Zeile 5, Spalte 8: 'x'"},
   };
   for (const auto& rCase : arCases) {
     TPixelCellStore oCells = PatternFromAscii({"#"});
@@ -175,12 +175,12 @@ TEST(Pbm, ReadsTextAndBinaryBitmapsAndRefusesTheRest) {
     std::string sData;
     const char* sReasonText;
   } arBad[] = {
-      {"P2\n2 2\n255\n0 0 0 0\n", "P1 or P4"},
-      {"P1\n0 5\n", "no size"},
-      {"P1\n99999 1\n", "no size"},
-      {"P1\n2 2\n1 0 1\n", "fewer than 4 pixels"},
-      {"P1\n2 2\n1 0 1 x\n", "fewer than 4 pixels"},
-      {"P4\n10 2\n\xFF\xFF\xFF", "ends early"},
+      {"P2\n2 2\n255\n0 0 0 0\n", "P1 oder P4"},
+      {"P1\n0 5\n", "keine Größe"},
+      {"P1\n99999 1\n", "keine Größe"},
+      {"P1\n2 2\n1 0 1\n", "weniger als 4 Pixel"},
+      {"P1\n2 2\n1 0 1 x\n", "weniger als 4 Pixel"},
+      {"P4\n10 2\n\xFF\xFF\xFF", "enden zu früh"},
   };
   for (const auto& rCase : arBad) {
     TLumaImage oImage;
