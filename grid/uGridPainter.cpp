@@ -22,32 +22,34 @@ qreal CellEdge(float fCellSize, int k, qreal dDevicePixelRatio) {
 
 // The colour a non-antialiased fill of iColor, with the painter's opacity dOpacity, leaves on a
 // pixel of the opaque iBackground. The raster engine works it out itself on one pixel, so the
-// result matches its blend to the last bit; the last answer is kept, as every repaint asks the
-// same.
+// result matches its blend to the last bit. A repaint asks for two colours (full and faded),
+// every repaint for the same ones: the last few answers are kept.
 QRgb ShownOn(QRgb iColor, qreal dOpacity, QRgb iBackground) {
-  struct TKey {
+  struct TAnswer {
     QRgb iColor;
     qreal dOpacity;
     QRgb iBackground;
-    bool operator==(const TKey& o) const {
-      return iColor == o.iColor && dOpacity == o.dOpacity && iBackground == o.iBackground;
-    }
+    QRgb iShown;
   };
-  thread_local std::optional<TKey> oLastKey;
-  thread_local QRgb iLastShown = 0;
-  const TKey oKey{iColor, dOpacity, iBackground};
-  if (!oLastKey || !(*oLastKey == oKey)) {
-    QImage oProbe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    oProbe.fill(iBackground);
-    {
-      QPainter oPainter(&oProbe);
-      oPainter.setOpacity(dOpacity);
-      oPainter.fillRect(QRect(0, 0, 1, 1), QColor::fromRgba(iColor));
+  thread_local std::array<std::optional<TAnswer>, 4> arAnswers;
+  thread_local std::size_t iNextSlot = 0;
+  for (const std::optional<TAnswer>& oAnswer : arAnswers) {
+    if (oAnswer && oAnswer->iColor == iColor && oAnswer->dOpacity == dOpacity &&
+        oAnswer->iBackground == iBackground) {
+      return oAnswer->iShown;
     }
-    oLastKey = oKey;
-    iLastShown = oProbe.pixel(0, 0);
   }
-  return iLastShown;
+  QImage oProbe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  oProbe.fill(iBackground);
+  {
+    QPainter oPainter(&oProbe);
+    oPainter.setOpacity(dOpacity);
+    oPainter.fillRect(QRect(0, 0, 1, 1), QColor::fromRgba(iColor));
+  }
+  const QRgb iShown = oProbe.pixel(0, 0);
+  arAnswers[iNextSlot] = TAnswer{iColor, dOpacity, iBackground, iShown};
+  iNextSlot = (iNextSlot + 1) % arAnswers.size();
+  return iShown;
 }
 
 // True when the column lines may be drawn in the colour they show on the background: it is
