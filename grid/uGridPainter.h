@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QRgb>
 #include <QSizeF>
+#include <optional>
 #include <vector>
 
 #include "uPixelCellStore.h"
@@ -29,6 +30,10 @@ struct TGridLineOptions {
   QRgb iLineFill = 0xFF505050;  // the emphasised lines' colour, 0xAARRGGBB
   int iMarks = 10;              // every how many lines one is emphasised
   qreal dOpacity = 1.0;         // the opacity the lines are painted with
+  // The opaque colour the grid is painted on, where the caller has filled its area with it.
+  // Known, it lets a see-through column line be drawn in the opaque colour it shows there: the
+  // same pixels, one plain fill instead of a blend of every one. Unknown: every line is blended.
+  std::optional<QRgb> oBackground{};
 };
 
 float GridCellWidth(float fWidth);

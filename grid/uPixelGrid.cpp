@@ -162,7 +162,7 @@ bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
 // The lines' emphasis period is whole: the control's Marks is rounded.
 void TPixelGrid::Paint(QPainter& oCanvas) {
   const TGridLineOptions oLines{GetLineFill(), static_cast<int>(std::lround(GetMarks())),
-                                GetAbsoluteOpacity()};
+                                GetAbsoluteOpacity(), GetFilledBackground()};
   PaintPixelGrid(oCanvas, QSizeF(GetWidth(), GetHeight()), m_oCells, oLines);
   if (hasFocus()) {
     PaintCursor(oCanvas);

@@ -7,6 +7,17 @@
 TPlotGridBase::TPlotGridBase(QWidget* AOwner) : QWidget(AOwner) {
   // Move events without a button held reach the handler too; it decides what they mean.
   setMouseTracking(true);
+  // The control fills its area with its palette's background, the same colour the window shows
+  // around it, so that its painting knows what lies under the grid (GetFilledBackground).
+  setAutoFillBackground(true);
+}
+
+std::optional<QRgb> TPlotGridBase::GetFilledBackground() const {
+  const QBrush& oBrush = palette().brush(backgroundRole());
+  if (!autoFillBackground() || oBrush.style() != Qt::SolidPattern || !oBrush.isOpaque()) {
+    return std::nullopt;
+  }
+  return oBrush.color().rgba();
 }
 
 void TPlotGridBase::SetLineFill(QRgb iColor) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -41,6 +42,10 @@ class TPlotGridBase : public QWidget {
   // The opacity the control paints its grid lines with.
   double GetAbsoluteOpacity() const { return m_dOpacity; }
   void SetOpacity(double dOpacity);
+
+  // The colour the control's area is filled with before each paint: its palette's background
+  // colour while that is one opaque colour; nothing when it is a pattern, gradient or see-through.
+  std::optional<QRgb> GetFilledBackground() const;
 
   // Asks for a repaint at the next chance; painting happens when events are processed.
   void RequestRepaint() { update(); }

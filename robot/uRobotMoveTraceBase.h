@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +39,9 @@ class TRobotMoveTraceBase {
   struct PixelInfo {
     std::int32_t m_iCnt = 0;
   };
-  using ArrayOfPixelInfo = std::vector<PixelInfo>;                // one column
-  using ArrayOfArrayOfPixelInfo = std::vector<ArrayOfPixelInfo>;  // [column][row]
+  // The counts of all cells in one block, column after column: [column][row] is entry
+  // column * (height + 1) + row.
+  using ArrayOfPixelInfo = std::vector<PixelInfo>;
 
   // Direction codes, bit values clockwise from north. Any other value moves nowhere.
   static constexpr int NONE = 0;
@@ -61,7 +64,9 @@ class TRobotMoveTraceBase {
 
   // Reads the grid's size once; the robot starts at (1, 1), neither recorded nor counted nor
   // coloured. The stack gets one entry per cell of the grid, so a walk whose stack never holds
-  // the same cell twice at a time is never refused a push.
+  // the same cell twice at a time is never refused a push. The path has PATH_GROW_STEP entries,
+  // and room is set aside for 2 * width * height + 1, so that growing it in a run moves nothing:
+  // a walk that enters each cell once going forward and once per return stays within that.
   explicit TRobotMoveTraceBase(IPixelCells& oPixelGrid);
   virtual ~TRobotMoveTraceBase() = default;
 
@@ -78,17 +83,33 @@ class TRobotMoveTraceBase {
 
   // The reverse direction: codes up to 8 times 16, larger codes divided by 16 (1 <-> 16,
   // 2 <-> 32, 4 <-> 64, 8 <-> 128). 0 stays 0.
-  static int GetOppositeDir(int iDirection);
+  static int GetOppositeDir(int iDirection) {
+    return iDirection <= SOUTH_EAST ? iDirection * 16 : PositiveDiv(iDirection, 16);
+  }
   // A quarter turn clockwise: codes up to 32 times 4, larger codes divided by 64
   // (1 -> 4 -> 16 -> 64 -> 1, 2 -> 8 -> 32 -> 128 -> 2). 0 stays 0.
-  static int GetClockwiseDir(int iDirection);
+  static int GetClockwiseDir(int iDirection) {
+    return iDirection <= SOUTH_WEST ? iDirection * 4 : PositiveDiv(iDirection, 64);
+  }
   // A quarter turn counter-clockwise: codes from 4 on divided by 4, smaller ones times 64
   // (1 -> 64 -> 16 -> 4 -> 1, 2 -> 128 -> 32 -> 8 -> 2). 0 stays 0.
-  static int GetCounterClockwiseDir(int iDirection);
+  static int GetCounterClockwiseDir(int iDirection) {
+    return iDirection >= EAST ? PositiveDiv(iDirection, 4) : iDirection * 64;
+  }
 
   // The direction code of the step from rPos to rPos1 when rPos1 is a side neighbour of rPos
   // (NORTH, EAST, SOUTH or WEST); 0 for the same cell, a diagonal neighbour or anything farther.
-  static int GetSquareRelation(const TGridPos& rPos, const TGridPos& rPos1);
+  static int GetSquareRelation(const TGridPos& rPos, const TGridPos& rPos1) {
+    const int iDx = rPos1.ix - rPos.ix;
+    const int iDy = rPos1.iy - rPos.iy;
+    if (iDx == 0) {
+      return iDy == 1 ? SOUTH : iDy == -1 ? NORTH : NONE;
+    }
+    if (iDy == 0) {
+      return iDx == 1 ? EAST : iDx == -1 ? WEST : NONE;
+    }
+    return NONE;
+  }
 
   // True when (ix, iy) is no pattern cell inside the grid: outside 1..width x 1..height (decided
   // without asking the grid), or empty.
@@ -97,7 +118,8 @@ class TRobotMoveTraceBase {
   // --- Visits and neighbours ---
 
   // True when the robot may not move forward in iDirection: the neighbour there is outside the
-  // grid, empty, or has been entered before.
+  // grid, has been entered before, or is empty. The grid is asked only about a visible cell not
+  // entered yet.
   bool Visited(int iDirection) const;
   // True when a side neighbour of (ix, iy) is a pattern cell (tested N, E, S, W; first wins).
   bool HasNeighbour(int ix, int iy) const;
@@ -108,9 +130,21 @@ class TRobotMoveTraceBase {
 
   bool StackEmpty() const { return m_iStackIndex < 0; }
   // Pushes rPos. On a full stack returns false and stores nothing.
-  bool StackPush(const TGridPos& rPos);
+  bool StackPush(const TGridPos& rPos) {
+    if (m_iStackIndex + 1 >= GetStackCapacity()) {
+      return false;
+    }
+    m_arStack[static_cast<std::size_t>(++m_iStackIndex)] = rPos;
+    return true;
+  }
   // Pops the top cell into rPos. On an empty stack returns false and leaves rPos alone.
-  bool StackPop(TGridPos& rPos);
+  bool StackPop(TGridPos& rPos) {
+    if (StackEmpty()) {
+      return false;
+    }
+    rPos = m_arStack[static_cast<std::size_t>(m_iStackIndex--)];
+    return true;
+  }
 
   // --- Robot and run ---
 
@@ -120,7 +154,10 @@ class TRobotMoveTraceBase {
   void SetRobotPos(const TGridPos& rPos);
   // Moves the robot one cell in iDirection and enters the target. No test of its own: the
   // strategy has checked the target before.
-  void RobotMove(int iDirection);
+  void RobotMove(int iDirection) {
+    const TDirDelta oDelta = DirDelta(iDirection);
+    EnterSquare(TGridPos{m_iRobotix + oDelta.iDx, m_iRobotiy + oDelta.iDy});
+  }
   // Colours (ix, iy) by its visit count: 1 light green, 2 green, 3 or more dark green. A count
   // of 0 writes nothing, so an unvisited cell keeps its colour.
   void SetRobotPosColor(int ix, int iy);
@@ -151,10 +188,14 @@ class TRobotMoveTraceBase {
   // The recorded path, first entry first.
   ArrayOfGridPos GetPath() const;
   // Visit count of (ix, iy); 0 for any position outside the counted cells.
-  int GetVisitCount(int ix, int iy) const;
+  int GetVisitCount(int ix, int iy) const {
+    const PixelInfo* pInfo = FindPixelInfo(ix, iy);
+    return pInfo != nullptr ? pInfo->m_iCnt : 0;
+  }
 
  protected:
-  // Sets the visit counts of the cells 1..width x 1..height to 0.
+  // Sets the visit counts of the cells 1..width x 1..height to 0. Creation needs no call: the
+  // counts start at 0.
   void ResetPixelInfos();
 
   int m_iRobotix = 1;
@@ -166,13 +207,105 @@ class TRobotMoveTraceBase {
   int m_iStackIndex = -1;
   ArrayOfGridPos m_arStack;  // sized once at creation, never resized
   int m_iPolyIndex = -1;
-  ArrayOfGridPos m_arPoly;                 // the path: every cell entered, repeats included
-  ArrayOfArrayOfPixelInfo m_arPixelInfos;  // (width + 1) x (height + 1); index 0 is the border
+  ArrayOfGridPos m_arPoly;          // the path: every cell entered, repeats included
+  ArrayOfPixelInfo m_arPixelInfos;  // (width + 1) x (height + 1); index 0 is the border
 
  private:
+  // iValue / iDivisor for iValue > 0: a shift, where signed division needs a sign correction
+  // (the turns divide only codes above 0, the left-hand order turns every step).
+  static int PositiveDiv(int iValue, unsigned iDivisor) {
+    return static_cast<int>(static_cast<unsigned>(iValue) / iDivisor);
+  }
+
+  // Column and row change of one step.
+  struct TDirDelta {
+    int iDx;
+    int iDy;
+  };
+  // The delta of iDirection; (0, 0) for a value that is no direction code, so it moves nowhere.
+  // A table of every byte value, since the planner looks a step up for every neighbour it tries.
+  static TDirDelta DirDelta(int iDirection) {
+    static constexpr std::array<TDirDelta, 256> arDeltas = [] {
+      std::array<TDirDelta, 256> arTable{};
+      arTable[NORTH] = {0, -1};
+      arTable[NORTH_EAST] = {1, -1};
+      arTable[EAST] = {1, 0};
+      arTable[SOUTH_EAST] = {1, 1};
+      arTable[SOUTH] = {0, 1};
+      arTable[SOUTH_WEST] = {-1, 1};
+      arTable[WEST] = {-1, 0};
+      arTable[NORTH_WEST] = {-1, -1};
+      return arTable;
+    }();
+    const auto iCode = static_cast<unsigned>(iDirection);  // negative codes become large
+    return iCode < arDeltas.size() ? arDeltas[iCode] : TDirDelta{0, 0};
+  }
+
   // Robot onto rPos, then record, count and colour it.
   void EnterSquare(const TGridPos& rPos);
+  // Colours (ix, iy) for iCnt visits; nothing for 0.
+  void WriteVisitColor(int ix, int iy, int iCnt);
   // The count slot of (ix, iy), or null outside the counted cells.
-  PixelInfo* FindPixelInfo(int ix, int iy);
-  const PixelInfo* FindPixelInfo(int ix, int iy) const;
+  PixelInfo* FindPixelInfo(int ix, int iy) {
+    return IsCounted(ix, iy) ? &m_arPixelInfos[CountIndex(ix, iy)] : nullptr;
+  }
+  const PixelInfo* FindPixelInfo(int ix, int iy) const {
+    return IsCounted(ix, iy) ? &m_arPixelInfos[CountIndex(ix, iy)] : nullptr;
+  }
+  std::size_t CountIndex(int ix, int iy) const {
+    return static_cast<std::size_t>(ix) * static_cast<std::size_t>(m_iGridHeight + 1) +
+           static_cast<std::size_t>(iy);
+  }
+  // Both tests for every neighbour tried: one unsigned comparison per coordinate covers both
+  // of its bounds (a coordinate below the lower bound wraps round to a large value).
+  bool IsCounted(int ix, int iy) const {
+    return static_cast<unsigned>(ix) <= static_cast<unsigned>(m_iGridWidth) &&
+           static_cast<unsigned>(iy) <= static_cast<unsigned>(m_iGridHeight);
+  }
+  bool IsVisible(int ix, int iy) const {
+    return static_cast<unsigned>(ix) - 1u < static_cast<unsigned>(m_iGridWidth) &&
+           static_cast<unsigned>(iy) - 1u < static_cast<unsigned>(m_iGridHeight);
+  }
 };
+
+// Called for every neighbour the strategy tries: defined here so that it can be inlined there.
+inline bool TRobotMoveTraceBase::Visited(int iDirection) const {
+  const TDirDelta oDelta = DirDelta(iDirection);
+  const int ix = m_iRobotix + oDelta.iDx;
+  const int iy = m_iRobotiy + oDelta.iDy;
+  // A cell entered before needs no colour read; reading has no effect, so the order is free.
+  if (!IsVisible(ix, iy) || m_arPixelInfos[CountIndex(ix, iy)].m_iCnt > 0) {
+    return true;
+  }
+  return m_oPixelGrid->IsEmptyPixelColor(ix, iy);
+}
+
+inline void TRobotMoveTraceBase::EnterSquare(const TGridPos& rPos) {
+  m_iRobotix = rPos.ix;
+  m_iRobotiy = rPos.iy;
+
+  ++m_iPolyIndex;
+  if (m_iPolyIndex >= GetPathCapacity()) {
+    m_arPoly.resize(m_arPoly.size() + PATH_GROW_STEP);
+  }
+  m_arPoly[static_cast<std::size_t>(m_iPolyIndex)] = rPos;
+
+  // Only cells of the count array can be counted, and an uncounted cell is not coloured; callers
+  // keep the robot on visible cells, so in practice every entry is counted and coloured.
+  if (IsCounted(rPos.ix, rPos.iy)) {
+    const int iCnt = ++m_arPixelInfos[CountIndex(rPos.ix, rPos.iy)].m_iCnt;
+    WriteVisitColor(rPos.ix, rPos.iy, iCnt);
+  }
+}
+
+inline void TRobotMoveTraceBase::WriteVisitColor(int ix, int iy, int iCnt) {
+  if (iCnt <= 0) {
+    return;  // no write at all: in slow-step mode every write costs a visible pause
+  }
+  const TAlphaColor oColor = iCnt == 1 ? VISIT_COLOR_1 : iCnt == 2 ? VISIT_COLOR_2 : VISIT_COLOR_3;
+  m_oPixelGrid->SetPixelColor(ix, iy, oColor);
+}
+
+inline void TRobotMoveTraceBase::SetRobotPosColor(int ix, int iy) {
+  WriteVisitColor(ix, iy, GetVisitCount(ix, iy));
+}

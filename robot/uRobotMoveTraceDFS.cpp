@@ -2,47 +2,46 @@
 
 TRobotMoveTraceDFS::TRobotMoveTraceDFS(IPixelCells& oPixelGrid) : TRobotMoveTraceBase(oPixelGrid) {
   m_iActDir = NORTH;
+  SetTryOrder();
 }
 
 void TRobotMoveTraceDFS::SetOptions(bool lLeftHand, bool lWestBeforeSouth, bool lSouthBeforeEast) {
   m_lLeftHand = lLeftHand;
   m_lWestBeforeSouth = lWestBeforeSouth;
   m_lSouthBeforeEast = lSouthBeforeEast;
+  m_arFixedOrder = m_lSouthBeforeEast   ? std::array<int, 4>{NORTH, SOUTH, WEST, EAST}
+                   : m_lWestBeforeSouth ? std::array<int, 4>{NORTH, EAST, WEST, SOUTH}
+                                        : std::array<int, 4>{NORTH, EAST, SOUTH, WEST};
+  SetTryOrder();
 }
 
 bool TRobotMoveTraceDFS::TryStep(int iDirection) {
   if (Visited(iDirection)) {
     return false;
   }
+  Advance(iDirection);
+  return true;
+}
+
+void TRobotMoveTraceDFS::Advance(int iDirection) {
   // The stack holds the chain of distinct cells from the start to the robot, and it has one
   // entry per grid cell, so a run never sees a refusal. Were a push refused, the move would
   // still be made, and the walk back would end at the first dead end it cannot retrace.
   StackPush(RobotPos());
   RobotMove(iDirection);
   m_iActDir = iDirection;
+  SetTryOrder();
   m_lOnSp = false;
-  return true;
-}
-
-std::array<int, 4> TRobotMoveTraceDFS::GetTryOrder() const {
-  if (m_lLeftHand) {
-    // Relative to the heading at the start of the step: left, straight on, right, back.
-    const int iHeading = m_iActDir;
-    return {GetCounterClockwiseDir(iHeading), iHeading, GetClockwiseDir(iHeading),
-            GetOppositeDir(iHeading)};
-  }
-  if (m_lSouthBeforeEast) {
-    return {NORTH, SOUTH, WEST, EAST};
-  }
-  if (m_lWestBeforeSouth) {
-    return {NORTH, EAST, WEST, SOUTH};
-  }
-  return {NORTH, EAST, SOUTH, WEST};
 }
 
 bool TRobotMoveTraceDFS::Step() {
-  for (int iDirection : GetTryOrder()) {
-    if (TryStep(iDirection)) {
+  if (m_iTryOrderHeading != m_iActDir) {
+    SetTryOrder();
+  }
+  // TryStep for each direction in turn, with the test first, so that only the move is a call.
+  for (int iDirection : m_arTryOrder) {
+    if (!Visited(iDirection)) {
+      Advance(iDirection);
       return true;
     }
   }
@@ -57,6 +56,7 @@ bool TRobotMoveTraceDFS::StepBack() {
   }
   // The heading becomes the way back, so the left-hand order turns relative to it next step.
   m_iActDir = GetSquareRelation(RobotPos(), oBack);
+  SetTryOrder();
   if (m_iActDir == NONE) {
     return false;
   }

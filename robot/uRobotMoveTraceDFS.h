@@ -38,8 +38,23 @@ class TRobotMoveTraceDFS : public TRobotMoveTraceBase {
   bool IsSouthBeforeEast() const { return m_lSouthBeforeEast; }
 
  private:
-  // The four directions to try in this step, first choice first.
-  std::array<int, 4> GetTryOrder() const;
+  // The four directions to try from heading iHeading, first choice first: relative to the
+  // heading (left, straight on, right, back), or the fixed order of the options.
+  std::array<int, 4> GetTryOrder(int iHeading) const {
+    if (m_lLeftHand) {
+      return {GetCounterClockwiseDir(iHeading), iHeading, GetClockwiseDir(iHeading),
+              GetOppositeDir(iHeading)};
+    }
+    return m_arFixedOrder;
+  }
+  // Works out the order of the next step as soon as the heading is known, where the step itself
+  // would first have to wait for the heading of the move before.
+  void SetTryOrder() {
+    m_arTryOrder = GetTryOrder(m_iActDir);
+    m_iTryOrderHeading = m_iActDir;
+  }
+  // The forward move of TryStep once the neighbour in iDirection is known to be free.
+  void Advance(int iDirection);
   // Returns to the cell popped from the stack; false when there is none to return to.
   bool StepBack();
 
@@ -49,4 +64,11 @@ class TRobotMoveTraceDFS : public TRobotMoveTraceBase {
   bool m_lLeftHand = false;
   bool m_lWestBeforeSouth = false;
   bool m_lSouthBeforeEast = false;
+  // The order without lLeftHand, set with the options: N, S, W, E wins over N, E, W, S, which
+  // wins over N, E, S, W.
+  std::array<int, 4> m_arFixedOrder = {NORTH, EAST, SOUTH, WEST};
+  // GetTryOrder(m_iTryOrderHeading); Step works it out again should the heading have changed
+  // in another way.
+  std::array<int, 4> m_arTryOrder = m_arFixedOrder;
+  int m_iTryOrderHeading = NONE;
 };

@@ -1,5 +1,6 @@
 #include "uRunPng.h"
 
+#include <QColor>
 #include <QFile>
 #include <QPainter>
 
@@ -10,7 +11,9 @@ QImage PaintRunImage(const TPixelCellStore& oCells) {
   QImage oImage(WindowGridWidth, WindowGridHeight, QImage::Format_RGB32);
   oImage.fill(Qt::white);
   QPainter oCanvas(&oImage);
-  PaintPixelGrid(oCanvas, QSizeF(WindowGridWidth, WindowGridHeight), oCells, TGridLineOptions{});
+  TGridLineOptions oLines;
+  oLines.oBackground = QColor(Qt::white).rgba();
+  PaintPixelGrid(oCanvas, QSizeF(WindowGridWidth, WindowGridHeight), oCells, oLines);
   oCanvas.end();
   return oImage;
 }

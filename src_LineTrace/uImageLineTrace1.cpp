@@ -8,7 +8,7 @@ std::unique_ptr<TTracePath> TImageLineTrace1::TraceNewPath(int iPixelIdx, int iT
     return nullptr;
   }
   // Line trace 1 determines no side direction; every point carries the cursor's default.
-  auto oPath = std::make_unique<TTracePath>();
+  std::unique_ptr<TTracePath> oPath = NewTracePath();
   FollowNewPath(iPixelIdx, iTraceIdx, *oPath);
   oPath->m_bLineWidth = 1;
   return oPath;

@@ -15,7 +15,7 @@ std::unique_ptr<TTracePath> TImageLineTrace2::TraceNewPath(int iPixelIdx, int iT
   if (GetPixelInfo(iPixelIdx, "TraceNewPath").State != PixelState::NONE) {
     return nullptr;
   }
-  auto oPath = std::make_unique<TTracePath>();
+  std::unique_ptr<TTracePath> oPath = NewTracePath();
   FollowNewPath(iPixelIdx, iTraceIdx, *oPath);
 
   if (oPath->m_iPixelCntPath < 2) {

@@ -1,18 +1,41 @@
 #include "uImageLineTraceBase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // TImageLineTraceBase: creation, helpers
 
+namespace {
+
+// Arena bytes for a tracer on oPixelGrid before its census: per cell its entry of the index
+// array, its census record and masks, its walk entry and room for polylines (a dense pattern has
+// one of some 300 bytes for every three or four pixels). The arena grows beyond it if need be,
+// and the next tracer starts with what this one used.
+std::size_t ArenaSizeFor(const IPixelCells* oPixelGrid) {
+  if (oPixelGrid == nullptr) {
+    return 0;
+  }
+  const auto iCells = static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridWidth() + 1)) *
+                      static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridHeight() + 1));
+  constexpr std::size_t cBytesPerCell = 4 + sizeof(PixelInfo) + sizeof(ArrayOfValDirs) + 12 + 80;
+  return 16384 + cBytesPerCell * iCells;
+}
+
+}  // namespace
+
 TImageLineTraceBase::TImageLineTraceBase(IPixelCells* oPixelGrid, int GreyscaleLimit,
                                          std::string sSourceName)
-    : TPixelCensus(oPixelGrid, GreyscaleLimit, cDefaultPixelRadius, std::move(sSourceName)),
-      m_oPixelGrid(oPixelGrid) {}
+    : TTraceMemory(ArenaSizeFor(oPixelGrid)),
+      TPixelCensus(oPixelGrid, GreyscaleLimit, cDefaultPixelRadius, std::move(sSourceName),
+                   &m_oTraceArena),
+      m_oPixelGrid(oPixelGrid),
+      m_arWalk(&m_oTraceArena) {}
 
 TImageLineTraceBase::~TImageLineTraceBase() {
+  m_oTraceArena.EndRecycling();  // everything goes now, nothing is asked for again
   FreeTraceObjects();
 }
 
@@ -45,8 +68,7 @@ int TImageLineTraceBase::PositiveMod(int a, int b) {
 
 void TImageLineTraceBase::SetPixelState(int iPixelIdx, int ix, int iy, int iTraceIdx,
                                         PixelState enState) {
-  PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "SetPixelState");
-  rInfo.State = enState;
+  PixelInfo& rInfo = SetRecordState(iPixelIdx, enState, "SetPixelState");
   rInfo.TraceObjIdx = iTraceIdx;
   if (m_oPixelGrid != nullptr) {
     m_oPixelGrid->SetPixelColor(ix, iy, PixelStateColor[Ord(enState)]);
@@ -55,6 +77,10 @@ void TImageLineTraceBase::SetPixelState(int iPixelIdx, int ix, int iy, int iTrac
 
 void TImageLineTraceBase::FreeTraceObjects() {
   m_lstOfTraceObjects.reset();
+}
+
+std::unique_ptr<TTracePath> TImageLineTraceBase::NewTracePath() {
+  return std::unique_ptr<TTracePath>(new (m_oTraceArena) TTracePath(&m_oTraceArena));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -76,7 +102,7 @@ bool TImageLineTraceBase::DoTrace() {
       continue;
     }
     if (m_lstOfTraceObjects == nullptr) {
-      m_lstOfTraceObjects = std::make_unique<TListOfTraceObjects>();
+      m_lstOfTraceObjects = std::make_unique<TListOfTraceObjects>(&m_oTraceArena);
     }
     m_lstOfTraceObjects->push_back(std::move(oPath));
     ++j;
@@ -97,8 +123,14 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     return false;
   }
 
+  // Every cell of a polyline is a different trace pixel.
+  m_arWalk.reserve(static_cast<std::size_t>(m_iLastPixelIdx) + 1);
+  m_arWalk.clear();
+  TAlphaColor oGreyColor = rPath.m_oGreyColor;
+  TAlphaColor oRealColor = rPath.m_oRealColor;
+
   m_oLastGreyColor = m_oPixelGrid->GetPixelColor(oCursor.ix, oCursor.iy);
-  rPath.AddPoint(oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90);
+  m_arWalk.push_back({oCursor.ix, oCursor.iy, Ord(oCursor.enDir), Ord(oCursor.enDir90)});
   SetPixelState(iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
 
   while (FindNextPixel(oCursor)) {
@@ -107,12 +139,19 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     if (!IsSimilarGrey(oColor, m_oLastGreyColor)) {
       break;
     }
-    rPath.AddPoint(oCursor.ix, oCursor.iy, oCursor.enDir, oCursor.enDir90);
+    m_arWalk.push_back({oCursor.ix, oCursor.iy, Ord(oCursor.enDir), Ord(oCursor.enDir90)});
     SetPixelState(oCursor.iPixelIdx, oCursor.ix, oCursor.iy, iTraceIdx, PixelState::LINEPART);
-    rPath.m_oGreyColor = oColor;
-    rPath.m_oRealColor = m_oLastGreyColor;
+    oGreyColor = oColor;
+    oRealColor = m_oLastGreyColor;
     m_oLastGreyColor = oColor;
   }
+
+  rPath.ReservePoints(static_cast<int>(m_arWalk.size()));
+  for (const TWalkPoint& rPoint : m_arWalk) {
+    rPath.AddPoint(rPoint.x, rPoint.y, ToDirection(rPoint.iDir), ToDirection(rPoint.iDir90));
+  }
+  rPath.m_oGreyColor = oGreyColor;
+  rPath.m_oRealColor = oRealColor;
   return true;
 }
 
@@ -132,6 +171,44 @@ bool TImageLineTraceBase::FindDirection(int iPixelIdx, Direction& enDir) {
   return FindBestDirection(iPixelIdx, 0, cDirectionCount - 1, m_iPixelRadius, enDir);
 }
 
+std::uint32_t TImageLineTraceBase::RayScore(const PixelInfo& rInfo, Direction enDir,
+                                            int iDepth) const {
+  const int d = Ord(enDir);
+  const TDirStep oStep = cDirSteps[d];
+
+  // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
+  // since every farther cell lies outside as well.
+  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
+                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
+  const std::int32_t* pIdx = m_arPixelIdx.data() + IndexEntry(rInfo.x, rInfo.y);
+  const std::ptrdiff_t iStep = IndexStep(enDir);
+  // The untaken masks make cells without a trace pixel and taken pixels add 0, so no branch
+  // has to guess at the pattern; only an index past the census leaves the loop, with the index
+  // error. A negative index counts as -1, no trace pixel. Two cells a turn, so that the look-ups
+  // of one do not wait for the other's.
+  const ArrayOfValDirs* pUntaken = UntakenDirSums();
+  const int iLength = static_cast<int>(m_arPixelInfos.size());
+  const auto Mask = [&](const std::int32_t* pCell) -> std::uint32_t {
+    const int q = *pCell;
+    if (q >= iLength) {
+      CheckPixelIdx(q, "GetDirScore");
+    }
+    return pUntaken[q | (q >> 31)][d];
+  };
+  std::uint32_t iScore = rInfo.arDirSum[d];
+  std::uint32_t iScore2 = 0;
+  int s = 1;
+  for (; s < iSteps; s += 2) {
+    iScore += Mask(pIdx + iStep);
+    iScore2 += Mask(pIdx + 2 * iStep);
+    pIdx += 2 * iStep;
+  }
+  if (s == iSteps) {
+    iScore += Mask(pIdx + iStep);
+  }
+  return iScore + iScore2;
+}
+
 bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast, int iDepth,
                                             Direction& enDir) {
   const PixelInfo* pInfo = GetFreePixelInfo(iPixelIdx, "FindBestDirection");
@@ -147,7 +224,8 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
     if (arDirSum[Ord(d)] == 0) {
       continue;
     }
-    const std::uint32_t iScore = GetDirScore(iPixelIdx, d, iDepth);
+    // As GetDirScore; the pixel's index is checked above.
+    const std::uint32_t iScore = RayScore(*pInfo, d, iDepth);
     if (iScore > iBest) {
       iBest = iScore;
       enBest = d;
@@ -163,27 +241,7 @@ bool TImageLineTraceBase::FindBestDirection(int iPixelIdx, int iFirst, int iLast
 }
 
 std::uint32_t TImageLineTraceBase::GetDirScore(int iPixelIdx, Direction enDir, int iDepth) {
-  const PixelInfo& rInfo = GetPixelInfo(iPixelIdx, "GetDirScore");
-  const int d = Ord(enDir);
-  const TDirStep oStep = cDirSteps[d];
-
-  // Gaps and taken pixels add nothing but do not end the walk; the edge of the trace area does,
-  // since every farther cell lies outside as well.
-  const int iSteps = std::min({iDepth, StepsToEdge(rInfo.x, oStep.x, m_iGridWidth),
-                               StepsToEdge(rInfo.y, oStep.y, m_iGridHeight)});
-  std::uint32_t iScore = rInfo.arDirSum[d];
-  int ix = rInfo.x;
-  int iy = rInfo.y;
-  for (int s = 1; s <= iSteps; ++s) {
-    ix += oStep.x;
-    iy += oStep.y;
-    const int q = m_arPixelIdx[ix][iy];
-    if (q >= 0) {
-      const PixelInfo& rCell = GetPixelInfo(q, "GetDirScore");
-      iScore += rCell.State == PixelState::NONE ? rCell.arDirSum[d] : 0u;
-    }
-  }
-  return iScore;
+  return RayScore(GetPixelInfo(iPixelIdx, "GetDirScore"), enDir, iDepth);
 }
 
 bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
@@ -192,11 +250,12 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   const Direction d = rCursor.enDir;
   const int iHalf = GetHalfLineWidth();
 
-  if (!IsInTraceArea(ix, iy) || m_arPixelIdx[ix][iy] < 0) {
+  if (!IsInTraceArea(ix, iy) || m_arPixelIdx.data()[IndexEntry(ix, iy)] < 0) {
     return false;
   }
 
-  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY).
+  // q is the checked census index GetFreePixelIdx found in (iNewX, iNewY). The masks of an untaken
+  // pixel come from the untaken masks, the copies the walk keeps to.
   const auto Take = [&rCursor](int iNewX, int iNewY, int q, Direction enNewDir) {
     rCursor.ix = iNewX;
     rCursor.iy = iNewY;
@@ -224,7 +283,7 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
       const int iNewX = ix + arPass[0] * oSide.x;
       const int iNewY = iy + arPass[1] * oSide.y;
       const int q = GetFreePixelIdx(iNewX, iNewY, "FindNextPixel");
-      if (q >= 0 && m_arPixelInfos[q].arDirSum[Ord(d)] > iHalf) {
+      if (q >= 0 && UntakenDirSums()[q][Ord(d)] > iHalf) {
         return Take(iNewX, iNewY, q, d);
       }
     }
@@ -243,7 +302,7 @@ bool TImageLineTraceBase::FindNextPixel(TTraceCursor& rCursor) {
   const auto LookAt = [this, ix, iy](Direction enTurn) {
     TTurn oTurn{enTurn, ix + cDirSteps[Ord(enTurn)].x, iy + cDirSteps[Ord(enTurn)].y, -1, 0};
     oTurn.q = GetFreePixelIdx(oTurn.iNewX, oTurn.iNewY, "FindNextPixel");
-    oTurn.iValue = oTurn.q >= 0 ? m_arPixelInfos[oTurn.q].arDirSum[Ord(enTurn)] : 0;
+    oTurn.iValue = oTurn.q >= 0 ? UntakenDirSums()[oTurn.q][Ord(enTurn)] : 0;
     return oTurn;
   };
   const TTurn oLeft = LookAt(TurnDir(d, -2));

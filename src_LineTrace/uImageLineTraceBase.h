@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "uPaintBox2DIntf.h"
 #include "uPixelCells.h"
 #include "uPixelCensus.h"
+#include "uTraceArena.h"
 #include "uTraceDataModel.h"
 
 // The tracer base both line tracers share: the walk from the census to the polylines, and the
@@ -26,7 +28,16 @@ constexpr int cDefaultPixelRadius = 12;
 // direction for tracers that keep one) and IsRunComplete (the stop rule of DoTrace). The half
 // line width (m_iMaxLineWidth div 2) is the threshold of side steps and turns, m_iPixelRadius
 // the depth of the direction scores; a tracer may change both after the census.
-class TImageLineTraceBase : protected TPixelCensus {
+// The arena of a tracer, as its first base: built before the census, whose arrays live in it,
+// and ended after everything else.
+class TTraceMemory {
+ protected:
+  explicit TTraceMemory(std::size_t iFirstBlockSize) : m_oTraceArena(iFirstBlockSize) {}
+
+  TTraceArena m_oTraceArena;
+};
+
+class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
  public:
   virtual ~TImageLineTraceBase();
 
@@ -92,9 +103,14 @@ class TImageLineTraceBase : protected TPixelCensus {
 
   // --- shared steps
 
+  // A new, empty polyline in the tracer's arena, so that building polylines costs no heap
+  // allocation each. It must not outlive the tracer.
+  std::unique_ptr<TTracePath> NewTracePath();
+
   // Starts polyline rPath at pixel iPixelIdx and follows it until no step qualifies or the grey
   // level jumps; every cell taken gets LINEPART with iTraceIdx. False when no start direction
-  // was found (rPath stays empty).
+  // was found (rPath stays empty). The cells are collected first and added to rPath together
+  // when the walk ends, so that its arrays are sized once.
   bool FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath& rPath);
 
   bool FindDirection(int iPixelIdx, Direction& enDir);
@@ -103,6 +119,8 @@ class TImageLineTraceBase : protected TPixelCensus {
   // The pixel's own ray mask in direction enDir plus the masks, in the same direction, of the
   // untaken trace pixels on the next iDepth cells of that ray.
   std::uint32_t GetDirScore(int iPixelIdx, Direction enDir, int iDepth);
+  // GetDirScore of the pixel of record rInfo.
+  std::uint32_t RayScore(const PixelInfo& rInfo, Direction enDir, int iDepth) const;
 
   void SetPixelState(int iPixelIdx, int ix, int iy, int iTraceIdx, PixelState enState);
   void FreeTraceObjects();
@@ -129,5 +147,20 @@ class TImageLineTraceBase : protected TPixelCensus {
   int m_iPixelRadius = cDefaultPixelRadius;
   TAlphaColor m_oLastGreyColor = 0;  // colour of the cell last added to the polyline
   int m_iLastSelIdx = -1;
+
+ private:
+  // One cell of the polyline being followed. The directions as whole words: the hooks store
+  // them into the cursor a byte at a time, and copying the two adjacent bytes at once would have
+  // to wait for those stores.
+  struct TWalkPoint {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t iDir;
+    std::int32_t iDir90;
+  };
+
+  std::pmr::vector<TWalkPoint> m_arWalk;  // the cells of FollowNewPath, room for every pixel
+
+ protected:
   std::unique_ptr<TListOfTraceObjects> m_lstOfTraceObjects;
 };

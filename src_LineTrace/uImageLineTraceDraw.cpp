@@ -19,7 +19,7 @@ int TImageLineTraceBase::SelectTracePath(float x, float y) {
   if (ix < 0 || ix >= static_cast<double>(m_arPixelIdx.size())) {
     return -1;
   }
-  const ArrayOfInteger& arColumn = m_arPixelIdx[static_cast<std::size_t>(ix)];
+  const auto arColumn = m_arPixelIdx[static_cast<std::size_t>(ix)];
   if (iy < 0 || iy >= static_cast<double>(arColumn.size())) {
     return -1;
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,11 +93,70 @@ struct PixelInfo {
   ArrayOfValDirs arDirSum{};  // ray masks: bit k-1 set when the cell k steps away is a trace pixel
 };
 
-using ArrayOfDirs = std::vector<Direction>;
+// The point arrays of a polyline take their memory from a resource: the heap by default, the
+// tracer's arena for the polylines a tracer builds; the census records always live in the
+// tracer's arena.
+using ArrayOfDirs = std::pmr::vector<Direction>;
 using ArrayOfInteger = std::vector<std::int32_t>;
-using ArrayOfArrayOfInteger = std::vector<ArrayOfInteger>;  // [column][row]
-using ArrayOfPoint = std::vector<Point>;
-using ArrayOfPixelInfo = std::vector<PixelInfo>;
+using ArrayOfPoint = std::pmr::vector<Point>;
+using ArrayOfPixelInfo = std::pmr::vector<PixelInfo>;  // in the tracer's arena
+
+// The tracers' index array: columns of integers, indexed [column][row] like an array of arrays,
+// all columns of one length and held in one block. So a census allocates it once, and the
+// neighbour of an entry in any direction lies a fixed distance away. The block holds the entries
+// row after row, as the census takes the cells and as the walk mostly moves: the cells around a
+// pixel then lie in few cache lines and pages, whatever the grid's width.
+class TIndexArray {
+ public:
+  // A view of one column: its entries lie one row's length apart.
+  template <typename TValue>
+  class TColumn {
+   public:
+    TColumn(TValue* pFirst, std::size_t iStride, std::size_t iRows)
+        : m_pFirst(pFirst), m_iStride(iStride), m_iRows(iRows) {}
+    TValue& operator[](std::size_t iy) const { return m_pFirst[iy * m_iStride]; }
+    // Throws std::out_of_range for a row past the column.
+    TValue& at(std::size_t iy) const;
+    std::size_t size() const { return m_iRows; }
+
+   private:
+    TValue* m_pFirst;
+    std::size_t m_iStride;
+    std::size_t m_iRows;
+  };
+
+  // Empty; the entries will live in pMemory, which must outlive the array.
+  explicit TIndexArray(std::pmr::memory_resource* pMemory = std::pmr::get_default_resource())
+      : m_arEntries(pMemory) {}
+
+  // iColumns columns of iRows entries, each iValue (both counts at least 0).
+  void assign(std::size_t iColumns, std::size_t iRows, std::int32_t iValue);
+
+  std::size_t size() const { return m_iColumns; }
+  bool empty() const { return m_iColumns == 0; }
+  std::size_t Rows() const { return m_iRows; }
+
+  TColumn<std::int32_t> operator[](std::size_t ix) {
+    return {m_arEntries.data() + ix, m_iColumns, m_iRows};
+  }
+  TColumn<const std::int32_t> operator[](std::size_t ix) const {
+    return {m_arEntries.data() + ix, m_iColumns, m_iRows};
+  }
+  // Throw std::out_of_range for a column past the array.
+  TColumn<std::int32_t> at(std::size_t ix);
+  TColumn<const std::int32_t> at(std::size_t ix) const;
+
+  // Entry [ix][iy] is data()[iy * size() + ix].
+  std::int32_t* data() { return m_arEntries.data(); }
+  const std::int32_t* data() const { return m_arEntries.data(); }
+
+ private:
+  std::pmr::vector<std::int32_t> m_arEntries;
+  std::size_t m_iColumns = 0;
+  std::size_t m_iRows = 0;
+};
+
+using ArrayOfArrayOfInteger = TIndexArray;  // [column][row]
 
 // Display colours of the pixel states: as classified, and as part of the selected polyline.
 inline constexpr std::array<TAlphaColor, cPixelStateCount> PixelStateColor = {
@@ -120,10 +181,20 @@ inline constexpr std::array<TAlphaColor, cPixelStateCount> PixelStateSelColor = 
 
 // Base of all traced objects: the bounding box of its points. Without points the minimum lies
 // above the maximum in both coordinates.
+//
+// A traced object lives on the heap (new TTracePath) or in a tracer's arena
+// (new (rArena) TTracePath(&rArena)); delete, and so the list's unique_ptr, gives either kind
+// back where it came from: a header before the object names its memory resource.
 class TTraceObj {
  public:
   TTraceObj() = default;
   virtual ~TTraceObj() = default;
+
+  static void* operator new(std::size_t iSize);
+  static void* operator new(std::size_t iSize, std::pmr::memory_resource& rArena);
+  static void operator delete(void* p, std::size_t iSize);
+  // Only when a constructor of an object placed in rArena throws.
+  static void operator delete(void* p, std::pmr::memory_resource& rArena);
 
   Point m_oMinPnt{1000000000.0f, 1000000000.0f};
   Point m_oMaxPnt{0.0f, 0.0f};
@@ -133,11 +204,18 @@ class TTraceObj {
 // entries 0..m_iLastIdx are in use.
 class TTracePath : public TTraceObj {
  public:
+  // The point arrays on the heap.
   TTracePath() = default;
+  // The point arrays in pResource, e.g. a tracer's arena, which must outlive the path.
+  explicit TTracePath(std::pmr::memory_resource* pResource)
+      : m_arPt(pResource), m_arDirs(pResource), m_arDirs90(pResource) {}
 
   // The tracers add cells with the integer form.
   void AddPoint(int x, int y, Direction dir, Direction dir90);
   void AddPoint(float x, float y, Direction dir, Direction dir90);
+  // Lengthens the three arrays at once to the multiple of 10 that the next iCount points need,
+  // as many single AddPoint calls would in steps, so that adding them moves no array.
+  void ReservePoints(int iCount);
 
   PathType m_enPathType = PathType::PATH_NONE;
   TAlphaColor m_oGreyColor = 0x00000000;  // colour of the latest point's cell before marking
@@ -154,10 +232,16 @@ class TTracePath : public TTraceObj {
   static constexpr int cArrayGrowth = 10;
 
   // Makes index i usable in the three point arrays, growing them by 10 entries when needed.
-  void CheckArraySize(int i);
+  void CheckArraySize(int i) {
+    if (i >= static_cast<int>(m_arPt.size())) {
+      GrowArrays();
+    }
+  }
+  void GrowArrays();
 };
 
-using TListOfTraceObjects = std::vector<std::unique_ptr<TTraceObj>>;
+// In the tracer's arena for the lists a tracer builds.
+using TListOfTraceObjects = std::pmr::vector<std::unique_ptr<TTraceObj>>;
 
 // ---------------------------------------------------------------------------------------------
 // Errors

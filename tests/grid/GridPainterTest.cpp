@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <optional>
 
 #include "uAsciiPattern.h"
 #include "uGridPainter.h"
@@ -73,5 +74,96 @@ TEST(GridPainter, FullPatternLeavesNoSeamAtAnySize) {
     }
     EXPECT_EQ(iSeamPixels, 0) << oSize.width() << " x " << oSize.height() << ", first at "
                               << oFirst.x() << ", " << oFirst.y();
+  }
+}
+
+namespace {
+
+// The picture drawn the straightforward way, on an image filled with the background: every line
+// blended with the lines' opacity, columns first, then every non-empty cell at its GridCellRect.
+QImage PlainlyPaintedGrid(QSize oSize, qreal dPixelRatio, QRgb iBackground, bool lAntialiased,
+                          const TPixelCellStore& oCells, const TGridLineOptions& oLines) {
+  QImage oImage(oSize * dPixelRatio, QImage::Format_ARGB32_Premultiplied);
+  oImage.setDevicePixelRatio(dPixelRatio);
+  oImage.fill(iBackground);
+  QPainter oCanvas(&oImage);
+  oCanvas.setRenderHint(QPainter::Antialiasing, lAntialiased);
+  const auto W = static_cast<float>(oSize.width());
+  const auto H = static_cast<float>(oSize.height());
+  const QRgb iFaded =
+      (oLines.iLineFill & 0x00FFFFFFu) | (static_cast<QRgb>(qAlpha(oLines.iLineFill) * 0.4) << 24);
+  const auto LineColor = [&](const TGridLine& oLine) {
+    return QColor::fromRgba(oLine.lEmphasised ? oLines.iLineFill : iFaded);
+  };
+  oCanvas.setOpacity(oLines.dOpacity);
+  for (const TGridLine& oLine : GridLines(W, GridCellWidth(W), oLines.iMarks)) {
+    oCanvas.fillRect(QRectF(oLine.fPos, 0, 1, H), LineColor(oLine));
+  }
+  for (const TGridLine& oLine : GridLines(H, GridCellHeight(H), oLines.iMarks)) {
+    oCanvas.fillRect(QRectF(0, oLine.fPos, W, 1), LineColor(oLine));
+  }
+  oCanvas.setOpacity(1.0);
+  for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+    for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
+      if (oCells.GetPixelColor(ix, iy) != TAlphaColors::White) {
+        oCanvas.fillRect(GridCellRect(W, H, ix, iy, dPixelRatio),
+                         QColor::fromRgba(oCells.GetPixelColor(ix, iy)));
+      }
+    }
+  }
+  return oImage;
+}
+
+}  // namespace
+
+// Whether the background is known or not, the painter gives the plainly painted picture pixel
+// for pixel: sizes with whole and far from whole cells, see-through and half-opaque lines, a
+// light and a dark background, fractional and twice the device pixels, and canvases on which
+// the lines are blended anyway (antialiased, cells too narrow to keep the columns apart).
+TEST(GridPainter, GivesThePlainlyPaintedPictureWithOrWithoutKnownBackground) {
+  const TPixelCellStore oFull = FullPattern();
+  const TPixelCellStore oRobot =
+      RandomPattern(7, 70, 0, {cDarkRed, cLightGreen, cGreen, cDarkGreen, 0x80006400});
+  struct Case {
+    QSize oSize;
+    TGridLineOptions oLines;
+    QRgb iBackground;
+    qreal dPixelRatio;
+    bool lAntialiased;
+  };
+  const TGridLineOptions oDefault;
+  const TGridLineOptions oSeeThrough{0xC0205080, 3, 0.5};
+  const Case arCases[] = {
+      {{809, 566}, oDefault, 0xFFEFEFEF, 1.0, false},
+      {{1001, 777}, oDefault, 0xFFFFFFFF, 1.0, false},
+      {{401, 303}, oDefault, 0xFF202830, 1.0, false},
+      {{233, 171}, oSeeThrough, 0xFFEFEFEF, 1.0, false},
+      {{809, 566}, oSeeThrough, 0xFF202830, 2.0, false},
+      {{401, 303}, oDefault, 0xFFEFEFEF, 1.5, false},
+      {{809, 566}, oDefault, 0xFFEFEFEF, 1.0, true},
+      {{70, 50}, oDefault, 0xFFEFEFEF, 1.0, false},
+  };
+  for (const Case& c : arCases) {
+    for (const TPixelCellStore* pCells : {&oFull, &oRobot}) {
+      const QImage oPlain = PlainlyPaintedGrid(c.oSize, c.dPixelRatio, c.iBackground,
+                                               c.lAntialiased, *pCells, c.oLines);
+      for (const std::optional<QRgb> oBackground :
+           {std::optional<QRgb>(c.iBackground), std::optional<QRgb>()}) {
+        QImage oImage(c.oSize * c.dPixelRatio, QImage::Format_ARGB32_Premultiplied);
+        oImage.setDevicePixelRatio(c.dPixelRatio);
+        oImage.fill(c.iBackground);
+        {
+          QPainter oCanvas(&oImage);
+          oCanvas.setRenderHint(QPainter::Antialiasing, c.lAntialiased);
+          TGridLineOptions oLines = c.oLines;
+          oLines.oBackground = oBackground;
+          PaintPixelGrid(oCanvas, QSizeF(c.oSize), *pCells, oLines);
+        }
+        EXPECT_TRUE(oImage == oPlain)
+            << c.oSize.width() << " x " << c.oSize.height() << " on " << std::hex << c.iBackground
+            << ", ratio " << c.dPixelRatio << (pCells == &oFull ? ", full" : ", robot colours")
+            << (oBackground ? ", known" : ", unknown");
+      }
+    }
   }
 }
