@@ -31,7 +31,8 @@ void FillGrid(TPixelGrid& oGrid) {
 }
 
 // One SetPixelColor in slow-step mode with the given delay; the counter gives the time per step
-// beyond the delay.
+// beyond the delay, and the CPU time column shows what the wait burns (a busy wait would show
+// about its delay there).
 void BM_WatchedStep(benchmark::State& state) {
   TPixelGrid& oGrid = *Window().GetPixelGrid();
   FillGrid(oGrid);
@@ -51,6 +52,7 @@ void BM_WatchedStep(benchmark::State& state) {
   oGrid.SetSlowStepMode(false, 0);
 }
 BENCHMARK(BM_WatchedStep)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_WatchedStep)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A watched robot run on a full grid (2399 entries of cells) with a delay of 2 ms per step.
 void BM_WatchedRobotRun(benchmark::State& state) {

@@ -57,14 +57,30 @@ class TStepRecord {
   std::vector<TAlphaColor> m_arPalette;
 };
 
+// Told of each colour change as it is logged, before the cells get it: a watcher of the run then
+// knows the change before the cells show it.
+class IStepListener {
+ public:
+  virtual ~IStepListener() = default;
+  // Change number k (0-based) of the record, just logged.
+  virtual void StepRecorded(std::size_t k, const TCellChange& oChange) = 0;
+};
+
 // The cell operations of another set of cells, passed through, with every colour change that an
-// algorithm makes through SetPixelColor counted and, with a record, logged. A SetPixelColor that
-// leaves the colour as it was, or lands outside the cell array, changes nothing and is not
-// counted. The inner cells and the record are not owned; the record may be null.
+// algorithm makes through SetPixelColor counted and, with a record, logged (and then told to the
+// listener, if any) before the inner cells get it. A SetPixelColor that leaves the colour as it
+// was, or lands outside the cell array, changes nothing and is not counted. The inner cells, the
+// record and the listener are not owned; record and listener may be null.
 class TStepRecordingCells : public IPixelCells {
  public:
   TStepRecordingCells(IPixelCells& oInner, TStepRecord* pRecord)
       : m_oInner(oInner), m_pRecord(pRecord) {}
+
+  // Logs into pRecord from now on (nothing with null), telling pListener of each change.
+  void SetRecord(TStepRecord* pRecord, IStepListener* pListener = nullptr) {
+    m_pRecord = pRecord;
+    m_pListener = pListener;
+  }
 
   int GetGridWidth() const override { return m_oInner.GetGridWidth(); }
   int GetGridHeight() const override { return m_oInner.GetGridHeight(); }
@@ -79,5 +95,6 @@ class TStepRecordingCells : public IPixelCells {
  private:
   IPixelCells& m_oInner;
   TStepRecord* m_pRecord;
+  IStepListener* m_pListener = nullptr;
   std::size_t m_iChanges = 0;
 };

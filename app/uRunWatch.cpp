@@ -1,0 +1,204 @@
+#include "uRunWatch.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "uPixelGrid.h"
+
+TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout*, 3> arColumns,
+                     std::function<int()> fnDelay)
+    : QObject(&oWindow),
+      m_oGrid(oGrid),
+      m_arColumns(arColumns),
+      m_fnDelay(std::move(fnDelay)),
+      m_oCells(oGrid, nullptr) {
+  m_oPlay.setTimerType(Qt::PreciseTimer);
+  connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
+  m_pKeySpace = NewKey(oWindow, QKeySequence(Qt::Key_Space), &TRunWatch::TogglePause);
+  m_pKeyDot = NewKey(oWindow, QKeySequence(Qt::Key_Period), &TRunWatch::StepForward);
+  m_pKeyHome = NewKey(oWindow, QKeySequence(Qt::Key_Home), &TRunWatch::GoToStart);
+  m_pKeyComma = NewKey(oWindow, QKeySequence(Qt::Key_Comma), &TRunWatch::StepBack);
+  m_pKeyPlay = NewKey(oWindow, QKeySequence(Qt::Key_P), &TRunWatch::TogglePlay);
+  m_pKeyEnd = NewKey(oWindow, QKeySequence(Qt::Key_End), &TRunWatch::GoToEnd);
+  m_oGrid.installEventFilter(this);
+  UpdateKeys();
+}
+
+TRunWatch::~TRunWatch() {
+  m_oCells.SetRecord(nullptr);
+}
+
+QShortcut* TRunWatch::NewKey(QWidget& oWindow, const QKeySequence& oKey,
+                             void (TRunWatch::*pCommand)()) {
+  auto* pKey = new QShortcut(oKey, &oWindow);
+  pKey->setContext(Qt::WindowShortcut);
+  connect(pKey, &QShortcut::activated, this, pCommand);
+  return pKey;
+}
+
+// Space is the run's only while it is watched; the timeline's keys only once it has ended.
+void TRunWatch::UpdateKeys() {
+  const bool lWatching = IsRunning() && m_lWatched;
+  const bool lTimeline = HasFinishedTimeline();
+  m_pKeySpace->setEnabled(lWatching);
+  m_pKeyDot->setEnabled(lWatching || lTimeline);
+  for (QShortcut* pKey : {m_pKeyHome, m_pKeyComma, m_pKeyPlay, m_pKeyEnd}) {
+    pKey->setEnabled(lTimeline);
+  }
+}
+
+void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTracer,
+                         const TRobotMoveTraceBase* pRobot) {
+  Clear();
+  m_lWatched = m_oGrid.IsSlowStepMode();
+  m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
+  m_oCells.SetRecord(&m_oTimeline->Record(), this);
+  m_pView = new TRunTimelineView(enAlgorithm);
+  QVBoxLayout* pColumn = m_arColumns[static_cast<std::size_t>(enAlgorithm)];
+  pColumn->insertWidget(pColumn->count() - 1, m_pView);
+  connect(m_pView, &TRunTimelineView::GoToRequested, this,
+          [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
+  connect(m_pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
+  connect(m_pView, &TRunTimelineView::BackRequested, this, &TRunWatch::StepBack);
+  connect(m_pView, &TRunTimelineView::PlayRequested, this,
+          [this] { IsRunning() ? TogglePause() : TogglePlay(); });
+  connect(m_pView, &TRunTimelineView::ForwardRequested, this, &TRunWatch::StepForward);
+  connect(m_pView, &TRunTimelineView::EndRequested, this, &TRunWatch::GoToEnd);
+  ShowFigures();
+  UpdateKeys();
+}
+
+void TRunWatch::EndRun() {
+  if (!IsRunning()) {
+    return;
+  }
+  m_oCells.SetRecord(nullptr);
+  m_oTimeline->Finish(m_oGrid.GetCells());
+  ShowFigures();
+  UpdateKeys();
+}
+
+void TRunWatch::Clear() {
+  ShowEnd();
+  if (IsRunning()) {
+    return;  // never drop the record of a run still going on
+  }
+  m_oTimeline.reset();
+  delete m_pView;
+  UpdateKeys();
+}
+
+void TRunWatch::ShowEnd() {
+  m_oPlay.stop();
+  if (HasFinishedTimeline() && !m_oTimeline->IsAtEnd()) {
+    GoTo(m_oTimeline->GetStepCount());
+  }
+  ShowFigures();
+}
+
+// The view learns of the change before the grid shows it, so both appear together.
+void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
+  static_cast<IStepListener&>(m_oTimeline->Figures()).StepRecorded(k, oChange);
+  if (m_lWatched) {
+    ShowFigures();
+  }
+}
+
+void TRunWatch::TogglePause() {
+  if (IsRunning() && m_lWatched) {
+    m_oGrid.SetSlowStepPaused(!m_oGrid.IsSlowStepPaused());
+    ShowFigures();
+  }
+}
+
+void TRunWatch::StepForward() {
+  if (IsRunning()) {
+    if (m_lWatched) {
+      m_oGrid.SlowStepOnce();
+    }
+  } else if (HasFinishedTimeline()) {
+    m_oPlay.stop();
+    GoTo(m_oTimeline->GetPosition() + 1);
+  }
+}
+
+void TRunWatch::StepBack() {
+  if (HasFinishedTimeline() && m_oTimeline->GetPosition() > 0) {
+    m_oPlay.stop();
+    GoTo(m_oTimeline->GetPosition() - 1);
+  }
+}
+
+void TRunWatch::GoToStart() {
+  if (HasFinishedTimeline()) {
+    m_oPlay.stop();
+    GoTo(0);
+  }
+}
+
+void TRunWatch::GoToEnd() {
+  ShowEnd();
+}
+
+// Playing from the end starts again at the beginning, as a video player does.
+void TRunWatch::TogglePlay() {
+  if (!HasFinishedTimeline()) {
+    return;
+  }
+  if (m_oPlay.isActive()) {
+    m_oPlay.stop();
+  } else {
+    if (m_oTimeline->IsAtEnd()) {
+      GoTo(0);
+    }
+    m_oPlay.start(std::max(m_fnDelay(), 0));
+  }
+  ShowFigures();
+}
+
+void TRunWatch::PlayTick() {
+  if (!HasFinishedTimeline() || m_oTimeline->IsAtEnd()) {
+    m_oPlay.stop();
+    ShowFigures();
+    return;
+  }
+  GoTo(m_oTimeline->GetPosition() + 1);
+  if (m_oTimeline->IsAtEnd()) {
+    m_oPlay.stop();
+    ShowFigures();
+  }
+}
+
+void TRunWatch::GoTo(std::size_t k) {
+  if (!HasFinishedTimeline()) {
+    return;
+  }
+  if (k != m_oTimeline->GetPosition()) {
+    m_oGrid.SetCells(m_oTimeline->GoTo(k, m_oGrid.GetCells()));
+  }
+  ShowFigures();
+}
+
+void TRunWatch::ShowFigures() {
+  if (m_oTimeline && m_pView) {
+    const bool lRunning = IsRunning();
+    const bool lPlaying = lRunning ? !m_oGrid.IsSlowStepPaused() : m_oPlay.isActive();
+    m_pView->ShowFigures(m_oTimeline->GetFigures(), lRunning, lPlaying);
+  }
+}
+
+// Whatever a click or Space on the grid does (a selection, the next start cell), it sees the
+// grid as the run left it.
+bool TRunWatch::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == &m_oGrid && HasFinishedTimeline()) {
+    const bool lClick = pEvent->type() == QEvent::MouseButtonPress;
+    const bool lSpace = pEvent->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space;
+    if (lClick || lSpace) {
+      ShowEnd();
+    }
+  }
+  return QObject::eventFilter(pWatched, pEvent);
+}
