@@ -17,8 +17,17 @@ QString Milliseconds(double dMs) {
 
 }  // namespace
 
-TRunTimelineView::TRunTimelineView(TAlgorithm enAlgorithm, QWidget* pParent)
-    : QWidget(pParent), m_enAlgorithm(enAlgorithm) {
+TRunTimelineView::TIcons TRunTimelineView::MakeIcons(const QStyle& oStyle) {
+  return {oStyle.standardIcon(QStyle::SP_MediaSkipBackward),
+          oStyle.standardIcon(QStyle::SP_MediaSeekBackward),
+          oStyle.standardIcon(QStyle::SP_MediaPlay),
+          oStyle.standardIcon(QStyle::SP_MediaPause),
+          oStyle.standardIcon(QStyle::SP_MediaSeekForward),
+          oStyle.standardIcon(QStyle::SP_MediaSkipForward)};
+}
+
+TRunTimelineView::TRunTimelineView(TAlgorithm enAlgorithm, const TIcons& arIcons, QWidget* pParent)
+    : QWidget(pParent), m_enAlgorithm(enAlgorithm), m_arIcons(arIcons) {
   setObjectName(QStringLiteral("RunTimelineView"));
   setAccessibleName(QStringLiteral("Verlauf des Laufs"));
   auto* pLayout = new QVBoxLayout(this);
@@ -45,18 +54,15 @@ TRunTimelineView::TRunTimelineView(TAlgorithm enAlgorithm, QWidget* pParent)
 
   auto* pButtons = new QHBoxLayout;
   pButtons->setSpacing(4);
-  m_pStart = NewButton("btnTimelineStart", QStyle::SP_MediaSkipBackward,
-                       QStringLiteral("Zum Anfang"), QStringLiteral("Zum Anfang des Laufs (Pos1)"));
-  m_pBack = NewButton("btnTimelineBack", QStyle::SP_MediaSeekBackward,
-                      QStringLiteral("Einen Schritt zurück"),
+  m_pStart = NewButton("btnTimelineStart", m_arIcons[0], QStringLiteral("Zum Anfang"),
+                       QStringLiteral("Zum Anfang des Laufs (Pos1)"));
+  m_pBack = NewButton("btnTimelineBack", m_arIcons[1], QStringLiteral("Einen Schritt zurück"),
                       QStringLiteral("Einen Schritt zurück (Komma)"));
-  m_pPlay =
-      NewButton("btnTimelinePlay", QStyle::SP_MediaPlay, QStringLiteral("Abspielen oder Pause"),
-                QStringLiteral("Abspielen oder anhalten (P, während des Laufs Leertaste)"));
-  m_pForward =
-      NewButton("btnTimelineForward", QStyle::SP_MediaSeekForward,
-                QStringLiteral("Einen Schritt vor"), QStringLiteral("Einen Schritt vor (Punkt)"));
-  m_pEnd = NewButton("btnTimelineEnd", QStyle::SP_MediaSkipForward, QStringLiteral("Zum Ende"),
+  m_pPlay = NewButton("btnTimelinePlay", m_arIcons[2], QStringLiteral("Abspielen oder Pause"),
+                      QStringLiteral("Abspielen oder anhalten (P, während des Laufs Leertaste)"));
+  m_pForward = NewButton("btnTimelineForward", m_arIcons[4], QStringLiteral("Einen Schritt vor"),
+                         QStringLiteral("Einen Schritt vor (Punkt)"));
+  m_pEnd = NewButton("btnTimelineEnd", m_arIcons[5], QStringLiteral("Zum Ende"),
                      QStringLiteral("Zum Ende des Laufs (Ende)"));
   for (QToolButton* pButton : {m_pStart, m_pBack, m_pPlay, m_pForward, m_pEnd}) {
     pButtons->addWidget(pButton);
@@ -87,11 +93,11 @@ TRunTimelineView::TRunTimelineView(TAlgorithm enAlgorithm, QWidget* pParent)
   pLayout->addWidget(pKeys);
 }
 
-QToolButton* TRunTimelineView::NewButton(const char* sName, int iIcon,
+QToolButton* TRunTimelineView::NewButton(const char* sName, const QIcon& oIcon,
                                          const QString& sAccessibleName, const QString& sToolTip) {
   auto* pButton = new QToolButton(this);
   pButton->setObjectName(QLatin1String(sName));
-  pButton->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(iIcon)));
+  pButton->setIcon(oIcon);
   pButton->setAccessibleName(sAccessibleName);
   pButton->setToolTip(sToolTip);
   pButton->setAutoRaise(false);
@@ -111,6 +117,8 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   for (QToolButton* pButton : {m_pStart, m_pBack, m_pEnd}) {
     pButton->setEnabled(!lRunning);
   }
+  m_pPlay->setEnabled(true);
+  m_pForward->setEnabled(true);
   m_pPlay->setIcon(style()->standardIcon(lPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 
   QStringList arLines;
@@ -135,6 +143,20 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   }
   arLines << QStringLiteral("Zeit: %1").arg(Milliseconds(oFigures.dElapsedMs));
   m_pFigures->setText(arLines.join(QLatin1Char('\n')));
+}
+
+void TRunTimelineView::ShowNoRun() {
+  m_pStep->setText(QStringLiteral("Kein Lauf seit dem letzten Reset"));
+  {
+    const QSignalBlocker oQuiet(m_pSlider);
+    m_pSlider->setRange(0, 0);
+  }
+  m_pSlider->setEnabled(false);
+  for (QToolButton* pButton : {m_pStart, m_pBack, m_pPlay, m_pForward, m_pEnd}) {
+    pButton->setEnabled(false);
+  }
+  m_pPlay->setIcon(m_arIcons[2]);
+  m_pFigures->clear();
 }
 
 QString TRunTimelineView::GetStepText() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
+#include <array>
 
 #include "uRunFigures.h"
 
@@ -20,10 +22,17 @@ class TRunTimelineView final : public QWidget {
  public:
   enum class TAlgorithm { LineTrace1, LineTrace2, Robot };
 
-  explicit TRunTimelineView(TAlgorithm enAlgorithm, QWidget* pParent = nullptr);
+  // The buttons' pictures: start, back, play, pause, forward, end. Made once for the window and
+  // shared by its views, as each new icon would fill the pixmap cache anew.
+  using TIcons = std::array<QIcon, 6>;
+  static TIcons MakeIcons(const QStyle& oStyle);
+
+  TRunTimelineView(TAlgorithm enAlgorithm, const TIcons& arIcons, QWidget* pParent = nullptr);
 
   // Shows figures; lRunning: the run still goes on, lPlaying: it plays (or runs unpaused).
   void ShowFigures(const TRunFigures& oFigures, bool lRunning, bool lPlaying);
+  // Shows that no run is kept (after a reset): everything off, no figures.
+  void ShowNoRun();
 
   QString GetStepText() const;
   QString GetFiguresText() const;
@@ -37,10 +46,11 @@ class TRunTimelineView final : public QWidget {
   void EndRequested();
 
  private:
-  QToolButton* NewButton(const char* sName, int iIcon, const QString& sAccessibleName,
+  QToolButton* NewButton(const char* sName, const QIcon& oIcon, const QString& sAccessibleName,
                          const QString& sToolTip);
 
   TAlgorithm m_enAlgorithm;
+  TIcons m_arIcons;
   QLabel* m_pStep = nullptr;
   QSlider* m_pSlider = nullptr;
   QToolButton* m_pStart = nullptr;

@@ -13,7 +13,8 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout
       m_oGrid(oGrid),
       m_arColumns(arColumns),
       m_fnDelay(std::move(fnDelay)),
-      m_oCells(oGrid, nullptr) {
+      m_oCells(oGrid, nullptr),
+      m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())) {
   m_oPlay.setTimerType(Qt::PreciseTimer);
   connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
   m_pKeySpace = NewKey(oWindow, QKeySequence(Qt::Key_Space), &TRunWatch::TogglePause);
@@ -55,19 +56,31 @@ void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTra
   m_lWatched = m_oGrid.IsSlowStepMode();
   m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
   m_oCells.SetRecord(&m_oTimeline->Record(), this);
-  m_pView = new TRunTimelineView(enAlgorithm);
-  QVBoxLayout* pColumn = m_arColumns[static_cast<std::size_t>(enAlgorithm)];
-  pColumn->insertWidget(pColumn->count() - 1, m_pView);
-  connect(m_pView, &TRunTimelineView::GoToRequested, this,
-          [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
-  connect(m_pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
-  connect(m_pView, &TRunTimelineView::BackRequested, this, &TRunWatch::StepBack);
-  connect(m_pView, &TRunTimelineView::PlayRequested, this,
-          [this] { IsRunning() ? TogglePause() : TogglePlay(); });
-  connect(m_pView, &TRunTimelineView::ForwardRequested, this, &TRunWatch::StepForward);
-  connect(m_pView, &TRunTimelineView::EndRequested, this, &TRunWatch::GoToEnd);
+  m_pView = ViewFor(enAlgorithm);
   ShowFigures();
   UpdateKeys();
+}
+
+// Each column gets its view at its algorithm's first run and keeps it in sight: a new view for
+// every run would cost milliseconds of layout each time, and hiding and showing it at every reset
+// leaves layout work queued that a quick series of runs piles up.
+TRunTimelineView* TRunWatch::ViewFor(TAlgorithm enAlgorithm) {
+  const auto i = static_cast<std::size_t>(enAlgorithm);
+  if (m_arViews[i] != nullptr) {
+    return m_arViews[i];
+  }
+  auto* pView = new TRunTimelineView(enAlgorithm, m_arIcons);
+  m_arColumns[i]->insertWidget(m_arColumns[i]->count() - 1, pView);
+  connect(pView, &TRunTimelineView::GoToRequested, this,
+          [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
+  connect(pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
+  connect(pView, &TRunTimelineView::BackRequested, this, &TRunWatch::StepBack);
+  connect(pView, &TRunTimelineView::PlayRequested, this,
+          [this] { IsRunning() ? TogglePause() : TogglePlay(); });
+  connect(pView, &TRunTimelineView::ForwardRequested, this, &TRunWatch::StepForward);
+  connect(pView, &TRunTimelineView::EndRequested, this, &TRunWatch::GoToEnd);
+  m_arViews[i] = pView;
+  return pView;
 }
 
 void TRunWatch::EndRun() {
@@ -86,7 +99,10 @@ void TRunWatch::Clear() {
     return;  // never drop the record of a run still going on
   }
   m_oTimeline.reset();
-  delete m_pView;
+  if (m_pView) {
+    m_pView->ShowNoRun();
+  }
+  m_pView = nullptr;
   UpdateKeys();
 }
 

@@ -48,12 +48,13 @@ class TRunWatch final : public QObject, private IStepListener {
                 const TRobotMoveTraceBase* pRobot);
   // The run has returned, however it ended; its timeline stands at its end.
   void EndRun();
-  // Puts the grid back to the run's end state and drops the timeline and its view.
+  // Puts the grid back to the run's end state, drops the timeline and empties its view.
   void Clear();
   // Puts the grid back to the run's end state; the timeline stays.
   void ShowEnd();
 
   const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
+  // The present run's view, shown in its algorithm's column; null without a timeline.
   TRunTimelineView* GetView() const { return m_pView; }
   bool IsPlaying() const { return m_oPlay.isActive(); }
 
@@ -72,6 +73,7 @@ class TRunWatch final : public QObject, private IStepListener {
   void StepRecorded(std::size_t k, const TCellChange& oChange) override;
   bool IsRunning() const { return m_oTimeline && !m_oTimeline->IsFinished(); }
   bool HasFinishedTimeline() const { return m_oTimeline && m_oTimeline->IsFinished(); }
+  TRunTimelineView* ViewFor(TAlgorithm enAlgorithm);
   void GoTo(std::size_t k);
   void PlayTick();
   void ShowFigures();
@@ -83,7 +85,9 @@ class TRunWatch final : public QObject, private IStepListener {
   std::function<int()> m_fnDelay;
   TStepRecordingCells m_oCells;
   std::unique_ptr<TRunTimeline> m_oTimeline;
-  QPointer<TRunTimelineView> m_pView;
+  std::array<QPointer<TRunTimelineView>, 3> m_arViews;  // by algorithm, made at first use
+  QPointer<TRunTimelineView> m_pView;                   // the present run's, if any
+  TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
   QTimer m_oPlay;
 

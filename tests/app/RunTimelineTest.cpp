@@ -165,7 +165,7 @@ TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
 }
 
 // After a run Space is the grid's again (here: a selection at the cursor), which first puts the
-// run's end cells back; a reset drops the timeline, its view and its keys.
+// run's end cells back; a reset drops the timeline and its keys and empties its view.
 TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
   const TCase& c = Cases[0];
   Run(c, 0);
@@ -179,7 +179,8 @@ TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
 
   Click("btnReset");
   EXPECT_EQ(Watch().GetTimeline(), nullptr);
-  EXPECT_EQ(m_oForm->findChild<TRunTimelineView*>(), nullptr);
+  EXPECT_EQ(Watch().GetView(), nullptr);
+  EXPECT_EQ(m_oForm->findChild<TRunTimelineView*>()->GetFiguresText(), "");
   const TPixelCellStore oAfterReset = Cells();
   Key(Qt::Key_Home);
   Key(Qt::Key_P);
