@@ -11,8 +11,11 @@
 
 namespace {
 
+// German decimals without grouping: "0,05 ms", "38697 ms".
 QString Milliseconds(double dMs) {
-  return QLocale(QLocale::German).toString(dMs, 'f', dMs < 10 ? 2 : 0) + QStringLiteral(" ms");
+  QLocale oGerman(QLocale::German);
+  oGerman.setNumberOptions(QLocale::OmitGroupSeparator);
+  return oGerman.toString(dMs, 'f', dMs < 10 ? 2 : 0) + QStringLiteral(" ms");
 }
 
 }  // namespace
