@@ -13,7 +13,7 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout
       m_oGrid(oGrid),
       m_arColumns(arColumns),
       m_fnDelay(std::move(fnDelay)),
-      m_oCells(oGrid, nullptr),
+      m_oCells(oGrid, nullptr, &oGrid.GetCells()),
       m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())) {
   m_oPlay.setTimerType(Qt::PreciseTimer);
   connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
@@ -54,7 +54,12 @@ void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTra
                          const TRobotMoveTraceBase* pRobot) {
   Clear();
   m_lWatched = m_oGrid.IsSlowStepMode();
-  m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
+  if (m_oSpare) {
+    m_oTimeline = std::move(m_oSpare);
+    m_oTimeline->Begin(pTracer, pRobot, m_lWatched);
+  } else {
+    m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
+  }
   m_oCells.SetRecord(&m_oTimeline->Record(), this);
   m_pView = ViewFor(enAlgorithm);
   ShowFigures();
@@ -98,7 +103,9 @@ void TRunWatch::Clear() {
   if (IsRunning()) {
     return;  // never drop the record of a run still going on
   }
-  m_oTimeline.reset();
+  if (m_oTimeline) {
+    m_oSpare = std::move(m_oTimeline);
+  }
   if (m_pView) {
     m_pView->ShowNoRun();
   }

@@ -85,6 +85,7 @@ class TRunWatch final : public QObject, private IStepListener {
   std::function<int()> m_fnDelay;
   TStepRecordingCells m_oCells;
   std::unique_ptr<TRunTimeline> m_oTimeline;
+  std::unique_ptr<TRunTimeline> m_oSpare;  // the last dropped timeline, reused by the next run
   std::array<QPointer<TRunTimelineView>, 3> m_arViews;  // by algorithm, made at first use
   QPointer<TRunTimelineView> m_pView;                   // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;

@@ -3,7 +3,6 @@
 // Run both halves paired (--benchmark_repetitions) and compare the medians.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 
 #include "uImageLineTrace1.h"
@@ -44,23 +43,23 @@ void BM_RobotFullGrid(benchmark::State& oState) {
   const TPixelCellStore oPattern = FullPattern();
   TPixelCellStore oCells;
   std::size_t iChanges = 0;
+  TRunTimeline oTimeline(nullptr, nullptr, false);  // one for all runs, as the window keeps it
   for (auto _ : oState) {
     oCells = oPattern;
-    TStepRecordingCells oRecorder(oCells, nullptr);
+    TStepRecordingCells oRecorder(oCells, nullptr, &oCells);
     IPixelCells& rCells = lRecord ? static_cast<IPixelCells&>(oRecorder) : oCells;
     TRobotMoveTraceDFS oRobot(rCells);
     oRobot.SetOptions(true, false, false);
-    std::unique_ptr<TRunTimeline> oTimeline;
     if (lRecord) {
-      oTimeline = std::make_unique<TRunTimeline>(nullptr, &oRobot, false);
-      oRecorder.SetRecord(&oTimeline->Record(), &oTimeline->Figures());
+      oTimeline.Begin(nullptr, &oRobot, false);
+      oRecorder.SetRecord(&oTimeline.Record(), &oTimeline.Figures());
     }
     oRobot.SetRobotPos({20, 15});
     rCells.SetPixelColor(20, 15, RobotStartColor);
     oRobot.Run();
-    if (oTimeline) {
-      oTimeline->Finish(oCells);
-      iChanges = oTimeline->GetStepCount();
+    if (lRecord) {
+      oTimeline.Finish(oCells);
+      iChanges = oTimeline.GetStepCount();
     }
     benchmark::DoNotOptimize(oRobot.GetPolyIndex());
   }
@@ -73,19 +72,19 @@ void BM_LineTrace1(benchmark::State& oState) {
   const bool lRecord = (oState.range(0) & 1) != 0;
   const TPixelCellStore oPattern = oState.range(0) < 2 ? FullPattern() : DenseRandomPattern();
   TPixelCellStore oCells;
+  TRunTimeline oTimeline(nullptr, nullptr, false);
   for (auto _ : oState) {
     oCells = oPattern;
-    TStepRecordingCells oRecorder(oCells, nullptr);
+    TStepRecordingCells oRecorder(oCells, nullptr, &oCells);
     IPixelCells* pCells = lRecord ? static_cast<IPixelCells*>(&oRecorder) : &oCells;
     TImageLineTrace1 oTracer(pCells, TraceGreyscaleLimit);
-    std::unique_ptr<TRunTimeline> oTimeline;
     if (lRecord) {
-      oTimeline = std::make_unique<TRunTimeline>(&oTracer, nullptr, false);
-      oRecorder.SetRecord(&oTimeline->Record(), &oTimeline->Figures());
+      oTimeline.Begin(&oTracer, nullptr, false);
+      oRecorder.SetRecord(&oTimeline.Record(), &oTimeline.Figures());
     }
     benchmark::DoNotOptimize(oTracer.DoTrace());
-    if (oTimeline) {
-      oTimeline->Finish(oCells);
+    if (lRecord) {
+      oTimeline.Finish(oCells);
     }
   }
 }

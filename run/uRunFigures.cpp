@@ -17,12 +17,30 @@ std::uint16_t Narrow(int iValue) {
 }  // namespace
 
 TRunFigureTrack::TRunFigureTrack(const TImageLineTraceBase* pTracer,
-                                 const TRobotMoveTraceBase* pRobot, bool lTimed)
-    : m_pTracer(pTracer),
-      m_pRobot(pRobot),
-      m_lRobotRun(pRobot != nullptr),
-      m_lTimed(lTimed),
-      m_tStart(std::chrono::steady_clock::now()) {}
+                                 const TRobotMoveTraceBase* pRobot, bool lTimed) {
+  Begin(pTracer, pRobot, lTimed);
+}
+
+void TRunFigureTrack::Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
+                            bool lTimed) {
+  m_pTracer = pTracer;
+  m_pRobot = pRobot;
+  m_lRobotRun = pRobot != nullptr;
+  m_lTimed = lTimed;
+  m_dRunMs = 0;
+  m_arChanged.reset();
+  m_iCells = 0;
+  m_iPolylinesSeen = 0;
+  m_iPoints = 0;
+  m_iYellow = 0;
+  m_iStackMax = 0;
+  m_arSamples.clear();
+  m_oFinal = TSample{};
+  m_iFinalX = 0;
+  m_iFinalY = 0;
+  m_lFinished = false;
+  m_tStart = std::chrono::steady_clock::now();
+}
 
 // A polyline's cells turn light blue as it grows; line trace 2 turns the one cell of an attempt
 // it drops yellow again, so the points are the light-blue cells since the list last grew.

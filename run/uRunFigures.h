@@ -42,6 +42,11 @@ class TRunFigureTrack final : public IStepListener {
   TRunFigureTrack(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
                   bool lTimed);
 
+  // Starts anew for another run, as if just made, keeping the room already taken.
+  void Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot, bool lTimed);
+  // Room for iChanges changes without growing.
+  void Reserve(std::size_t iChanges) { m_arSamples.reserve(iChanges); }
+
   void StepRecorded(std::size_t k, const TCellChange& oChange) override;
   // Takes the algorithm's figures as the run left them (the last moves of a robot may change no
   // colour) and the run's time; the probe is not used after it.
@@ -63,10 +68,10 @@ class TRunFigureTrack final : public IStepListener {
 
   TSample Probe();
 
-  const TImageLineTraceBase* m_pTracer;
-  const TRobotMoveTraceBase* m_pRobot;
-  bool m_lRobotRun;
-  bool m_lTimed;
+  const TImageLineTraceBase* m_pTracer = nullptr;
+  const TRobotMoveTraceBase* m_pRobot = nullptr;
+  bool m_lRobotRun = false;
+  bool m_lTimed = false;
   std::chrono::steady_clock::time_point m_tStart;
   double m_dRunMs = 0;
 

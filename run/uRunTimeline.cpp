@@ -4,7 +4,20 @@
 
 TRunTimeline::TRunTimeline(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
                            bool lTimed)
-    : m_oFigures(pTracer, pRobot, lTimed) {}
+    : m_oFigures(pTracer, pRobot, lTimed) {
+  // A full-grid robot run makes about 2,400 changes; each cell changes at most a few times.
+  constexpr std::size_t Room = 4096;
+  m_oRecord.Reserve(Room);
+  m_oFigures.Reserve(Room);
+}
+
+void TRunTimeline::Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
+                         bool lTimed) {
+  m_oRecord.Clear();
+  m_oFigures.Begin(pTracer, pRobot, lTimed);
+  m_lFinished = false;
+  m_iPosition = 0;
+}
 
 void TRunTimeline::Finish(const TPixelCellStore& oEnd) {
   m_oFigures.Finish();

@@ -20,6 +20,10 @@ class TRunTimeline {
   // owned, used until Finish. lTimed: time each change (a watched run).
   TRunTimeline(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot, bool lTimed);
 
+  // Starts anew for another run, as if just made; the room the last run took stays, so that a
+  // series of runs records without new memory.
+  void Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot, bool lTimed);
+
   TStepRecord& Record() { return m_oRecord; }
   const TStepRecord& Record() const { return m_oRecord; }
   IStepListener& Figures() { return m_oFigures; }
