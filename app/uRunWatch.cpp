@@ -54,6 +54,7 @@ void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTra
                          const TRobotMoveTraceBase* pRobot) {
   Clear();
   m_lWatched = m_oGrid.IsSlowStepMode();
+  m_oLiveShown.invalidate();
   if (m_oSpare) {
     m_oTimeline = std::move(m_oSpare);
     m_oTimeline->Begin(pTracer, pRobot, m_lWatched);
@@ -121,10 +122,16 @@ void TRunWatch::ShowEnd() {
   ShowFigures();
 }
 
-// The view learns of the change before the grid shows it, so both appear together.
+// The view learns of the change before the grid shows it, so both appear together. Faster than
+// a display frame the screen could not show each figure anyway, and relaying the view out at
+// every step would add a tenth of a millisecond to each: an unpaused run updates it once a frame,
+// a paused one at every change.
 void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
   static_cast<IStepListener&>(m_oTimeline->Figures()).StepRecorded(k, oChange);
-  if (m_lWatched) {
+  constexpr qint64 FrameMs = 16;
+  if (m_lWatched && (m_oGrid.IsSlowStepPaused() || !m_oLiveShown.isValid() ||
+                     m_oLiveShown.elapsed() >= FrameMs)) {
+    m_oLiveShown.start();
     ShowFigures();
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -90,6 +91,7 @@ class TRunWatch final : public QObject, private IStepListener {
   QPointer<TRunTimelineView> m_pView;                   // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
+  QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
   QTimer m_oPlay;
 
   QShortcut* m_pKeySpace = nullptr;
