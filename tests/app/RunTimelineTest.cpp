@@ -186,3 +186,20 @@ TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
   Key(Qt::Key_P);
   EXPECT_EQ(Cells().GetCells(), oAfterReset.GetCells());
 }
+
+// A failed line trace has its timeline too; walking it leaves the slow-step mode the failure left
+// for the next reset, and never waits in it.
+TEST_F(RunTimeline, FailedLineTraceHasItsTimeline) {
+  const TPixelCellStore oBefore = PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"});
+  Run({"Linientrace 2", {"#.#.#.#.#.#.#.#.#.#.#.#"}, {}, {}}, 1.5);
+  ASSERT_EQ(m_oDialogs->LastError(), "LineTrace 2 war fehlerhaft!");
+  const TPixelCellStore oEnd = Cells();
+  // Each of the twelve dots taken for a polyline (light blue), then dropped (yellow).
+  EXPECT_EQ(Timeline().GetStepCount(), 24u);
+  EXPECT_TRUE(Watch().GetView()->GetFiguresText().contains("Gelbe Zellen: 12"));
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  Key(Qt::Key_End);
+  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+}
