@@ -22,6 +22,7 @@
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
 #include "uRunRules.h"
+#include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uStrUtils.h"
 
@@ -84,6 +85,7 @@ void TfrmMain::ResetAlgorithms() {
   if (IsRunInProgress()) {
     return;
   }
+  m_pRunWatch->Clear();
   m_oImgLineTrace1.reset();
   m_oImgLineTrace2.reset();
   m_oActRobotMoveTrace.reset();
@@ -332,7 +334,7 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
 
 void TfrmMain::StartLineTrace1() {
   lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 1"));
-  m_oImgLineTrace1 = std::make_unique<TImageLineTrace1>(m_oPixelGrid, TraceGreyscaleLimit);
+  m_oImgLineTrace1 = std::make_unique<TImageLineTrace1>(&m_pRunWatch->Cells(), TraceGreyscaleLimit);
   RunLineTrace(*m_oImgLineTrace1, 1);
   RouteGridMouseDown(TMouseRoute::PolylineSelection1);
 }
@@ -341,7 +343,7 @@ void TfrmMain::StartLineTrace1() {
 // label.
 void TfrmMain::StartLineTrace2() {
   lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 2"));
-  m_oImgLineTrace2 = std::make_unique<TImageLineTrace2>(m_oPixelGrid, TraceGreyscaleLimit);
+  m_oImgLineTrace2 = std::make_unique<TImageLineTrace2>(&m_pRunWatch->Cells(), TraceGreyscaleLimit);
   m_oImgLineTrace2->SetMaxLineWidth(
       static_cast<int>(std::lround(TrackBarMaxLiniendicke2->GetValue())));
   RunLineTrace(*m_oImgLineTrace2, 2);
@@ -359,7 +361,12 @@ void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
     m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
   }
   bool lTraced = false;
-  if (!RunAlgorithm([&] { lTraced = oTracer.DoTrace(); })) {
+  m_pRunWatch->BeginRun(
+      iNumber == 1 ? TRunWatch::TAlgorithm::LineTrace1 : TRunWatch::TAlgorithm::LineTrace2,
+      &oTracer, nullptr);
+  const bool lCompleted = RunAlgorithm([&] { lTraced = oTracer.DoTrace(); });
+  m_pRunWatch->EndRun();
+  if (!lCompleted) {
     return;
   }
   if (lTraced) {
@@ -416,7 +423,7 @@ void TfrmMain::StartRobotMoveDFS() {
   lbStatus->setText(
       QStringLiteral("Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First "
                      "Search) - Bitte Startpunkt selektieren!"));
-  auto oRobot = std::make_unique<TRobotMoveTraceDFS>(*m_oPixelGrid);
+  auto oRobot = std::make_unique<TRobotMoveTraceDFS>(m_pRunWatch->Cells());
   oRobot->SetOptions(rbxLeftHand->isChecked(), rbxWestBeforeSouth->isChecked(),
                      rbxSouthBeforeEast->isChecked());
   m_oActRobotMoveTrace = std::move(oRobot);
@@ -437,11 +444,13 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
   if (m_oPixelGrid->GetPixelColor(ix, iy) == TAlphaColors::White) {
     m_oEmptyRobotStart = QPoint(ix, iy);
   }
+  m_pRunWatch->BeginRun(TRunWatch::TAlgorithm::Robot, nullptr, m_oActRobotMoveTrace.get());
   RunAlgorithm([&] {
     m_oActRobotMoveTrace->SetRobotPos(TGridPos{ix, iy});
-    m_oPixelGrid->SetPixelColor(ix, iy, RobotStartColor);
+    m_pRunWatch->Cells().SetPixelColor(ix, iy, RobotStartColor);
     m_oActRobotMoveTrace->Run();
   });
+  m_pRunWatch->EndRun();
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->RequestRepaint();

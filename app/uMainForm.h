@@ -21,6 +21,7 @@ class TImageLineTrace1;
 class TImageLineTrace2;
 class TImageLineTraceBase;
 class TRobotMoveTraceBase;
+class TRunWatch;
 class TStickyButton;
 class TPatternHistory;
 
@@ -173,6 +174,9 @@ class TfrmMain : public QWidget {
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1
   bool m_lCloseRequested = false;
+
+  // Records every run, shows its figures and timeline and takes its keys; a child of the window.
+  TRunWatch* m_pRunWatch = nullptr;
 
   // Controls, owned by the window through Qt's parent ownership.
   // Under each algorithm's described panel, the column that holds the views of its runs.

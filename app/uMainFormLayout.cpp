@@ -22,6 +22,7 @@
 #include "uMainFormHelp.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
 
@@ -170,6 +171,10 @@ void TfrmMain::FormCreate() {
   auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   pEscape->setContext(Qt::WindowShortcut);
   connect(pEscape, &QShortcut::activated, this, &TfrmMain::EscapeSlowStep);
+
+  m_pRunWatch =
+      new TRunWatch(*this, *m_oPixelGrid, {m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews},
+                    [this] { return GetStepSleepTime(); });
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {

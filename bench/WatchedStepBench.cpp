@@ -3,8 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "uGridPainter.h"
 #include "uMainForm.h"
 #include "uPixelGrid.h"
 #include "uRobotMoveTraceDFS.h"
@@ -21,6 +30,21 @@ TfrmMain& Window() {
   return *pForm;
 }
 
+// The median and the mean of the step times beyond the delay: on shared cores a few late
+// wake-ups of the scheduler move the mean, the median shows the step itself.
+void ReportOverhead(benchmark::State& state, std::vector<double> arStepMs, int iDelay) {
+  if (arStepMs.empty()) {
+    return;
+  }
+  std::sort(arStepMs.begin(), arStepMs.end());
+  double dSum = 0;
+  for (double d : arStepMs) {
+    dSum += d;
+  }
+  state.counters["over_median_ms"] = arStepMs[arStepMs.size() / 2] - iDelay;
+  state.counters["over_mean_ms"] = dSum / static_cast<double>(arStepMs.size()) - iDelay;
+}
+
 void FillGrid(TPixelGrid& oGrid) {
   oGrid.SetSlowStepMode(false, 0);
   for (int ix = 1; ix <= 40; ++ix) {
@@ -31,7 +55,8 @@ void FillGrid(TPixelGrid& oGrid) {
 }
 
 // One SetPixelColor in slow-step mode with the given delay; the counter gives the time per step
-// beyond the delay.
+// beyond the delay, and the CPU time column shows what the wait burns (a busy wait would show
+// about its delay there).
 void BM_WatchedStep(benchmark::State& state) {
   TPixelGrid& oGrid = *Window().GetPixelGrid();
   FillGrid(oGrid);
@@ -39,18 +64,74 @@ void BM_WatchedStep(benchmark::State& state) {
   oGrid.SetSlowStepMode(true, iDelay);
   TAlphaColor oColor = 0xFF90EE90;
   int i = 0;
+  std::vector<double> arStepMs;
   QElapsedTimer oClock;
-  oClock.start();
   for (auto _ : state) {
+    oClock.start();
     oGrid.SetPixelColor(1 + i % 40, 1 + (i / 40) % 30, oColor);
+    arStepMs.push_back(static_cast<double>(oClock.nsecsElapsed()) / 1e6);
     ++i;
     oColor ^= 0x00100000;
   }
-  const double dPerStepMs = oClock.nsecsElapsed() / 1e6 / i;
-  state.counters["overhead_ms"] = dPerStepMs - iDelay;
+  ReportOverhead(state, std::move(arStepMs), iDelay);
   oGrid.SetSlowStepMode(false, 0);
 }
 BENCHMARK(BM_WatchedStep)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_WatchedStep)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The step as it was before the wait slept until a precise wake-up, for a paired comparison in
+// the same run: the cell repainted, events handled, then the event loop for all but the last
+// millisecond and that one spent in 0.1 ms sleeps between event checks.
+void EarlierWatchedStep(TPixelGrid& oGrid, int ix, int iy, int iDelay) {
+  oGrid.repaint(GridCellRect(oGrid.GetWidth(), oGrid.GetHeight(), ix, iy, oGrid.devicePixelRatio())
+                    .toAlignedRect());
+  QCoreApplication::processEvents();
+  if (iDelay <= 0) {
+    return;
+  }
+  const QDeadlineTimer oDeadline(iDelay, Qt::PreciseTimer);
+  constexpr qint64 LastStretchNs = 1'000'000;
+  while (!oDeadline.hasExpired()) {
+    const qint64 iLeftNs = oDeadline.remainingTimeNSecs();
+    if (iLeftNs > 2 * LastStretchNs) {
+      QEventLoop oWait;
+      QTimer::singleShot(static_cast<int>((iLeftNs - LastStretchNs) / 1'000'000), Qt::PreciseTimer,
+                         &oWait, &QEventLoop::quit);
+      oWait.exec();
+    } else {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(iLeftNs, 100'000)));
+    }
+  }
+}
+
+void BM_WatchedStepEarlier(benchmark::State& state) {
+  TPixelGrid& oGrid = *Window().GetPixelGrid();
+  FillGrid(oGrid);
+  const int iDelay = static_cast<int>(state.range(0));
+  TAlphaColor oColor = 0xFF90EE90;
+  int i = 0;
+  std::vector<double> arStepMs;
+  QElapsedTimer oClock;
+  for (auto _ : state) {
+    const int ix = 1 + i % 40;
+    const int iy = 1 + (i / 40) % 30;
+    oClock.start();
+    oGrid.SetPixelColor(ix, iy, oColor);
+    EarlierWatchedStep(oGrid, ix, iy, iDelay);
+    arStepMs.push_back(static_cast<double>(oClock.nsecsElapsed()) / 1e6);
+    ++i;
+    oColor ^= 0x00100000;
+  }
+  ReportOverhead(state, std::move(arStepMs), iDelay);
+}
+BENCHMARK(BM_WatchedStepEarlier)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+BENCHMARK(BM_WatchedStepEarlier)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A watched robot run on a full grid (2399 entries of cells) with a delay of 2 ms per step.
 void BM_WatchedRobotRun(benchmark::State& state) {

@@ -2,20 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
-#include <utility>
 
 #include "uPixelPattern.h"
+#include "uPreciseWait.h"
 
-TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner) {
+TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner), m_pWait(new TPreciseWait(this)) {
   setFocusPolicy(Qt::StrongFocus);
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());
@@ -37,10 +33,14 @@ TAlphaColor TPixelGrid::GetPixelColor(int ix, int iy) const {
 }
 
 void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
-  m_oCells.SetPixelColor(ix, iy, oColor);
-  if (m_lSlowStepMode) {
-    SlowStepPause(ix, iy);
+  if (!m_lSlowStepMode) {
+    m_oCells.SetPixelColor(ix, iy, oColor);
+    return;
   }
+  const bool lChanged =
+      TPixelCellStore::IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
+  m_oCells.SetPixelColor(ix, iy, oColor);
+  SlowStepPause(ix, iy, lChanged);
 }
 
 void TPixelGrid::ClearPixelGrid() {
@@ -59,45 +59,44 @@ void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
 void TPixelGrid::SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime) {
   m_lSlowStepMode = lDoSlowStepMode;
   m_iSlowStepTime = iSlowStepTime;
-  if (!lDoSlowStepMode && m_pWaitLoop != nullptr) {
-    m_pWaitLoop->quit();
-  }
+  m_lPaused = false;
+  m_pWait->Quit();
 }
 
-// Shows the change at once, handles what the user did meanwhile, then waits the delay while the
-// window stays responsive. The algorithm sees all of it as one synchronous SetPixelColor. Only
-// the changed cell is painted anew: a step then costs a fraction of a millisecond beyond its
-// delay, where the whole grid would cost several.
-void TPixelGrid::SlowStepPause(int ix, int iy) {
+void TPixelGrid::SetSlowStepPaused(bool lPaused) {
+  m_lPaused = lPaused;
+  m_pWait->Quit();
+}
+
+void TPixelGrid::SlowStepOnce() {
+  m_lPaused = true;
+  m_lStepOnce = true;
+  m_pWait->Quit();
+}
+
+// Shows the change at once, handles what the user did meanwhile, then waits while the window
+// stays responsive. The algorithm sees all of it as one synchronous SetPixelColor. Only the
+// changed cell is painted anew, and the delay counts from the change, painting included: a step
+// then costs its delay and the wake-up, not the delay plus the painting.
+void TPixelGrid::SlowStepPause(int ix, int iy, bool lChanged) {
+  const QDeadlineTimer oDeadline(std::max(m_iSlowStepTime, 0), Qt::PreciseTimer);
+  if (m_lPaused && !lChanged) {
+    return;  // nothing to show, so nothing to hold
+  }
+  m_lStepOnce = false;  // a step asked for from here on lets the next change through
   if (TPixelCellStore::IsInArray(ix, iy)) {
     repaint(GetCellRect(ix, iy).toAlignedRect());
   }
   QCoreApplication::processEvents();
-  WaitSlowStep();
+  WaitSlowStep(oDeadline);
 }
 
-// Waits m_iSlowStepTime ms handling events, until slow-step mode goes off. The event loop's
-// timers wake up to a millisecond late, so it waits in the event loop for all but the last
-// millisecond and spends that one in short sleeps between event checks.
-void TPixelGrid::WaitSlowStep() {
-  if (m_iSlowStepTime <= 0) {
-    return;
-  }
-  const QDeadlineTimer oDeadline(m_iSlowStepTime, Qt::PreciseTimer);
-  constexpr qint64 LastStretchNs = 1'000'000;
-  while (m_lSlowStepMode && !oDeadline.hasExpired()) {
-    const qint64 iLeftNs = oDeadline.remainingTimeNSecs();
-    if (iLeftNs > 2 * LastStretchNs) {
-      QEventLoop oWait;
-      QEventLoop* pOuterWait = std::exchange(m_pWaitLoop, &oWait);
-      QTimer::singleShot(static_cast<int>((iLeftNs - LastStretchNs) / 1'000'000), Qt::PreciseTimer,
-                         &oWait, &QEventLoop::quit);
-      oWait.exec();
-      m_pWaitLoop = pOuterWait;
-    } else {
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::nanoseconds(std::min<qint64>(iLeftNs, 100'000)));
-    }
+// Waits for oDeadline, and while paused until the pause ends or a single step is asked for;
+// slow-step mode going off ends either wait. The waits sleep in the event loop until a precise
+// wake-up, without polling.
+void TPixelGrid::WaitSlowStep(const QDeadlineTimer& oDeadline) {
+  while (m_lSlowStepMode && !m_lStepOnce && (m_lPaused || !oDeadline.hasExpired())) {
+    m_pWait->Wait(m_lPaused ? QDeadlineTimer(QDeadlineTimer::Forever) : oDeadline);
   }
 }
 

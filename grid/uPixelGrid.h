@@ -4,8 +4,10 @@
 #include "uPixelCellStore.h"
 #include "uPlotGridBase.h"
 
-class QEventLoop;
+class QDeadlineTimer;
+
 class QIODevice;
+class TPreciseWait;
 
 // The grid control of the window: holds the 41 x 31 cell colours for the life of the program,
 // paints its lines and cells (with PaintPixelGrid, whose geometry it has at its own size), lets the
@@ -40,6 +42,14 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   void SetSlowStepMode(bool lDoSlowStepMode, int iSlowStepTime);
   bool IsSlowStepMode() const { return m_lSlowStepMode; }
   int GetSlowStepTime() const { return m_iSlowStepTime; }
+
+  // The hold of a watched run. While paused, each colour change is shown and then held until
+  // the pause ends, a single step is asked for or slow-step mode goes off; a SetPixelColor that
+  // changes nothing passes without a hold. Switching slow-step mode on or off ends the pause.
+  void SetSlowStepPaused(bool lPaused);
+  bool IsSlowStepPaused() const { return m_lPaused; }
+  // Lets exactly one more colour change be shown, then holds: pauses a watched run that was not.
+  void SlowStepOnce();
 
   // Maps a position to a cell: ix = trunc((X - 5) / cw) + 1, iy likewise, truncating toward zero.
   // Both out-values are always set; true when the cell is visible (1..40, 1..30). So a position
@@ -83,13 +93,15 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   QRectF GetCellRect(int ix, int iy) const;
   void PaintCursor(QPainter& oCanvas) const;
   void MoveCursor(int dx, int dy);
-  void SlowStepPause(int ix, int iy);
-  void WaitSlowStep();
+  void SlowStepPause(int ix, int iy, bool lChanged);
+  void WaitSlowStep(const QDeadlineTimer& oDeadline);
 
   bool m_lSlowStepMode = false;
   int m_iSlowStepTime = 400;
   bool m_lPixelGridDefineMode = false;
   TPixelCellStore m_oCells;
-  QEventLoop* m_pWaitLoop = nullptr;  // the pause now waiting, if any
+  bool m_lPaused = false;
+  bool m_lStepOnce = false;         // a single step was asked for during the present hold
+  TPreciseWait* m_pWait = nullptr;  // the slow-step waits, owned as a child
   QPoint m_oCursor{1, 1};
 };

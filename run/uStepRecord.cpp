@@ -57,12 +57,15 @@ void TStepRecordingCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   const bool lInArray =
       ix >= 0 && iy >= 0 && ix <= m_oInner.GetGridWidth() && iy <= m_oInner.GetGridHeight();
   const TAlphaColor oFrom = m_oInner.GetPixelColor(ix, iy);
+  if (lInArray && oFrom != oColor) {
+    ++m_iChanges;
+    if (m_pRecord != nullptr) {
+      m_pRecord->Add(ix, iy, oFrom, oColor);
+      if (m_pListener != nullptr) {
+        m_pListener->StepRecorded(m_pRecord->Size() - 1, TCellChange{ix, iy, oFrom, oColor});
+      }
+    }
+  }
+  // Last: in slow-step mode the window's grid shows the change and waits here.
   m_oInner.SetPixelColor(ix, iy, oColor);
-  if (!lInArray || oFrom == oColor) {
-    return;
-  }
-  ++m_iChanges;
-  if (m_pRecord != nullptr) {
-    m_pRecord->Add(ix, iy, oFrom, oColor);
-  }
 }

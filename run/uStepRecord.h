@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uPixelCellStore.h"
 #include "uPixelCells.h"
 
 // One colour change of a cell, as a run made it.
@@ -22,6 +23,8 @@ class TStepRecord {
   // Appends a change; positions are cell array positions (0..255 each).
   void Add(int ix, int iy, TAlphaColor oFrom, TAlphaColor oTo);
   void Clear();
+  // Room for iChanges changes without growing, so that recording does not reallocate mid-run.
+  void Reserve(std::size_t iChanges) { m_arChanges.reserve(iChanges); }
 
   std::size_t Size() const { return m_arChanges.size(); }
   bool Empty() const { return m_arChanges.empty(); }
@@ -57,19 +60,42 @@ class TStepRecord {
   std::vector<TAlphaColor> m_arPalette;
 };
 
+// Told of each colour change as it is logged, before the cells get it: a watcher of the run then
+// knows the change before the cells show it.
+class IStepListener {
+ public:
+  virtual ~IStepListener() = default;
+  // Change number k (0-based) of the record, just logged.
+  virtual void StepRecorded(std::size_t k, const TCellChange& oChange) = 0;
+};
+
 // The cell operations of another set of cells, passed through, with every colour change that an
-// algorithm makes through SetPixelColor counted and, with a record, logged. A SetPixelColor that
-// leaves the colour as it was, or lands outside the cell array, changes nothing and is not
-// counted. The inner cells and the record are not owned; the record may be null.
+// algorithm makes through SetPixelColor counted and, with a record, logged (and then told to the
+// listener, if any) before the inner cells get it. A SetPixelColor that leaves the colour as it
+// was, or lands outside the cell array, changes nothing and is not counted. The inner cells, the
+// record and the listener are not owned; record and listener may be null.
 class TStepRecordingCells : public IPixelCells {
  public:
-  TStepRecordingCells(IPixelCells& oInner, TStepRecord* pRecord)
-      : m_oInner(oInner), m_pRecord(pRecord) {}
+  // pStore: where the inner cells keep their colours, when they keep them in a plain store and
+  // read them from it unchanged (the window's grid does); reads then go straight to it, so that
+  // the recorder adds no second virtual call to the algorithms' many reads.
+  TStepRecordingCells(IPixelCells& oInner, TStepRecord* pRecord,
+                      const TPixelCellStore* pStore = nullptr)
+      : m_oInner(oInner), m_pRecord(pRecord), m_pStore(pStore) {}
+
+  // Logs into pRecord from now on (nothing with null), telling pListener of each change.
+  void SetRecord(TStepRecord* pRecord, IStepListener* pListener = nullptr) {
+    m_pRecord = pRecord;
+    m_pListener = pListener;
+  }
 
   int GetGridWidth() const override { return m_oInner.GetGridWidth(); }
   int GetGridHeight() const override { return m_oInner.GetGridHeight(); }
   TAlphaColor GetPixelColor(int ix, int iy) const override {
-    return m_oInner.GetPixelColor(ix, iy);
+    if (m_pStore == nullptr) {
+      return m_oInner.GetPixelColor(ix, iy);
+    }
+    return TPixelCellStore::IsInArray(ix, iy) ? m_pStore->GetCells()[ix][iy] : TAlphaColors::White;
   }
   void SetPixelColor(int ix, int iy, TAlphaColor oColor) override;
 
@@ -79,5 +105,7 @@ class TStepRecordingCells : public IPixelCells {
  private:
   IPixelCells& m_oInner;
   TStepRecord* m_pRecord;
+  const TPixelCellStore* m_pStore;
+  IStepListener* m_pListener = nullptr;
   std::size_t m_iChanges = 0;
 };

@@ -196,6 +196,40 @@ TEST_F(PixelGridTest, SlowStepPauseHandlesEventsAndEndsWhenSlowStepIsSwitchedOff
   EXPECT_EQ(m_oGrid.GetPixelColor(1, 1), cBlack);
 }
 
+// While paused, a change is shown and then held until a single step or the end of the pause; a
+// SetPixelColor that changes nothing is not held. A safety timer switches slow-step mode off, so
+// a hold that never ends fails here instead of stalling the suite.
+TEST_F(PixelGridTest, PausedSlowStepHoldsEachChangeUntilAStepOrTheEndOfThePause) {
+  QTimer oSafety;
+  oSafety.setSingleShot(true);
+  QObject::connect(&oSafety, &QTimer::timeout, [&] { m_oGrid.SetSlowStepMode(false, 1); });
+  oSafety.start(10000);
+  m_oGrid.SetSlowStepMode(true, 1);
+  m_oGrid.SetSlowStepPaused(true);
+
+  m_oGrid.SetPixelColor(2, 2, cWhite);  // the colour it has: no hold
+  EXPECT_TRUE(m_oGrid.IsSlowStepPaused());
+
+  bool lReleased = false;
+  for (const bool lStep : {true, false}) {
+    SCOPED_TRACE(lStep ? "single step" : "end of the pause");
+    lReleased = false;
+    QTimer::singleShot(30, [&] {
+      lReleased = true;
+      if (lStep) {
+        m_oGrid.SlowStepOnce();
+      } else {
+        m_oGrid.SetSlowStepPaused(false);
+      }
+    });
+    m_oGrid.SetPixelColor(lStep ? 3 : 4, 3, cBlack);
+    EXPECT_TRUE(lReleased) << "returned before it was released";
+    EXPECT_TRUE(m_oGrid.IsSlowStepMode()) << "the safety timer ended it";
+    EXPECT_EQ(m_oGrid.IsSlowStepPaused(), lStep);
+  }
+  m_oGrid.SetSlowStepMode(false, 1);
+}
+
 TEST_F(PixelGridTest, SavesOnlyInPatternDefinitionModeAndKeepsCellsOnADamagedLoad) {
   DrawAscii(m_oGrid, {"#.#"});
   QByteArray arBytes;

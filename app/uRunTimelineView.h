@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+#include <array>
+
+#include "uRunFigures.h"
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+// The view of one run's course in its algorithm's column: the slider "Schritt k von N", the
+// buttons to the start, one step back, play/pause, one step forward and to the end, the run's
+// figures and a line naming the keys. It only shows and asks; the run watch moves the grid.
+//
+// While the run goes on the slider and the buttons to the start, back and to the end are off;
+// play/pause then pauses the run and the step forward shows one more change.
+class TRunTimelineView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class TAlgorithm { LineTrace1, LineTrace2, Robot };
+
+  // The buttons' pictures: start, back, play, pause, forward, end. Made once for the window and
+  // shared by its views, as each new icon would fill the pixmap cache anew.
+  using TIcons = std::array<QIcon, 6>;
+  static TIcons MakeIcons(const QStyle& oStyle);
+
+  TRunTimelineView(TAlgorithm enAlgorithm, const TIcons& arIcons, QWidget* pParent = nullptr);
+
+  // Shows figures; lRunning: the run still goes on, lPlaying: it plays (or runs unpaused).
+  void ShowFigures(const TRunFigures& oFigures, bool lRunning, bool lPlaying);
+  // Shows that no run is kept (after a reset): everything off, no figures.
+  void ShowNoRun();
+
+  QString GetStepText() const;
+  QString GetFiguresText() const;
+
+ signals:
+  void GoToRequested(int iStep);
+  void StartRequested();
+  void BackRequested();
+  void PlayRequested();
+  void ForwardRequested();
+  void EndRequested();
+
+ private:
+  QToolButton* NewButton(const char* sName, const QIcon& oIcon, const QString& sAccessibleName,
+                         const QString& sToolTip);
+
+  TAlgorithm m_enAlgorithm;
+  TIcons m_arIcons;
+  QLabel* m_pStep = nullptr;
+  QSlider* m_pSlider = nullptr;
+  QToolButton* m_pStart = nullptr;
+  QToolButton* m_pBack = nullptr;
+  QToolButton* m_pPlay = nullptr;
+  QToolButton* m_pForward = nullptr;
+  QToolButton* m_pEnd = nullptr;
+  QLabel* m_pFigures = nullptr;
+};

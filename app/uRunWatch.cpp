@@ -1,0 +1,234 @@
+#include "uRunWatch.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "uPixelGrid.h"
+
+TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout*, 3> arColumns,
+                     std::function<int()> fnDelay)
+    : QObject(&oWindow),
+      m_oGrid(oGrid),
+      m_arColumns(arColumns),
+      m_fnDelay(std::move(fnDelay)),
+      m_oCells(oGrid, nullptr, &oGrid.GetCells()),
+      m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())) {
+  m_oPlay.setTimerType(Qt::PreciseTimer);
+  connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
+  m_pKeySpace = NewKey(oWindow, QKeySequence(Qt::Key_Space), &TRunWatch::TogglePause);
+  m_pKeyDot = NewKey(oWindow, QKeySequence(Qt::Key_Period), &TRunWatch::StepForward);
+  m_pKeyHome = NewKey(oWindow, QKeySequence(Qt::Key_Home), &TRunWatch::GoToStart);
+  m_pKeyComma = NewKey(oWindow, QKeySequence(Qt::Key_Comma), &TRunWatch::StepBack);
+  m_pKeyPlay = NewKey(oWindow, QKeySequence(Qt::Key_P), &TRunWatch::TogglePlay);
+  m_pKeyEnd = NewKey(oWindow, QKeySequence(Qt::Key_End), &TRunWatch::GoToEnd);
+  m_oGrid.installEventFilter(this);
+  UpdateKeys();
+}
+
+TRunWatch::~TRunWatch() {
+  m_oCells.SetRecord(nullptr);
+}
+
+QShortcut* TRunWatch::NewKey(QWidget& oWindow, const QKeySequence& oKey,
+                             void (TRunWatch::*pCommand)()) {
+  auto* pKey = new QShortcut(oKey, &oWindow);
+  pKey->setContext(Qt::WindowShortcut);
+  connect(pKey, &QShortcut::activated, this, pCommand);
+  return pKey;
+}
+
+// Space is the run's only while it is watched; the timeline's keys only once it has ended.
+void TRunWatch::UpdateKeys() {
+  const bool lWatching = IsRunning() && m_lWatched;
+  const bool lTimeline = HasFinishedTimeline();
+  m_pKeySpace->setEnabled(lWatching);
+  m_pKeyDot->setEnabled(lWatching || lTimeline);
+  for (QShortcut* pKey : {m_pKeyHome, m_pKeyComma, m_pKeyPlay, m_pKeyEnd}) {
+    pKey->setEnabled(lTimeline);
+  }
+}
+
+void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTracer,
+                         const TRobotMoveTraceBase* pRobot) {
+  Clear();
+  m_lWatched = m_oGrid.IsSlowStepMode();
+  m_oLiveShown.invalidate();
+  if (m_oSpare) {
+    m_oTimeline = std::move(m_oSpare);
+    m_oTimeline->Begin(pTracer, pRobot, m_lWatched);
+  } else {
+    m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
+  }
+  m_oCells.SetRecord(&m_oTimeline->Record(), this);
+  m_pView = ViewFor(enAlgorithm);
+  ShowFigures();
+  UpdateKeys();
+}
+
+// Each column gets its view at its algorithm's first run and keeps it in sight: a new view for
+// every run would cost milliseconds of layout each time, and hiding and showing it at every reset
+// leaves layout work queued that a quick series of runs piles up.
+TRunTimelineView* TRunWatch::ViewFor(TAlgorithm enAlgorithm) {
+  const auto i = static_cast<std::size_t>(enAlgorithm);
+  if (m_arViews[i] != nullptr) {
+    return m_arViews[i];
+  }
+  auto* pView = new TRunTimelineView(enAlgorithm, m_arIcons);
+  m_arColumns[i]->insertWidget(m_arColumns[i]->count() - 1, pView);
+  connect(pView, &TRunTimelineView::GoToRequested, this,
+          [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
+  connect(pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
+  connect(pView, &TRunTimelineView::BackRequested, this, &TRunWatch::StepBack);
+  connect(pView, &TRunTimelineView::PlayRequested, this,
+          [this] { IsRunning() ? TogglePause() : TogglePlay(); });
+  connect(pView, &TRunTimelineView::ForwardRequested, this, &TRunWatch::StepForward);
+  connect(pView, &TRunTimelineView::EndRequested, this, &TRunWatch::GoToEnd);
+  m_arViews[i] = pView;
+  return pView;
+}
+
+void TRunWatch::EndRun() {
+  if (!IsRunning()) {
+    return;
+  }
+  m_oCells.SetRecord(nullptr);
+  m_oTimeline->Finish(m_oGrid.GetCells());
+  ShowFigures();
+  UpdateKeys();
+}
+
+void TRunWatch::Clear() {
+  ShowEnd();
+  if (IsRunning()) {
+    return;  // never drop the record of a run still going on
+  }
+  if (m_oTimeline) {
+    m_oSpare = std::move(m_oTimeline);
+  }
+  if (m_pView) {
+    m_pView->ShowNoRun();
+  }
+  m_pView = nullptr;
+  UpdateKeys();
+}
+
+void TRunWatch::ShowEnd() {
+  m_oPlay.stop();
+  if (HasFinishedTimeline() && !m_oTimeline->IsAtEnd()) {
+    GoTo(m_oTimeline->GetStepCount());
+  }
+  ShowFigures();
+}
+
+// The view learns of the change before the grid shows it, so both appear together. Faster than
+// a display frame the screen could not show each figure anyway, and relaying the view out at
+// every step would add a tenth of a millisecond to each: an unpaused run updates it once a frame,
+// a paused one at every change.
+void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
+  static_cast<IStepListener&>(m_oTimeline->Figures()).StepRecorded(k, oChange);
+  constexpr qint64 FrameMs = 16;
+  if (m_lWatched && (m_oGrid.IsSlowStepPaused() || !m_oLiveShown.isValid() ||
+                     m_oLiveShown.elapsed() >= FrameMs)) {
+    m_oLiveShown.start();
+    ShowFigures();
+  }
+}
+
+void TRunWatch::TogglePause() {
+  if (IsRunning() && m_lWatched) {
+    m_oGrid.SetSlowStepPaused(!m_oGrid.IsSlowStepPaused());
+    ShowFigures();
+  }
+}
+
+void TRunWatch::StepForward() {
+  if (IsRunning()) {
+    if (m_lWatched) {
+      m_oGrid.SlowStepOnce();
+    }
+  } else if (HasFinishedTimeline()) {
+    m_oPlay.stop();
+    GoTo(m_oTimeline->GetPosition() + 1);
+  }
+}
+
+void TRunWatch::StepBack() {
+  if (HasFinishedTimeline() && m_oTimeline->GetPosition() > 0) {
+    m_oPlay.stop();
+    GoTo(m_oTimeline->GetPosition() - 1);
+  }
+}
+
+void TRunWatch::GoToStart() {
+  if (HasFinishedTimeline()) {
+    m_oPlay.stop();
+    GoTo(0);
+  }
+}
+
+void TRunWatch::GoToEnd() {
+  ShowEnd();
+}
+
+// Playing from the end starts again at the beginning, as a video player does.
+void TRunWatch::TogglePlay() {
+  if (!HasFinishedTimeline()) {
+    return;
+  }
+  if (m_oPlay.isActive()) {
+    m_oPlay.stop();
+  } else {
+    if (m_oTimeline->IsAtEnd()) {
+      GoTo(0);
+    }
+    m_oPlay.start(std::max(m_fnDelay(), 0));
+  }
+  ShowFigures();
+}
+
+void TRunWatch::PlayTick() {
+  if (!HasFinishedTimeline() || m_oTimeline->IsAtEnd()) {
+    m_oPlay.stop();
+    ShowFigures();
+    return;
+  }
+  GoTo(m_oTimeline->GetPosition() + 1);
+  if (m_oTimeline->IsAtEnd()) {
+    m_oPlay.stop();
+    ShowFigures();
+  }
+}
+
+void TRunWatch::GoTo(std::size_t k) {
+  if (!HasFinishedTimeline()) {
+    return;
+  }
+  if (k != m_oTimeline->GetPosition()) {
+    m_oGrid.SetCells(m_oTimeline->GoTo(k, m_oGrid.GetCells()));
+  }
+  ShowFigures();
+}
+
+void TRunWatch::ShowFigures() {
+  if (m_oTimeline && m_pView) {
+    const bool lRunning = IsRunning();
+    const bool lPlaying = lRunning ? !m_oGrid.IsSlowStepPaused() : m_oPlay.isActive();
+    m_pView->ShowFigures(m_oTimeline->GetFigures(), lRunning, lPlaying);
+  }
+}
+
+// Whatever a click or Space on the grid does (a selection, the next start cell), it sees the
+// grid as the run left it.
+bool TRunWatch::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == &m_oGrid && HasFinishedTimeline()) {
+    const bool lClick = pEvent->type() == QEvent::MouseButtonPress;
+    const bool lSpace = pEvent->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space;
+    if (lClick || lSpace) {
+      ShowEnd();
+    }
+  }
+  return QObject::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "uRunTimeline.h"
+#include "uRunTimelineView.h"
+#include "uStepRecord.h"
+
+class QShortcut;
+class QVBoxLayout;
+class QWidget;
+class TPixelGrid;
+
+// Watching a run like a debugger: records every colour change of a run through the cells it gives
+// the algorithms, shows the run's figures live, pauses and single-steps a watched run through the
+// grid's own hold, and after the run moves the grid along the run's timeline, with its view in the
+// algorithm's column and the window's keys.
+//
+// Keys (window shortcuts): during a watched run Space pauses and resumes and "." shows one more
+// change; after a run Home, ",", "P", "." and End move along the timeline. Outside these times
+// the keys belong to the controls as usual (Space to the grid's cell cursor and focused buttons).
+//
+// The grid holds the run's end state whenever anything else may look at it: a click or Space on
+// the grid, Clear (the window's reset and every new start) and going to the end put it back.
+class TRunWatch final : public QObject, private IStepListener {
+  Q_OBJECT
+
+ public:
+  using TAlgorithm = TRunTimelineView::TAlgorithm;
+
+  // arColumns: the run-view columns of line trace 1, line trace 2 and the robot; views go in
+  // before their trailing stretch. fnDelay: the delay slider's value in ms, the pace of playing.
+  TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout*, 3> arColumns,
+            std::function<int()> fnDelay);
+  ~TRunWatch() override;
+
+  // The grid's cells through the recorder: what the algorithms get to work on.
+  IPixelCells& Cells() { return m_oCells; }
+
+  // A run begins now on the grid, watched when the grid is in slow-step mode; pTracer or pRobot
+  // is the running algorithm, read for the figures until EndRun. Drops any earlier timeline.
+  void BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTracer,
+                const TRobotMoveTraceBase* pRobot);
+  // The run has returned, however it ended; its timeline stands at its end.
+  void EndRun();
+  // Puts the grid back to the run's end state, drops the timeline and empties its view.
+  void Clear();
+  // Puts the grid back to the run's end state; the timeline stays.
+  void ShowEnd();
+
+  const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
+  // The present run's view, shown in its algorithm's column; null without a timeline.
+  TRunTimelineView* GetView() const { return m_pView; }
+  bool IsPlaying() const { return m_oPlay.isActive(); }
+
+  // The commands of the keys and buttons. Nothing happens where they do not apply.
+  void TogglePause();
+  void StepForward();
+  void StepBack();
+  void GoToStart();
+  void GoToEnd();
+  void TogglePlay();
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+ private:
+  void StepRecorded(std::size_t k, const TCellChange& oChange) override;
+  bool IsRunning() const { return m_oTimeline && !m_oTimeline->IsFinished(); }
+  bool HasFinishedTimeline() const { return m_oTimeline && m_oTimeline->IsFinished(); }
+  TRunTimelineView* ViewFor(TAlgorithm enAlgorithm);
+  void GoTo(std::size_t k);
+  void PlayTick();
+  void ShowFigures();
+  void UpdateKeys();
+  QShortcut* NewKey(QWidget& oWindow, const QKeySequence& oKey, void (TRunWatch::*pCommand)());
+
+  TPixelGrid& m_oGrid;
+  std::array<QVBoxLayout*, 3> m_arColumns;
+  std::function<int()> m_fnDelay;
+  TStepRecordingCells m_oCells;
+  std::unique_ptr<TRunTimeline> m_oTimeline;
+  std::unique_ptr<TRunTimeline> m_oSpare;  // the last dropped timeline, reused by the next run
+  std::array<QPointer<TRunTimelineView>, 3> m_arViews;  // by algorithm, made at first use
+  QPointer<TRunTimelineView> m_pView;                   // the present run's, if any
+  TRunTimelineView::TIcons m_arIcons;
+  bool m_lWatched = false;
+  QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
+  QTimer m_oPlay;
+
+  QShortcut* m_pKeySpace = nullptr;
+  QShortcut* m_pKeyDot = nullptr;
+  QShortcut* m_pKeyHome = nullptr;
+  QShortcut* m_pKeyComma = nullptr;
+  QShortcut* m_pKeyPlay = nullptr;
+  QShortcut* m_pKeyEnd = nullptr;
+};

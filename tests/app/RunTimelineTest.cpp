@@ -1,0 +1,205 @@
+#include <QRadioButton>
+
+#include "uAsciiPattern.h"
+#include "uMainFormFixture.h"
+#include "uRunTimelineView.h"
+#include "uRunWatch.h"
+
+namespace {
+
+// One algorithm on a small board: the item to choose, its pattern, the robot's start cell (none
+// for a line trace) and a cell to select after a line trace.
+struct TCase {
+  const char* sItem;
+  std::vector<std::string> arBoard;
+  QPoint oRobotStart;
+  QPoint oSelect;
+};
+
+const TCase Cases[] = {
+    {"Linientrace 1", {"#############", ".", "....#########"}, {}, {6, 3}},
+    {"Linientrace 2", {"############", "############"}, {}, {3, 1}},
+    {"DFS", {"#####", "#####", "#####"}, {3, 2}, {}},
+};
+
+// The cells after the first k changes of the record.
+TPixelCellStore Replay(TPixelCellStore oCells, const TStepRecord& oRecord, std::size_t k) {
+  for (std::size_t i = 0; i < k; ++i) {
+    oRecord.Apply(oCells, i);
+  }
+  return oCells;
+}
+
+}  // namespace
+
+class RunTimeline : public MainFormFixture {
+ protected:
+  TRunWatch& Watch() const { return *m_oForm->findChild<TRunWatch*>(); }
+  const TRunTimeline& Timeline() const { return *Watch().GetTimeline(); }
+  void Key(int iKey) { QTest::keyClick(m_oForm.get(), static_cast<Qt::Key>(iKey)); }
+
+  // Runs the case's algorithm on its board with the delay; the board stays when lNewBoard is off.
+  void Run(const TCase& c, double dDelay, bool lNewBoard = true) {
+    if (lNewBoard) {
+      SetPattern(PatternFromAscii(c.arBoard));
+    }
+    SetDelay(dDelay);
+    ChooseItem(QString::fromUtf8(c.sItem));
+    if (c.oRobotStart.isNull()) {
+      Click("btnTraceStart");
+      return;
+    }
+    QTest::mouseClick(Find<QRadioButton>("rbxLeftHand"), Qt::LeftButton);
+    Click("btnTraceStart");
+    ClickCell(c.oRobotStart.x(), c.oRobotStart.y());
+  }
+};
+
+// A paused run shows exactly one more change per "." and holds in between, with the hold-off as
+// it is; Esc finishes it with the unwatched result. Afterwards the timeline walks to the grid
+// before the run and back, and a selection after scrubbing sees the grid the run left.
+TEST_F(RunTimeline, PausedRunStepsByKeyAndItsTimelineWalksBackAndForth) {
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.sItem);
+    RestartForm();
+    const TPixelCellStore oBefore = PatternFromAscii(c.arBoard);
+    Run(c, 0);
+    const TPixelCellStore oUnwatched = Cells();
+    QString sSelected;
+    TPixelCellStore oSelectedCells;
+    if (!c.oSelect.isNull()) {
+      ClickCell(c.oSelect.x(), c.oSelect.y());
+      sSelected = Status();
+      oSelectedCells = Cells();
+    }
+    Click("btnReset");
+    ASSERT_EQ(Cells().GetCells(), oBefore.GetCells());
+
+    int iChecks = 0;
+    std::size_t iLast = 0;
+    QTimer oTick;
+    oTick.setInterval(30);  // six delays: an unpaused run would move on several changes
+    QObject::connect(&oTick, &QTimer::timeout, [&] {
+      if (!m_oForm->IsRunInProgress()) {
+        oTick.stop();
+        return;
+      }
+      const std::size_t n = Timeline().GetStepCount();
+      EXPECT_TRUE(Grid().IsSlowStepPaused());
+      EXPECT_FALSE(Find<QWidget>("btnReset")->isEnabled());
+      EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), n).GetCells()) << n;
+      if (iChecks > 0) {
+        EXPECT_EQ(n, iLast + 1);
+      }
+      iLast = n;
+      if (++iChecks <= 5) {
+        Key(Qt::Key_Period);
+      } else {
+        oTick.stop();
+        Key(Qt::Key_Escape);
+      }
+    });
+    DuringTheRun([&] {
+      Key(Qt::Key_Space);
+      oTick.start();
+    });
+    Run(c, 5, false);
+    EXPECT_EQ(iChecks, 6);
+    ASSERT_FALSE(m_oForm->IsRunInProgress());
+    EXPECT_EQ(Cells().GetCells(), oUnwatched.GetCells());
+
+    const std::size_t n = Timeline().GetStepCount();
+    ASSERT_GT(n, 5u);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+    Key(Qt::Key_Period);
+    Key(Qt::Key_Period);
+    EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), 2).GetCells());
+    Key(Qt::Key_Comma);
+    EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), 1).GetCells());
+    EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 1 von %1").arg(n));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Cells().GetCells(), oUnwatched.GetCells());
+
+    if (!c.oSelect.isNull()) {
+      Key(Qt::Key_Home);
+      ClickCell(c.oSelect.x(), c.oSelect.y());
+      EXPECT_EQ(Status(), sSelected);
+      EXPECT_EQ(Cells().GetCells(), oSelectedCells.GetCells());
+      // Scrubbing after the selection and back to the end gives the selection's cells again.
+      Key(Qt::Key_Comma);
+      Key(Qt::Key_End);
+      EXPECT_EQ(Cells().GetCells(), oSelectedCells.GetCells());
+    }
+  }
+}
+
+// Playing walks the whole timeline at the delay slider's pace and stops at the end.
+TEST_F(RunTimeline, PlayingFromTheStartEndsOnTheRunsEndCells) {
+  const TCase& c = Cases[2];
+  Run(c, 0);
+  const TPixelCellStore oEnd = Cells();
+  Key(Qt::Key_Home);
+  SetDelay(1);
+  Key(Qt::Key_P);
+  EXPECT_TRUE(Watch().IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(!Watch().IsPlaying(), 10000);
+  EXPECT_TRUE(Timeline().IsAtEnd());
+  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+}
+
+// The view in the robot's column names the finished run's figures (the plus shape: eight moves,
+// the last two over cells already dark green).
+TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
+  Run({"DFS", {".#.", "###", ".#."}, {2, 2}, {}}, 0);
+  TRunTimelineView* pView = Find<QWidget>("PanelRobotMoveDFSViews")->findChild<TRunTimelineView*>();
+  ASSERT_NE(pView, nullptr);
+  EXPECT_EQ(pView->GetStepText(), "Schritt 8 von 8");
+  const QString sFigures = pView->GetFiguresText();
+  for (const char* sLine : {"Züge: 8", "Zellen betreten: 5", "Stapeltiefe: 0, höchstens 1",
+                            "Roboter auf Zelle x=2, y=2"}) {
+    EXPECT_TRUE(sFigures.contains(QString::fromUtf8(sLine))) << sLine << "\n"
+                                                             << sFigures.toStdString();
+  }
+  EXPECT_LE(pView->minimumSizeHint().width(), 323);  // fits the column
+}
+
+// After a run Space is the grid's again (here: a selection at the cursor), which first puts the
+// run's end cells back; a reset drops the timeline and its keys and empties its view.
+TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
+  const TCase& c = Cases[0];
+  Run(c, 0);
+  const TPixelCellStore oEnd = Cells();
+  Key(Qt::Key_Home);
+  Grid().setFocus();
+  QTest::keyClick(&Grid(), Qt::Key_Space);
+  EXPECT_TRUE(Status().startsWith("x=1, y=1 - Polyline 0")) << Status().toStdString();
+  EXPECT_TRUE(Timeline().IsAtEnd());
+  EXPECT_NE(Cells().GetCells(), oEnd.GetCells());  // the selection's colours
+
+  Click("btnReset");
+  EXPECT_EQ(Watch().GetTimeline(), nullptr);
+  EXPECT_EQ(Watch().GetView(), nullptr);
+  EXPECT_EQ(m_oForm->findChild<TRunTimelineView*>()->GetFiguresText(), "");
+  const TPixelCellStore oAfterReset = Cells();
+  Key(Qt::Key_Home);
+  Key(Qt::Key_P);
+  EXPECT_EQ(Cells().GetCells(), oAfterReset.GetCells());
+}
+
+// A failed line trace has its timeline too; walking it leaves the slow-step mode the failure left
+// for the next reset, and never waits in it.
+TEST_F(RunTimeline, FailedLineTraceHasItsTimeline) {
+  const TPixelCellStore oBefore = PatternFromAscii({"#.#.#.#.#.#.#.#.#.#.#.#"});
+  Run({"Linientrace 2", {"#.#.#.#.#.#.#.#.#.#.#.#"}, {}, {}}, 1.5);
+  ASSERT_EQ(m_oDialogs->LastError(), "LineTrace 2 war fehlerhaft!");
+  const TPixelCellStore oEnd = Cells();
+  // Each of the twelve dots taken for a polyline (light blue), then dropped (yellow).
+  EXPECT_EQ(Timeline().GetStepCount(), 24u);
+  EXPECT_TRUE(Watch().GetView()->GetFiguresText().contains("Gelbe Zellen: 12"));
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  Key(Qt::Key_End);
+  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+  EXPECT_TRUE(Grid().IsSlowStepMode());
+}
