@@ -14,12 +14,14 @@ class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
 class TCategoryListView;
+class TColorLegend;
 class TPixelGrid;
 class TRealSlider;
 class TImageLineTrace1;
 class TImageLineTrace2;
 class TImageLineTraceBase;
 class TRobotMoveTraceBase;
+class TRunOverlays;
 class TStickyButton;
 
 // Enables or disables a button and shows a disabled one dimmed (opacity 0.4).
@@ -116,6 +118,8 @@ class TfrmMain : public QWidget {
   void SelectRobotStartPos(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
                            float Y);
   bool RunAlgorithm(const std::function<void()>& fnRun);
+  // The line tracer that exists now, or null.
+  TImageLineTraceBase* GetLineTracer() const;
 
   // State.
   void ResetAlgorithms();
@@ -144,6 +148,8 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
   std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
+  // The last run's drawing over the grid, polyline table, preview and SVG export.
+  std::unique_ptr<TRunOverlays> m_oRunOverlays;
 
   // The start cell of the last robot run when it was empty before the run, until the next reset.
   std::optional<QPoint> m_oEmptyRobotStart;
@@ -168,6 +174,7 @@ class TfrmMain : public QWidget {
   QPushButton* btnSavePixelPattern = nullptr;
   QPushButton* btnLoadPixelPattern = nullptr;
   QLabel* lbStatus = nullptr;
+  TColorLegend* m_pLegend = nullptr;
   TRealSlider* TrackBarMaxLiniendicke2 = nullptr;
   QLabel* lbLiniendicke2 = nullptr;
   QRadioButton* rbxLeftHand = nullptr;

@@ -19,8 +19,10 @@
 
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
+#include "uColorLegend.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uRunOverlays.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
 
@@ -152,7 +154,16 @@ void TfrmMain::FormCreate() {
   pMiddle->addWidget(m_oPixelGrid, 1);
   pRoot->addLayout(pMiddle, 1);
 
-  pRoot->addWidget(CreateStatusBar());
+  QStatusBar* pStatusBar = CreateStatusBar();
+  // The legend sits at the status line's right end, under the grid: the grid keeps its size.
+  m_pLegend = new TColorLegend(pStatusBar);
+  pStatusBar->addPermanentWidget(m_pLegend);
+  pRoot->addWidget(pStatusBar);
+  m_oRunOverlays = std::make_unique<TRunOverlays>(
+      *m_oPixelGrid, *m_oDialogs,
+      TRunOverlays::THooks{this, [this] { return m_sActDir; },
+                           [this](float X, float Y) { SelectPolyline(GetLineTracer(), X, Y); }},
+      m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews);
   for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
     FitPanelToControls(TableViewMain->findChild<QWidget*>(QLatin1String(sPanel)));
   }
