@@ -51,19 +51,21 @@ QVariant TPolylineTableModel::data(const QModelIndex& oIndex, int iRole) const {
   if (iRole != Qt::DisplayRole) {
     return {};
   }
+  const bool lCells = rRow.iPoints > 0;
+  const QString sNone = QStringLiteral("–");
   switch (oIndex.column()) {
     case ColIndex:
       return rRow.iIndex;
     case ColPoints:
       return rRow.iPoints;
     case ColStart:
-      return CellText(rRow.oStart);
+      return lCells ? CellText(rRow.oStart) : sNone;
     case ColEnd:
-      return CellText(rRow.oEnd);
+      return lCells ? CellText(rRow.oEnd) : sNone;
     case ColLength:
       return QString::number(rRow.dLength, 'f', 1);
     case ColBox:
-      return CellText(rRow.oMin) + QStringLiteral("–") + CellText(rRow.oMax);
+      return lCells ? CellText(rRow.oMin) + QStringLiteral("–") + CellText(rRow.oMax) : sNone;
     case ColWidth:
       return rRow.iLineWidth;
     default:

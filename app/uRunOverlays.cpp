@@ -67,6 +67,9 @@ void TRunOverlays::ShowTrace(int iNumber, const TImageLineTraceBase& oTracer) {
   m_arFirstCells.assign(pList->size(), QPointF(-1, -1));
   std::vector<TPolylineRow> arRows = PolylineRows(*pList);
   for (const TPolylineRow& rRow : arRows) {
+    if (rRow.iPoints == 0) {
+      continue;
+    }
     m_arFirstCells[static_cast<std::size_t>(rRow.iIndex)] = QPointF(rRow.oStart.x, rRow.oStart.y);
   }
 

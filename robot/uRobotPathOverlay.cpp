@@ -1,6 +1,7 @@
 #include "uRobotPathOverlay.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cstddef>
@@ -30,8 +31,8 @@ int TRobotPathOverlay::GetStepCount() const {
   return m_arLines.empty() ? 0 : static_cast<int>(m_arLines.front().arCells.size()) - 1;
 }
 
-// Step i is the entry reached after i moves; its number sits at the upper left of its cell, where
-// the arrow (in the middle) leaves it free.
+// Step i is the entry reached after i moves; its number sits at the upper left of its cell on a
+// white label, so it reads on every green and leaves the arrow in the middle free.
 void TRobotPathOverlay::PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const {
   const QColor oColor = QColor::fromRgba(LineColor);
   PaintOverlayLines(oCanvas, oGridSize, m_arLines, -1, TOverlayStyle{oColor, 1.5, 1.5});
@@ -46,11 +47,15 @@ void TRobotPathOverlay::PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const 
   oFont.setPixelSize(std::max(6, static_cast<int>(ch * 0.45)));
   oFont.setBold(true);
   oCanvas.setFont(oFont);
-  oCanvas.setPen(oColor);
+  const QFontMetricsF oMetrics(oFont);
   for (std::size_t i = NumberEvery; i < arCells.size(); i += NumberEvery) {
     const QPointF oCentre = OverlayCellCentre(oGridSize, arCells[i]);
-    const QRectF oCell(oCentre.x() - cw / 2, oCentre.y() - ch / 2, cw, ch);
-    oCanvas.drawText(oCell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(i));
+    const QString sNumber = QString::number(i);
+    const QRectF oLabel(oCentre.x() - cw / 2, oCentre.y() - ch / 2,
+                        oMetrics.horizontalAdvance(sNumber) + 2, oMetrics.height());
+    oCanvas.fillRect(oLabel, Qt::white);
+    oCanvas.setPen(oColor);
+    oCanvas.drawText(oLabel, Qt::AlignCenter, sNumber);
   }
   oCanvas.restore();
 }

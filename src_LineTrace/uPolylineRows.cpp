@@ -9,11 +9,15 @@ std::vector<TPolylineRow> PolylineRows(const TListOfTraceObjects& lstObjects) {
   arRows.reserve(lstObjects.size());
   for (std::size_t k = 0; k < lstObjects.size(); ++k) {
     const auto* pPath = dynamic_cast<const TTracePath*>(lstObjects[k].get());
-    if (pPath == nullptr || pPath->m_iLastIdx < 0) {
+    if (pPath == nullptr) {
       continue;
     }
     TPolylineRow oRow;
     oRow.iIndex = static_cast<int>(k);
+    if (pPath->m_iLastIdx < 0) {
+      arRows.push_back(oRow);
+      continue;
+    }
     oRow.iPoints = pPath->m_iLastIdx + 1;
     oRow.oStart = pPath->m_arPt[0];
     oRow.oEnd = pPath->m_arPt[static_cast<std::size_t>(pPath->m_iLastIdx)];
