@@ -21,6 +21,8 @@ QByteArray GridSvg(const TPixelCellStore& oCells, QSize oSize, const IGridOverla
   oGenerator.setOutputDevice(&oBuffer);
   oGenerator.setSize(oSize);
   oGenerator.setViewBox(QRect(QPoint(0, 0), oSize));
+  // The size is written in millimetres; at the screen's usual 96 dpi it is oSize pixels again.
+  oGenerator.setResolution(96);
   oGenerator.setTitle(sTitle);
   {
     QPainter oCanvas(&oGenerator);

@@ -390,6 +390,8 @@ TEST_F(RunOverlay, ScreenshotShowsTheLineThroughTheCellCentres) {
     Trace(t.sItem, Boards()[1]);
     ClickRow(t.iNumber, 0);
     Save(t.iNumber == 1 ? "overlay-trace1.png" : "overlay-trace2.png");
+    const QString sSvg = sDir + QString("/overlay-trace%1.svg").arg(t.iNumber);
+    SaveSvg(t.iNumber, sSvg, sSvg);
   }
   RestartForm();
   SetPattern(Boards()[1]);
