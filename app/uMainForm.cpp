@@ -14,6 +14,7 @@
 
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
+#include "uColorLegend.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uPatternEdits.h"
@@ -21,6 +22,7 @@
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
+#include "uRunOverlays.h"
 #include "uRunRules.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
@@ -86,6 +88,7 @@ void TfrmMain::ResetAlgorithms() {
     return;
   }
   m_pRunWatch->Clear();
+  m_oRunOverlays->Reset(GetLineTracer());
   m_oImgLineTrace1.reset();
   m_oImgLineTrace2.reset();
   m_oActRobotMoveTrace.reset();
@@ -147,6 +150,13 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
       m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectRobotStartPos));
       break;
   }
+}
+
+TImageLineTraceBase* TfrmMain::GetLineTracer() const {
+  if (m_oImgLineTrace1) {
+    return m_oImgLineTrace1.get();
+  }
+  return m_oImgLineTrace2.get();
 }
 
 int TfrmMain::GetAlgorithmObjectCount() const {
@@ -372,6 +382,7 @@ void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
   if (lTraced) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
     lbStatus->setText(QString::fromStdString(LineTraceDoneText(iNumber)));
+    m_oRunOverlays->ShowTrace(iNumber, oTracer);
   } else {
     // Slow-step mode stays on until the next reset.
     ShowError(QString::fromStdString(LineTraceFailedText(iNumber)));
@@ -415,6 +426,7 @@ void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
     sText += QStringLiteral(" - Polyline %1: Liniendicke=%2").arg(iIndex).arg(iWidth);
   }
   lbStatus->setText(sText);
+  m_oRunOverlays->ShowSelection(iIndex);
 }
 
 // Prepares a robot run: the planner waits for its start cell, which the next click on a cell
@@ -451,6 +463,7 @@ void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float
     m_oActRobotMoveTrace->Run();
   });
   m_pRunWatch->EndRun();
+  m_oRunOverlays->ShowRobotPath(m_oActRobotMoveTrace->GetPath());
   m_oActRobotMoveTrace.reset();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   m_oPixelGrid->RequestRepaint();
@@ -468,6 +481,10 @@ void TfrmMain::TrackBarMaxLiniendicke2Change() {
 
 void TfrmMain::TableViewMainItemSelected(int iIndex) {
   m_iActAlgoritmusId = static_cast<int>(std::lround(TableViewMain->GetItem(iIndex).dDataValue));
+  const bool lLineTrace = m_iActAlgoritmusId == IdLineTrace1 || m_iActAlgoritmusId == IdLineTrace2;
+  m_pLegend->ShowKind(lLineTrace                             ? TColorLegend::TKind::LineTrace
+                      : m_iActAlgoritmusId == IdRobotMoveDFS ? TColorLegend::TKind::Robot
+                                                             : TColorLegend::TKind::None);
 }
 
 void TfrmMain::TableViewMainBackButtonClick() {

@@ -15,6 +15,7 @@ class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
 class TCategoryListView;
+class TColorLegend;
 class TPixelGrid;
 class TRealSlider;
 class TImageLineTrace1;
@@ -22,6 +23,7 @@ class TImageLineTrace2;
 class TImageLineTraceBase;
 class TRobotMoveTraceBase;
 class TRunWatch;
+class TRunOverlays;
 class TStickyButton;
 class TPatternHistory;
 
@@ -138,6 +140,8 @@ class TfrmMain : public QWidget {
   void SelectRobotStartPos(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
                            float Y);
   bool RunAlgorithm(const std::function<void()>& fnRun);
+  // The line tracer that exists now, or null.
+  TImageLineTraceBase* GetLineTracer() const;
 
   // State.
   void ResetAlgorithms();
@@ -167,6 +171,8 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
   std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
   std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
+  // The last run's drawing over the grid, polyline table, preview and SVG export.
+  std::unique_ptr<TRunOverlays> m_oRunOverlays;
 
   // The start cell of the last robot run when it was empty before the run, until the next reset.
   std::optional<QPoint> m_oEmptyRobotStart;
@@ -194,6 +200,7 @@ class TfrmMain : public QWidget {
   QPushButton* btnSavePixelPattern = nullptr;
   QPushButton* btnLoadPixelPattern = nullptr;
   QLabel* lbStatus = nullptr;
+  TColorLegend* m_pLegend = nullptr;
   TRealSlider* TrackBarMaxLiniendicke2 = nullptr;
   QLabel* lbLiniendicke2 = nullptr;
   QRadioButton* rbxLeftHand = nullptr;

@@ -19,9 +19,11 @@
 
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
+#include "uColorLegend.h"
 #include "uMainFormHelp.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
+#include "uRunOverlays.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
@@ -154,8 +156,17 @@ void TfrmMain::FormCreate() {
   pMiddle->addWidget(m_oPixelGrid, 1);
   pRoot->addLayout(pMiddle, 1);
 
-  pRoot->addWidget(CreateStatusBar());
+  QStatusBar* pStatusBar = CreateStatusBar();
+  // The legend sits at the status line's right end, under the grid: the grid keeps its size.
+  m_pLegend = new TColorLegend(pStatusBar);
+  pStatusBar->addPermanentWidget(m_pLegend);
+  pRoot->addWidget(pStatusBar);
   CreateEditing();
+  m_oRunOverlays = std::make_unique<TRunOverlays>(
+      *m_oPixelGrid, *m_oDialogs,
+      TRunOverlays::THooks{this, [this] { return m_sActDir; },
+                           [this](float X, float Y) { SelectPolyline(GetLineTracer(), X, Y); }},
+      m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews);
   for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
     FitPanelToControls(TableViewMain->findChild<QWidget*>(QLatin1String(sPanel)));
   }

@@ -163,6 +163,9 @@ void TPixelGrid::Paint(QPainter& oCanvas) {
   const TGridLineOptions oLines{GetLineFill(), static_cast<int>(std::lround(GetMarks())),
                                 GetAbsoluteOpacity(), GetFilledBackground()};
   PaintPixelGrid(oCanvas, QSizeF(GetWidth(), GetHeight()), m_oCells, oLines);
+  if (m_pOverlay != nullptr) {
+    m_pOverlay->PaintOverlay(oCanvas, QSizeF(GetWidth(), GetHeight()));
+  }
   if (hasFocus()) {
     PaintCursor(oCanvas);
   }

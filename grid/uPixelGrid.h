@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uGridOverlay.h"
 #include "uGridPainter.h"
 #include "uPixelCellStore.h"
 #include "uPlotGridBase.h"
@@ -79,6 +80,11 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   // click with the left button on its cell's centre, through the mouse-down handler.
   QPoint GetCursorCell() const { return m_oCursor; }
 
+  // The drawing painted over the cells, or null; not owned, and must stay alive while set.
+  // Setting it requests no repaint.
+  void SetOverlay(const IGridOverlay* pOverlay) { m_pOverlay = pOverlay; }
+  const IGridOverlay* GetOverlay() const { return m_pOverlay; }
+
   float GetCellWidth() const { return GridCellWidth(GetWidth()); }
   float GetCellHeight() const { return GridCellHeight(GetHeight()); }
 
@@ -104,4 +110,5 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   bool m_lStepOnce = false;         // a single step was asked for during the present hold
   TPreciseWait* m_pWait = nullptr;  // the slow-step waits, owned as a child
   QPoint m_oCursor{1, 1};
+  const IGridOverlay* m_pOverlay = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "uAsciiPattern.h"
 #include "uCliProcess.h"
@@ -62,6 +63,11 @@ class CliMatchesWindow : public MainFormFixture {
   // The window's grid as it shows, against the runner's PNG: every coloured cell's centre and an
   // emphasised grid line.
   void ExpectPngAsTheWindowShowsIt() {
+    // The runner pictures the cells alone: the window's drawing of the run over them goes off.
+    for (auto* pShow : m_oForm->findChildren<QAbstractButton*>(
+             QRegularExpression(QStringLiteral("^cbxShowOverlay")))) {
+      pShow->setChecked(false);
+    }
     const QImage oShown = Grid().grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage oPng(StartDir() + "/run.png");
     ASSERT_EQ(oPng.size(), oShown.size());

@@ -1,0 +1,166 @@
+#include "uRunView.h"
+
+#include <QCheckBox>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "uPaintBox2D.h"
+#include "uPolylineTableModel.h"
+
+namespace {
+
+// Heights that leave a detail page room for the table, the preview and the button.
+constexpr int PreviewHeight = 180;
+constexpr int TableHeight = 170;
+
+}  // namespace
+
+TRunView::TRunView(TKind enKind, const QString& sSuffix, QWidget* pParent) : QWidget(pParent) {
+  setObjectName(QStringLiteral("RunView") + sSuffix);
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->setContentsMargins(0, 0, 0, 0);
+  pLayout->setSpacing(4);
+
+  const bool lTrace = enKind == TKind::LineTrace;
+  m_pShowOverlay = new QCheckBox(
+      lTrace ? QStringLiteral("Polylinien zeigen") : QStringLiteral("Roboterpfad zeigen"), this);
+  m_pShowOverlay->setObjectName(QStringLiteral("cbxShowOverlay") + sSuffix);
+  m_pShowOverlay->setChecked(true);
+  m_pShowOverlay->setToolTip(
+      lTrace
+          ? QStringLiteral("Zeichnet die Polylinien des letzten Laufs als Linien über das Raster")
+          : QStringLiteral("Zeichnet den Weg des Roboters über das Raster, jeder 10. Schritt "
+                           "nummeriert"));
+  m_pShowOverlay->setAccessibleName(m_pShowOverlay->text());
+  connect(m_pShowOverlay, &QCheckBox::toggled, this, &TRunView::OverlayToggled);
+  pLayout->addWidget(m_pShowOverlay);
+
+  if (lTrace) {
+    CreateTable(sSuffix);
+    pLayout->addWidget(m_pTable);
+    CreatePreview(sSuffix);
+    pLayout->addWidget(m_pPreview);
+  }
+
+  m_pSaveSvg = new QPushButton(QStringLiteral("Als SVG speichern ..."), this);
+  m_pSaveSvg->setObjectName(QStringLiteral("btnSaveSvg") + sSuffix);
+  m_pSaveSvg->setToolTip(
+      lTrace ? QStringLiteral("Speichert das Raster mit den Polylinien als SVG-Grafik")
+             : QStringLiteral("Speichert das Raster mit dem Weg des Roboters als SVG-Grafik"));
+  m_pSaveSvg->setAccessibleName(QStringLiteral("Als SVG speichern"));
+  m_pSaveSvg->setEnabled(false);
+  connect(m_pSaveSvg, &QPushButton::clicked, this, &TRunView::SaveSvgClicked);
+  pLayout->addWidget(m_pSaveSvg, 0, Qt::AlignLeft);
+}
+
+TRunView::~TRunView() {
+  // The preview shows the paint box's scene: let go of it before the scene goes.
+  if (m_pPreview != nullptr) {
+    m_pPreview->setScene(nullptr);
+  }
+}
+
+void TRunView::CreateTable(const QString& sSuffix) {
+  m_pModel = new TPolylineTableModel(this);
+  m_pTable = new QTableView(this);
+  m_pTable->setObjectName(QStringLiteral("tblPolylines") + sSuffix);
+  m_pTable->setModel(m_pModel);
+  m_pTable->verticalHeader()->hide();
+  m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_pTable->setFixedHeight(TableHeight);
+  m_pTable->setToolTip(
+      QStringLiteral("Die Polylinien des letzten Laufs; eine Zeile wählen "
+                     "selektiert ihre Polyline wie ein Klick auf ihre Zelle"));
+  m_pTable->setAccessibleName(QStringLiteral("Polylinien"));
+  connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TRunView::RowChanged);
+}
+
+void TRunView::CreatePreview(const QString& sSuffix) {
+  m_pPreview = new QGraphicsView(this);
+  m_pPreview->setObjectName(QStringLiteral("gvPreview") + sSuffix);
+  m_pPreview->setFixedHeight(PreviewHeight);
+  m_pPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pPreview->setRenderHint(QPainter::Antialiasing);
+  m_pPreview->setInteractive(false);
+  m_pPreview->setToolTip(QStringLiteral("Vektorvorschau der Polylinien"));
+  m_pPreview->setAccessibleName(QStringLiteral("Vektorvorschau"));
+  NewPaintBox();
+}
+
+TPaintBox2D* TRunView::NewPaintBox() {
+  if (m_pPreview == nullptr) {
+    return nullptr;
+  }
+  auto oBox = std::make_unique<TPaintBox2D>();
+  m_pPreview->setScene(oBox->GetScene());
+  m_oPaintBox = std::move(oBox);
+  return m_oPaintBox.get();
+}
+
+bool TRunView::IsOverlayChecked() const {
+  return m_pShowOverlay->isChecked();
+}
+
+void TRunView::ShowPolylines(std::vector<TPolylineRow> arRows) {
+  if (m_pModel != nullptr) {
+    const QSignalBlocker oBlock(m_pTable->selectionModel());
+    m_pModel->SetRows(std::move(arRows));
+  }
+}
+
+void TRunView::MarkPolyline(int iIndex) {
+  if (m_pModel == nullptr) {
+    return;
+  }
+  const QSignalBlocker oBlock(m_pTable->selectionModel());
+  const int iRow = m_pModel->RowOf(iIndex);
+  if (iRow < 0) {
+    m_pTable->selectionModel()->clear();
+    return;
+  }
+  const QModelIndex oCell = m_pModel->index(iRow, 0);
+  m_pTable->selectionModel()->setCurrentIndex(
+      oCell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  m_pTable->scrollTo(oCell);
+}
+
+int TRunView::GetMarkedPolyline() const {
+  if (m_pModel == nullptr) {
+    return -1;
+  }
+  const QModelIndexList lstRows = m_pTable->selectionModel()->selectedRows();
+  return lstRows.isEmpty() ? -1 : m_pModel->PolylineAt(lstRows.front().row());
+}
+
+void TRunView::RowChanged() {
+  const int iIndex = m_pModel->PolylineAt(m_pTable->selectionModel()->currentIndex().row());
+  if (iIndex >= 0) {
+    emit PolylineChosen(iIndex);
+  }
+}
+
+void TRunView::FitPreview() {
+  if (m_pPreview != nullptr) {
+    m_pPreview->fitInView(m_oPaintBox->GetScene()->sceneRect(), Qt::KeepAspectRatio);
+  }
+}
+
+void TRunView::SetSaveEnabled(bool lEnabled) {
+  m_pSaveSvg->setEnabled(lEnabled);
+}
+
+void TRunView::resizeEvent(QResizeEvent* pEvent) {
+  QWidget::resizeEvent(pEvent);
+  FitPreview();
+}

@@ -1,0 +1,96 @@
+#include "uOverlayLines.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "uGridPainter.h"
+
+namespace {
+
+// A heading as a unit vector; (0, 0) stays (0, 0).
+QPointF Unit(QPointF oStep) {
+  const qreal dLength = std::hypot(oStep.x(), oStep.y());
+  return dLength > 0 ? oStep / dLength : QPointF();
+}
+
+// The arrow at oCentre: a chevron whose tip lies a little ahead of the centre, so that it reads
+// as pointing along the line and stays inside the cell.
+void AddArrow(std::vector<QLineF>& arSegments, QPointF oCentre, QPointF oHeading, qreal dSize) {
+  const QPointF u = Unit(oHeading);
+  if (u.isNull()) {
+    return;
+  }
+  const QPointF n(-u.y(), u.x());
+  const QPointF oTip = oCentre + u * (dSize * 0.5);
+  const QPointF oBack = oTip - u * dSize;
+  arSegments.emplace_back(oTip, oBack + n * (dSize * 0.5));
+  arSegments.emplace_back(oTip, oBack - n * (dSize * 0.5));
+}
+
+void AddTick(std::vector<QLineF>& arSegments, QPointF oCentre, QPointF oSide, qreal dSize) {
+  const QPointF u = Unit(oSide);
+  if (!u.isNull()) {
+    arSegments.emplace_back(oCentre, oCentre + u * dSize);
+  }
+}
+
+}  // namespace
+
+QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
+  const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
+  const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
+  return {5.0 + (oCell.x() - 0.5) * cw, 5.0 + (oCell.y() - 0.5) * ch};
+}
+
+void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
+                       const std::vector<TOverlayLine>& arLines, int iSelected,
+                       const TOverlayStyle& oStyle) {
+  const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
+  const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
+  if (!(cw > 0 && ch > 0)) {
+    return;
+  }
+  const qreal dArrow = 0.4 * std::min(cw, ch);
+  const QPointF oOrigin(5.0 - 0.5 * cw, 5.0 - 0.5 * ch);
+  const auto Centre = [&](QPointF oCell) {
+    return QPointF(oOrigin.x() + oCell.x() * cw, oOrigin.y() + oCell.y() * ch);
+  };
+
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  oCanvas.setBrush(Qt::NoBrush);
+  QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  std::vector<QLineF> arSegments;
+  for (std::size_t k = 0; k < arLines.size(); ++k) {
+    const TOverlayLine& rLine = arLines[k];
+    if (rLine.arCells.empty()) {
+      continue;
+    }
+    QPainterPath oPath(Centre(rLine.arCells.front()));
+    for (std::size_t i = 1; i < rLine.arCells.size(); ++i) {
+      oPath.lineTo(Centre(rLine.arCells[i]));
+    }
+    oPen.setWidthF(static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth);
+    oCanvas.setPen(oPen);
+    oCanvas.drawPath(oPath);
+
+    for (std::size_t i = 0; i < rLine.arCells.size(); ++i) {
+      const QPointF oCentre = Centre(rLine.arCells[i]);
+      if (i < rLine.arHeadings.size()) {
+        AddArrow(arSegments, oCentre, rLine.arHeadings[i], dArrow);
+      }
+      if (i < rLine.arSides.size()) {
+        AddTick(arSegments, oCentre, rLine.arSides[i], dArrow);
+      }
+    }
+  }
+  oPen.setWidthF(oStyle.dWidth);
+  oCanvas.setPen(oPen);
+  oCanvas.drawLines(arSegments.data(), static_cast<int>(arSegments.size()));
+  oCanvas.restore();
+}

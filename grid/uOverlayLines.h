@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QSizeF>
+#include <vector>
+
+class QPainter;
+
+// The drawing both algorithm overlays share: polylines through cell centres with a small arrow
+// at each point for its heading and, where a tracer keeps one, a short tick for its side
+// direction.
+
+// One polyline in cell coordinates (column, row; rows grow downwards).
+struct TOverlayLine {
+  std::vector<QPointF> arCells;
+  // Per point, the heading as a cell step, e.g. (1, -1) to the upper right; (0, 0) draws no arrow.
+  std::vector<QPointF> arHeadings;
+  // Per point, the side direction as a cell step; empty when the line has none.
+  std::vector<QPointF> arSides;
+};
+
+struct TOverlayStyle {
+  QColor oColor;
+  qreal dWidth = 1.0;          // the line's pen width in device units
+  qreal dSelectedWidth = 3.0;  // the selected line's
+};
+
+// The centre of cell (x, y) in a grid oGridSize units large.
+QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell);
+
+// Paints each line as one path (so a vector picture holds one path per line), iSelected (an
+// index into arLines, or -1) at the selected width, then all arrows and ticks in one go.
+void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
+                       const std::vector<TOverlayLine>& arLines, int iSelected,
+                       const TOverlayStyle& oStyle);

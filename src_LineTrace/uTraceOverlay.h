@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "uCachedOverlay.h"
+#include "uOverlayLines.h"
+#include "uTraceDataModel.h"
+
+// The polylines of a line trace drawn over the grid: each through its cells' centres, with an
+// arrow per point for its direction of travel and, for tracers that keep one, a tick for its side
+// direction; the selected polyline thicker. It holds a copy of the points, so it outlives the
+// tracer it was made from.
+class TTraceOverlay final : public TCachedOverlay {
+ public:
+  // The polylines of lstObjects, index for index; an object that is no polyline draws nothing.
+  TTraceOverlay(const TListOfTraceObjects& lstObjects, bool lSideTicks);
+
+  // iIndex: a list index, or -1 for none.
+  void SetSelected(int iIndex);
+  int GetSelected() const { return m_iSelected; }
+  int GetPolylineCount() const { return static_cast<int>(m_arLines.size()); }
+
+  // The colour of the lines: dark indigo, which stands out from the light blue, pink, yellow and
+  // dark red of the trace cells.
+  static constexpr QRgb LineColor = 0xFF1A237E;
+
+ protected:
+  void PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const override;
+
+ private:
+  std::vector<TOverlayLine> m_arLines;
+  int m_iSelected = -1;
+};
