@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QListWidget>
@@ -21,7 +22,10 @@ class HelpTexts : public MainFormFixture {};
 TEST_F(HelpTexts, EveryButtonSliderRadioButtonListRowAndTheGridHasATooltipAndAName) {
   std::vector<QWidget*> arControls;
   for (QAbstractButton* pButton : m_oForm->findChildren<QAbstractButton*>()) {
-    arControls.push_back(pButton);
+    // A table's corner button is the view's own part, hidden with its row header.
+    if (qobject_cast<QAbstractItemView*>(pButton->parentWidget()) == nullptr) {
+      arControls.push_back(pButton);
+    }
   }
   for (TRealSlider* pSlider : m_oForm->findChildren<TRealSlider*>()) {
     arControls.push_back(pSlider->GetTrack());
