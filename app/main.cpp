@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   TfrmMain oMainForm;
   oMainForm.show();
   if (!oCommandLine.sPatternFile.isEmpty()) {
-    oMainForm.OpenPatternFile(oCommandLine.sPatternFile);
+    oMainForm.OpenStartupFile(oCommandLine.sPatternFile);
   }
   return app.exec();
 }

@@ -19,7 +19,9 @@ TCommandLine ParseCommandLine(const QStringList& arArgs) {
   oParser.addOption(oVersion);
   oParser.addPositionalArgument(QStringLiteral("datei"),
                                 QStringLiteral("Pixelmuster (.bin), das beim Start geladen wird, "
-                                               "wie mit \"Pixelmuster laden ...\"."),
+                                               "wie mit \"Pixelmuster laden ...\", oder Bild "
+                                               "(PNG, JPEG, BMP, GIF), das wie mit \"Bild "
+                                               "importieren ...\" übernommen wird."),
                                 QStringLiteral("[datei]"));
 
   const bool lParsed = oParser.parse(arArgs);

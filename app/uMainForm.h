@@ -82,6 +82,9 @@ class TfrmMain : public QWidget {
   // only in pattern-definition mode and while no run is in progress, one undo step; a file that
   // is no readable picture is reported in the error box and leaves the grid as it was.
   void ImportImageFile(const QString& sFileName);
+  // Opens the file named on the command line: a picture switches to pattern-definition mode, as
+  // "Musterdef." does, and is imported; any other file goes to OpenPatternFile.
+  void OpenStartupFile(const QString& sFileName);
 
   // The pattern's edits, for undo and redo, and whether they are saved.
   TPatternHistory& GetPatternHistory() const { return *m_oHistory; }

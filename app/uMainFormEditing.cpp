@@ -159,6 +159,17 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
                      [&] { m_oPixelGrid->SetCells(oImported); });
 }
 
+void TfrmMain::OpenStartupFile(const QString& sFileName) {
+  if (LooksLikeImageFile(sFileName)) {
+    if (!IsPatternDefinitionMode()) {
+      btnPixelpatternDefModeClick();
+    }
+    ImportImageFile(sFileName);
+  } else {
+    OpenPatternFile(sFileName);
+  }
+}
+
 // A picture goes to the image import, any other file to the pattern loader, which reports what
 // it cannot load. Nothing while a run is in progress, and pictures only in pattern-definition
 // mode.

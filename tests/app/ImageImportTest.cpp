@@ -207,6 +207,22 @@ TEST_F(ImageImport, DroppedFilesOpenAsThroughTheirCommands) {
   }
 }
 
+// A picture named on the command line is imported in pattern-definition mode; a pattern file
+// still loads in the mode the window starts in.
+TEST_F(ImageImport, APictureNamedAtStartIsImportedInPatternDefinitionMode) {
+  const QString sImage = SaveImage("bar.png", {400, 300}, {0, 150, 400, 10}, "PNG");
+  m_oForm->OpenStartupFile(sImage);
+  EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
+  EXPECT_EQ(Ascii(), OnlyRowBlack(16));
+  EXPECT_TRUE(m_oDialogs->arErrors.empty());
+
+  RestartForm();
+  const TPixelCellStore oDot = PatternFromAscii({"#"}, 5, 5);
+  m_oForm->OpenStartupFile(SavePattern("dot.bin", oDot));
+  EXPECT_FALSE(m_oForm->IsPatternDefinitionMode());
+  EXPECT_EQ(Ascii(), AsciiFromCells(oDot));
+}
+
 TEST_F(ImageImport, ADropIsRefusedDuringARun) {
   const QString sPattern = SavePattern("dot.bin", PatternFromAscii({"#"}, 5, 5));
   Click("btnAlgoritmenRunMode");
