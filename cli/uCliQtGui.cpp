@@ -1,9 +1,28 @@
 // The QtGui module of pixeltrace-cli: pictures in, PNGs out, without a window system.
+#include <QImageReader>
+#include <QImageWriter>
+
 #include "uCliModuleApi.h"
 #include "uQtImageImport.h"
 #include "uRunPng.h"
 
+namespace {
+
+// Qt loads its picture format plugins when a reader or writer first needs them. The runs read
+// and write in several threads at once, and Qt's first loading of the plugins with no application
+// object is not safe from several threads: it is done here, once, on the thread that loads the
+// module, before any run starts.
+void LoadImagePlugins() {
+  QImageReader::supportedImageFormats();
+  QImageWriter::supportedImageFormats();
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) const TCliQtGuiApi* PixelTraceCliQtGui() {
-  static const TCliQtGuiApi oApi{&ReadImagePattern, &WriteRunPng};
+  static const TCliQtGuiApi oApi = [] {
+    LoadImagePlugins();
+    return TCliQtGuiApi{&ReadImagePattern, &WriteRunPng};
+  }();
   return &oApi;
 }

@@ -13,7 +13,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// Bytes allocated on the heap and not yet freed.
+// Bytes allocated on the heap and not yet freed. Exact only with glibc's per-thread cache off,
+// which blocks in it would count as in use: the widget tests' main starts them so.
 std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();
