@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <cstdlib>
 
 #include "uQtImageImport.h"
 
@@ -24,8 +25,9 @@ std::string CheckImageRead(const QByteArray& arBytes) {
   oReader.setAutoDetectImageFormat(false);
   // A header of a few bytes may declare millions of pixels, which the fitting then spends seconds
   // on: correct, but it would starve the fuzzer. Such sizes are left to the decoders' own limit.
+  // A BMP may declare its height negative (rows top down): the size counts without the sign.
   const QSize oSize = oReader.size();
-  if (static_cast<qint64>(oSize.width()) * oSize.height() > MaxCheckedPixels) {
+  if (std::llabs(oSize.width()) * std::llabs(oSize.height()) > MaxCheckedPixels) {
     return {};
   }
   const QImage oImage = oReader.read();
