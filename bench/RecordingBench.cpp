@@ -37,9 +37,11 @@ TPixelCellStore DenseRandomPattern() {
   return oCells;
 }
 
-// The robot as the window runs it from cell (20, 15); argument 1 records.
+// The robot as the window runs it from cell (20, 15); argument 1 records with the figures, 2
+// records the colour changes alone, so that the figures' own share shows.
 void BM_RobotFullGrid(benchmark::State& oState) {
   const bool lRecord = oState.range(0) != 0;
+  const bool lFigures = oState.range(0) == 1;
   const TPixelCellStore oPattern = FullPattern();
   TPixelCellStore oCells;
   std::size_t iChanges = 0;
@@ -52,7 +54,7 @@ void BM_RobotFullGrid(benchmark::State& oState) {
     oRobot.SetOptions(true, false, false);
     if (lRecord) {
       oTimeline.Begin(nullptr, &oRobot, false);
-      oRecorder.SetRecord(&oTimeline.Record(), &oTimeline.Figures());
+      oRecorder.SetRecord(&oTimeline.Record(), lFigures ? &oTimeline.Figures() : nullptr);
     }
     oRobot.SetRobotPos({20, 15});
     rCells.SetPixelColor(20, 15, RobotStartColor);
@@ -65,12 +67,15 @@ void BM_RobotFullGrid(benchmark::State& oState) {
   }
   oState.counters["changes"] = static_cast<double>(iChanges);
 }
-BENCHMARK(BM_RobotFullGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RobotFullGrid)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// Census plus line trace 1 on a pattern; argument 0/1 records, 2/3 the same on the dense one.
+// Census plus line trace 1 on a pattern: argument 0 straight on the cells, 1 recorded with the
+// figures, 2 recorded alone; 3, 4 and 5 the same on the dense pattern.
 void BM_LineTrace1(benchmark::State& oState) {
-  const bool lRecord = (oState.range(0) & 1) != 0;
-  const TPixelCellStore oPattern = oState.range(0) < 2 ? FullPattern() : DenseRandomPattern();
+  const int iMode = static_cast<int>(oState.range(0) % 3);
+  const bool lRecord = iMode != 0;
+  const bool lFigures = iMode == 1;
+  const TPixelCellStore oPattern = oState.range(0) < 3 ? FullPattern() : DenseRandomPattern();
   TPixelCellStore oCells;
   TRunTimeline oTimeline(nullptr, nullptr, false);
   for (auto _ : oState) {
@@ -80,7 +85,7 @@ void BM_LineTrace1(benchmark::State& oState) {
     TImageLineTrace1 oTracer(pCells, TraceGreyscaleLimit);
     if (lRecord) {
       oTimeline.Begin(&oTracer, nullptr, false);
-      oRecorder.SetRecord(&oTimeline.Record(), &oTimeline.Figures());
+      oRecorder.SetRecord(&oTimeline.Record(), lFigures ? &oTimeline.Figures() : nullptr);
     }
     benchmark::DoNotOptimize(oTracer.DoTrace());
     if (lRecord) {
@@ -88,7 +93,7 @@ void BM_LineTrace1(benchmark::State& oState) {
     }
   }
 }
-BENCHMARK(BM_LineTrace1)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineTrace1)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
