@@ -45,7 +45,10 @@ void RepaintWithOverlay(benchmark::State& state, bool lOverlay, bool lNewSelecti
     oOverlay.SetSelected(lNewSelection ? i++ % 2 : 0);
     oImage.fill(Qt::white);
     QPainter oCanvas(&oImage);
-    PaintPixelGrid(oCanvas, QSizeF(GridSize), oCells, TGridLineOptions{});
+    // As the grid control paints: on the background it has filled, which the painter knows.
+    TGridLineOptions oLines;
+    oLines.oBackground = qRgb(255, 255, 255);
+    PaintPixelGrid(oCanvas, QSizeF(GridSize), oCells, oLines);
     if (lOverlay) {
       oOverlay.PaintOverlay(oCanvas, QSizeF(GridSize));
     }
