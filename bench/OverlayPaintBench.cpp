@@ -3,7 +3,6 @@
 // dark) gives the most polylines and points; the budget is 1 ms per repaint.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <type_traits>
@@ -74,11 +73,3 @@ BENCHMARK_TEMPLATE(BM_RepaintWithOverlay, TImageLineTrace2)->Unit(benchmark::kMi
 BENCHMARK_TEMPLATE(BM_RepaintAfterNewSelection, TImageLineTrace1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QGuiApplication oApp(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

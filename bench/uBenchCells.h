@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "uPixelCells.h"
+#include "uRecordingCells.h"
 
 // Cells of any size for the benchmarks: columns 0..width and rows 0..height like the window's
 // store, white outside. Row after row in one block, so that restoring a pattern is one copy.
@@ -37,38 +38,6 @@ class TBenchCells : public IPixelCells {
   int m_iWidth;
   int m_iHeight;
   std::vector<TAlphaColor> m_arCells;
-};
-
-// One colour write as an algorithm issued it.
-struct TCellWrite {
-  int ix;
-  int iy;
-  TAlphaColor oColor;
-  bool operator==(const TCellWrite& o) const {
-    return ix == o.ix && iy == o.iy && oColor == o.oColor;
-  }
-};
-
-// Passes everything on to the wrapped cells and logs the colour writes in their order.
-class TRecordingCells : public IPixelCells {
- public:
-  explicit TRecordingCells(IPixelCells& oInner) : m_oInner(oInner) {}
-
-  int GetGridWidth() const override { return m_oInner.GetGridWidth(); }
-  int GetGridHeight() const override { return m_oInner.GetGridHeight(); }
-  TAlphaColor GetPixelColor(int ix, int iy) const override {
-    return m_oInner.GetPixelColor(ix, iy);
-  }
-  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
-    m_arWrites.push_back({ix, iy, oColor});
-    m_oInner.SetPixelColor(ix, iy, oColor);
-  }
-
-  const std::vector<TCellWrite>& GetWrites() const { return m_arWrites; }
-
- private:
-  IPixelCells& m_oInner;
-  std::vector<TCellWrite> m_arWrites;
 };
 
 // Patterns on the visible cells 1..width x 1..height; border column and row stay white.

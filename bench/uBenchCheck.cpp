@@ -42,8 +42,8 @@ std::unique_ptr<TBenchCells> CopyOf(const IPixelCells& oPattern) {
 
 void CompareWrites(const TRecordingCells& oProduct, const TRecordingCells& oLean,
                    const char* sCase) {
-  const std::vector<TCellWrite>& arA = oProduct.GetWrites();
-  const std::vector<TCellWrite>& arB = oLean.GetWrites();
+  const std::vector<TColorWrite>& arA = oProduct.GetWrites();
+  const std::vector<TColorWrite>& arB = oLean.GetWrites();
   Expect(arA.size() == arB.size(), sCase, [&] {
     return std::string("colour writes " + std::to_string(arA.size()) + " vs " +
                        std::to_string(arB.size()));
