@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint64 MaxCheckedPixels = qint64{1} << 20;
+constexpr qint64 MaxCheckedPixels = qint64{1} << 16;
 
 }  // namespace
 
@@ -23,8 +23,9 @@ std::string CheckImageRead(const QByteArray& arBytes) {
   oBuffer.open(QIODevice::ReadOnly);
   QImageReader oReader(&oBuffer, Formats[static_cast<unsigned char>(arBytes[0]) % 3]);
   oReader.setAutoDetectImageFormat(false);
-  // A header of a few bytes may declare millions of pixels, which the fitting then spends seconds
-  // on: correct, but it would starve the fuzzer. Such sizes are left to the decoders' own limit.
+  // A header of a few bytes may declare millions of pixels, which the fitting then spends up to a
+  // second on: correct, but it would starve the fuzzer. The fitting takes the same paths at 256 x
+  // 256 pixels as at any larger size, so larger pictures are left to the decoders' own limit.
   // A BMP may declare its height negative (rows top down): the size counts without the sign.
   const QSize oSize = oReader.size();
   if (std::llabs(oSize.width()) * std::llabs(oSize.height()) > MaxCheckedPixels) {

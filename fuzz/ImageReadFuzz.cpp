@@ -4,11 +4,19 @@
 // ASan watches every buffer the decoders hand over.
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ImageReadCheck.h"
+
+// The decoders warn about every damaged picture; printing millions of such lines would cost the
+// fuzzer more than the decoding does.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t iSize) {
   const std::string sFault = CheckImageRead(

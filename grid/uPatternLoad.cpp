@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "uFileErrorText.h"
 #include "uImageSignature.h"
@@ -12,20 +14,54 @@
 
 namespace {
 
-// A regular file read through its descriptor from the start; its size is known, so skipping and
+// A regular file read through its descriptor, a block at a time: a pattern file of the usual
+// size takes one read, however many rows the reader asks for. Its size is known, so skipping and
 // the final check cost no reading.
 class TFileSource final : public IPatternByteSource {
  public:
   TFileSource(int iFile, std::uint64_t iSize) : m_iFile(iFile), m_iSize(iSize) {}
 
   bool Read(unsigned char* pBuffer, std::size_t iSize) override {
-    if (iSize > m_iSize - std::min(m_iPos, m_iSize)) {
+    if (!HasBytes(iSize)) {
       return false;
     }
+    if (m_iPos < m_iBlockStart || m_iPos + iSize > m_iBlockStart + m_iBlockSize) {
+      if (iSize > sizeof m_arBlock) {
+        return ReadAt(pBuffer, iSize, m_iPos) && Advance(iSize);
+      }
+      m_iBlockSize =
+          static_cast<std::size_t>(std::min<std::uint64_t>(sizeof m_arBlock, m_iSize - m_iPos));
+      if (!ReadAt(m_arBlock, m_iBlockSize, m_iPos)) {
+        m_iBlockSize = 0;
+        return false;
+      }
+      m_iBlockStart = m_iPos;
+    }
+    std::memcpy(pBuffer, m_arBlock + (m_iPos - m_iBlockStart), iSize);
+    return Advance(iSize);
+  }
+
+  bool Skip(std::uint64_t iBytes) override { return HasBytes(iBytes) && Advance(iBytes); }
+
+  bool HasBytes(std::uint64_t iBytes) override {
+    return m_iPos <= m_iSize && m_iSize - m_iPos >= iBytes;
+  }
+
+  // Starts again at the first byte; what was read stays at hand.
+  void Rewind() { m_iPos = 0; }
+
+ private:
+  bool Advance(std::uint64_t iBytes) {
+    m_iPos += iBytes;
+    return true;
+  }
+
+  // Reads exactly iSize bytes at iOffset; false when the file ends first or a read fails.
+  bool ReadAt(unsigned char* pBuffer, std::size_t iSize, std::uint64_t iOffset) const {
     std::size_t iDone = 0;
     while (iDone < iSize) {
       const ssize_t n =
-          pread(m_iFile, pBuffer + iDone, iSize - iDone, static_cast<off_t>(m_iPos + iDone));
+          pread(m_iFile, pBuffer + iDone, iSize - iDone, static_cast<off_t>(iOffset + iDone));
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -34,26 +70,16 @@ class TFileSource final : public IPatternByteSource {
       }
       iDone += static_cast<std::size_t>(n);
     }
-    m_iPos += iSize;
     return true;
   }
 
-  bool Skip(std::uint64_t iBytes) override {
-    if (!HasBytes(iBytes)) {
-      return false;
-    }
-    m_iPos += iBytes;
-    return true;
-  }
-
-  bool HasBytes(std::uint64_t iBytes) override {
-    return m_iPos <= m_iSize && m_iSize - m_iPos >= iBytes;
-  }
-
- private:
   int m_iFile;
   std::uint64_t m_iSize;
   std::uint64_t m_iPos = 0;
+  // The bytes from m_iBlockStart on, as far as the last read reached.
+  unsigned char m_arBlock[8192];
+  std::uint64_t m_iBlockStart = 0;
+  std::size_t m_iBlockSize = 0;
 };
 
 class TFileCloser {
@@ -89,8 +115,8 @@ TPatternLoadOutcome LoadPatternCells(const std::string& sPath,
   if (oSource.Read(arHead, iHead) && IsImageFileHead(arHead, iHead)) {
     return {TPatternFileStatus::Image};
   }
-  TFileSource oFromStart(iFile, static_cast<std::uint64_t>(oStat.st_size));
-  if (ReadPixelPattern(oFromStart, arCells) != TPatternReadResult::Ok) {
+  oSource.Rewind();
+  if (ReadPixelPattern(oSource, arCells) != TPatternReadResult::Ok) {
     return {TPatternFileStatus::Damaged};
   }
   return {};

@@ -11,31 +11,42 @@
 
 namespace {
 
-// The polylines of a tracer's list, in list order; objects that are no polyline are left out.
-std::vector<TRunPolyline> PolylinesOf(const TImageLineTraceBase& oTracer, bool lWithDir90) {
-  std::vector<TRunPolyline> arPolylines;
+// Copies the polylines of a tracer's list into rResult, in list order; objects that are no
+// polyline are left out.
+void CollectPolylines(const TImageLineTraceBase& oTracer, bool lWithDir90, TRunResult& rResult) {
   const TListOfTraceObjects* pList = oTracer.GetListOfTraceObjects();
   if (pList == nullptr) {
-    return arPolylines;
+    return;
   }
-  for (std::size_t i = 0; i < pList->size(); ++i) {
-    const auto* pPath = dynamic_cast<const TTracePath*>((*pList)[i].get());
+  std::vector<const TTracePath*> arPaths;
+  arPaths.reserve(pList->size());
+  std::size_t iTotal = 0;
+  for (const auto& pObject : *pList) {
+    const auto* pPath = dynamic_cast<const TTracePath*>(pObject.get());
+    arPaths.push_back(pPath);
+    iTotal += pPath == nullptr ? 0 : static_cast<std::size_t>(pPath->m_iLastIdx + 1);
+  }
+  rResult.arPolylines.reserve(arPaths.size());
+  rResult.arPoints.reserve(iTotal);
+  rResult.arDirs.reserve(iTotal);
+  rResult.arDirs90.reserve(lWithDir90 ? iTotal : 0);
+  for (std::size_t i = 0; i < arPaths.size(); ++i) {
+    const TTracePath* pPath = arPaths[i];
     if (pPath == nullptr) {
       continue;
     }
-    TRunPolyline oLine;
-    oLine.iIndex = static_cast<int>(i);
-    oLine.iLineWidth = pPath->m_bLineWidth;
-    oLine.oStrokeColor = pPath->m_oRealColor;
     const auto iCount = static_cast<std::size_t>(pPath->m_iLastIdx + 1);
-    oLine.arPoints.assign(pPath->m_arPt.begin(), pPath->m_arPt.begin() + iCount);
-    oLine.arDirs.assign(pPath->m_arDirs.begin(), pPath->m_arDirs.begin() + iCount);
+    rResult.arPolylines.push_back({static_cast<int>(i), pPath->m_bLineWidth, pPath->m_oRealColor,
+                                   rResult.arPoints.size(), iCount});
+    rResult.arPoints.insert(rResult.arPoints.end(), pPath->m_arPt.begin(),
+                            pPath->m_arPt.begin() + iCount);
+    rResult.arDirs.insert(rResult.arDirs.end(), pPath->m_arDirs.begin(),
+                          pPath->m_arDirs.begin() + iCount);
     if (lWithDir90) {
-      oLine.arDirs90.assign(pPath->m_arDirs90.begin(), pPath->m_arDirs90.begin() + iCount);
+      rResult.arDirs90.insert(rResult.arDirs90.end(), pPath->m_arDirs90.begin(),
+                              pPath->m_arDirs90.begin() + iCount);
     }
-    arPolylines.push_back(std::move(oLine));
   }
-  return arPolylines;
 }
 
 void RunLineTrace(TImageLineTraceBase& oTracer, int iNumber, TRunResult& rResult) {
@@ -53,7 +64,7 @@ void RunLineTrace(TImageLineTraceBase& oTracer, int iNumber, TRunResult& rResult
     rResult.lOk = false;
     rResult.sMessage = oError.what();
   }
-  rResult.arPolylines = PolylinesOf(oTracer, iNumber == 2);
+  CollectPolylines(oTracer, iNumber == 2, rResult);
 }
 
 void RunRobot(IPixelCells& oCells, const TRunSetup& oSetup, TRunResult& rResult) {

@@ -30,14 +30,14 @@ struct TRunSetup {
 const char* AlgorithmName(TAlgorithm enAlgorithm);
 const char* RobotOrderName(TRobotOrder enOrder);
 
-// One polyline of a line trace: its list index, line width and points with their directions.
+// One polyline of a line trace: its list index, line width and where its points lie in the
+// result's point arrays.
 struct TRunPolyline {
   int iIndex = 0;
   int iLineWidth = 1;
-  std::vector<Point> arPoints;
-  std::vector<Direction> arDirs;
-  std::vector<Direction> arDirs90;
   TAlphaColor oStrokeColor = TAlphaColors::Black;  // the tracer's own stroke colour
+  std::size_t iFirstPoint = 0;  // index of its first point in TRunResult::arPoints
+  std::size_t iPointCount = 0;
 };
 
 // The robot's walk: every cell it stood on, start first.
@@ -53,7 +53,12 @@ struct TRunResult {
   int iPixelCount = 0;  // line traces: trace pixels; robot: pattern cells
   bool lOk = false;
   std::string sMessage;  // what the window shows in its error box; empty when none
+  // The polylines in list order. Their points follow one another in one array each, so a run of
+  // hundreds of short polylines costs a few allocations, not three per polyline.
   std::vector<TRunPolyline> arPolylines;
+  std::vector<Point> arPoints;
+  std::vector<Direction> arDirs;    // each point's direction, as arPoints
+  std::vector<Direction> arDirs90;  // line trace 2 only, as arPoints; empty otherwise
   std::optional<TRunRobot> oRobot;
   TPixelCellStore oCells;  // the cells after the run
   std::size_t iSteps = 0;  // the colour changes the run made

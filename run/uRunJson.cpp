@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -60,45 +61,68 @@ void AppendPair(std::string& rOut, int x, int y) {
   Trim(rOut, p);
 }
 
-constexpr const char* DirNames[cDirectionCount] = {"\"DIR000\"", "\"DIR045\"", "\"DIR090\"",
-                                                   "\"DIR135\"", "\"DIR180\"", "\"DIR225\"",
-                                                   "\"DIR270\"", "\"DIR315\""};
+// Each direction's name in quotes, 8 characters.
+constexpr char DirNames[cDirectionCount][9] = {"\"DIR000\"", "\"DIR045\"", "\"DIR090\"",
+                                               "\"DIR135\"", "\"DIR180\"", "\"DIR225\"",
+                                               "\"DIR270\"", "\"DIR315\""};
 constexpr std::size_t DirChars = 10;  // a quoted name and its separator
 
-char* PutDirs(char* p, const std::vector<Direction>& arDirs) {
+char* PutDirs(char* p, const Direction* pDirs, std::size_t iCount) {
   *p++ = '[';
-  for (std::size_t i = 0; i < arDirs.size(); ++i) {
+  for (std::size_t i = 0; i < iCount; ++i) {
     if (i > 0) {
-      p = Put(p, ", ");
+      *p++ = ',';
+      *p++ = ' ';
     }
-    p = Put(p, DirNames[Ord(arDirs[i])]);
+    std::memcpy(p, DirNames[Ord(pDirs[i])], 8);
+    p += 8;
   }
   *p++ = ']';
   return p;
 }
 
-void AppendPolyline(std::string& rOut, const TRunPolyline& oLine, bool lWithDir90) {
-  const std::size_t n = oLine.arPoints.size();
-  char* p = Reserve(rOut, 128 + n * (2 * MaxNumberChars + 6 + 2 * DirChars));
+constexpr std::size_t PolylineChars = 128;  // a polyline's text without its points
+constexpr std::size_t PointChars = 2 * MaxNumberChars + 6 + 2 * DirChars;
+
+char* PutPolyline(char* p, const TRunResult& oResult, const TRunPolyline& oLine, bool lWithDir90) {
+  const std::size_t iFirst = oLine.iFirstPoint;
+  const std::size_t n = oLine.iPointCount;
   p = Put(p, "{\"index\": ");
   p = PutInt(p, oLine.iIndex);
   p = Put(p, ", \"lineWidth\": ");
   p = PutInt(p, oLine.iLineWidth);
   p = Put(p, ", \"points\": [");
-  for (std::size_t i = 0; i < n; ++i) {
-    p = Put(p, i > 0 ? ", [" : "[");
-    p = PutNumber(p, oLine.arPoints[i].x);
+  for (std::size_t i = iFirst; i < iFirst + n; ++i) {
+    p = Put(p, i > iFirst ? ", [" : "[");
+    p = PutNumber(p, oResult.arPoints[i].x);
     p = Put(p, ", ");
-    p = PutNumber(p, oLine.arPoints[i].y);
+    p = PutNumber(p, oResult.arPoints[i].y);
     *p++ = ']';
   }
   p = Put(p, "], \"dirs\": ");
-  p = PutDirs(p, oLine.arDirs);
+  p = PutDirs(p, oResult.arDirs.data() + iFirst, n);
   if (lWithDir90) {
     p = Put(p, ", \"dirs90\": ");
-    p = PutDirs(p, oLine.arDirs90);
+    p = PutDirs(p, oResult.arDirs90.data() + iFirst, n);
   }
   *p++ = '}';
+  return p;
+}
+
+// All polylines in one stretch of storage: a busy pattern has hundreds of them with a few
+// points each.
+void AppendPolylines(std::string& rOut, const TRunResult& oResult, bool lWithDir90) {
+  char* p = Reserve(rOut, 2 + oResult.arPolylines.size() * (PolylineChars + 2) +
+                              oResult.arPoints.size() * PointChars);
+  *p++ = '[';
+  for (std::size_t i = 0; i < oResult.arPolylines.size(); ++i) {
+    if (i > 0) {
+      *p++ = ',';
+      *p++ = ' ';
+    }
+    p = PutPolyline(p, oResult, oResult.arPolylines[i], lWithDir90);
+  }
+  *p++ = ']';
   Trim(rOut, p);
 }
 
@@ -240,14 +264,9 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
   } else {
     AppendJsonString(rOut, oResult.sMessage);
   }
-  rOut += ", \"polylines\": [";
-  for (std::size_t i = 0; i < oResult.arPolylines.size(); ++i) {
-    if (i > 0) {
-      rOut += ", ";
-    }
-    AppendPolyline(rOut, oResult.arPolylines[i], lLine2);
-  }
-  rOut += "], \"robot\": ";
+  rOut += ", \"polylines\": ";
+  AppendPolylines(rOut, oResult, lLine2);
+  rOut += ", \"robot\": ";
   if (oResult.oRobot) {
     AppendRobot(rOut, *oResult.oRobot);
   } else {

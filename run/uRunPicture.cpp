@@ -56,14 +56,15 @@ void AppendPaint(std::string& rOut, const char* sAttribute, TAlphaColor oColor) 
   }
 }
 
-// One stroked path through the centres of the cells (x, y) that fnCoord gives for each point.
-template <typename TPoints, typename TCoord>
-void AppendPath(std::string& rOut, const TPoints& arPoints, TCoord fnCoord, TAlphaColor oColor,
-                double dWidth) {
+// One stroked path through the centres of the cells (x, y) that fnCoord gives for each point
+// from itFirst to itEnd.
+template <typename TIterator, typename TCoord>
+void AppendPath(std::string& rOut, TIterator itFirst, TIterator itEnd, TCoord fnCoord,
+                TAlphaColor oColor, double dWidth) {
   rOut += "<path d=\"";
   bool lFirst = true;
-  for (const auto& rPoint : arPoints) {
-    const auto [x, y] = fnCoord(rPoint);
+  for (TIterator it = itFirst; it != itEnd; ++it) {
+    const auto [x, y] = fnCoord(*it);
     rOut += lFirst ? "M" : " L";
     lFirst = false;
     AppendNumber(rOut, Margin + (x - 0.5) * CellWidth);
@@ -116,16 +117,18 @@ std::string RunSvg(const TRunResult& oResult) {
   }
   const double dUnit = CellHeight / 8.0;  // stroke width of a line one cell wide
   for (const TRunPolyline& oLine : oResult.arPolylines) {
-    if (!oLine.arPoints.empty()) {
+    if (oLine.iPointCount > 0) {
+      const auto itFirst =
+          oResult.arPoints.begin() + static_cast<std::ptrdiff_t>(oLine.iFirstPoint);
       AppendPath(
-          sSvg, oLine.arPoints,
+          sSvg, itFirst, itFirst + static_cast<std::ptrdiff_t>(oLine.iPointCount),
           [](const Point& rPoint) { return std::pair<double, double>(rPoint.x, rPoint.y); },
           oLine.oStrokeColor, dUnit * oLine.iLineWidth);
     }
   }
   if (oResult.oRobot && !oResult.oRobot->arPath.empty()) {
     AppendPath(
-        sSvg, oResult.oRobot->arPath,
+        sSvg, oResult.oRobot->arPath.begin(), oResult.oRobot->arPath.end(),
         [](const std::pair<int, int>& rCell) {
           return std::pair<double, double>(rCell.first, rCell.second);
         },
