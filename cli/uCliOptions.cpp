@@ -191,8 +191,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
   return true;
 }
 
-std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions,
-                                   const TPixelCellStore& oStartCells) {
+std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern) {
   TRunSetup oBase;
   oBase.enAlgorithm = oOptions.enAlgorithm.value_or(TAlgorithm::LineTrace1);
   oBase.iMaxLineWidth = oOptions.iMaxLineWidth.value_or(cDefaultMaxLineWidth);
@@ -201,7 +200,7 @@ std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions,
   }
   std::vector<std::pair<int, int>> arStarts;
   if (oOptions.lStartAll) {
-    arStarts = PatternCellsOf(oStartCells);
+    arStarts = PatternCellsOf(oPattern);
   } else if (oOptions.oStart) {
     arStarts.push_back(*oOptions.oStart);
   }

@@ -35,9 +35,9 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
                      std::string& sError);
 
 // The runs of one pattern, in output order: starts in reading order, for each start the orders
-// in the order left-hand, west-before-south, south-before-east. oStartCells are the cells the runs
-// start from (the starts of "--start all" are their pattern cells).
-std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oStartCells);
+// in the order left-hand, west-before-south, south-before-east. The starts of "--start all" are
+// the visible cells of oPattern that are not empty.
+std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern);
 
 // The text of --help.
 const char* CliHelpText();

@@ -109,7 +109,9 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     return;
   }
   const bool lRecord = !m_oOptions.sSteps.empty();
-  const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, RunStartCells(oLoaded));
+  // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
+  // earlier runs are not empty, and a run turns them into pattern cells.
+  const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
   // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)

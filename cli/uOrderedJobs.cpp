@@ -1,9 +1,35 @@
 #include "uOrderedJobs.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// Empties an output for the next job, keeping its storage.
+void Clear(TJobOutput& rOutput) {
+  rOutput.sJson.clear();
+  rOutput.sErrors.clear();
+  rOutput.iStatus = 0;
+}
+
+// The outputs of one block of consecutive jobs. A worker fills a free slot on its own; once it
+// marks the slot ready, only the emitting thread touches it until it frees it again.
+struct TBlockSlot {
+  std::vector<TJobOutput> arOutputs;
+  bool lReady = false;
+};
+
+}  // namespace
+
+std::size_t JobBlockSize(std::size_t iCount, int iThreads) {
+  // Sixteen blocks per thread at least keep the threads evenly busy to the end; more than 16
+  // jobs per block would only hold more finished outputs in memory.
+  const std::size_t iPerThread = iCount / (static_cast<std::size_t>(std::max(iThreads, 1)) * 16);
+  return std::clamp<std::size_t>(iPerThread, 1, 16);
+}
 
 void RunOrderedJobs(std::size_t iCount, int iThreads,
                     const std::function<void(std::size_t, TJobOutput&)>& fnJob,
@@ -12,43 +38,48 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
     // One output, emptied for each job, keeps its storage: no allocation per job.
     TJobOutput oOutput;
     for (std::size_t i = 0; i < iCount; ++i) {
-      oOutput.sJson.clear();
-      oOutput.sErrors.clear();
-      oOutput.iStatus = 0;
+      Clear(oOutput);
       fnJob(i, oOutput);
       fnEmit(oOutput);
     }
     return;
   }
 
-  // Job i waits in slot i % iWindow; a worker takes job i only when its slot is free, that is
-  // once job i - iWindow has been emitted.
-  const std::size_t iWindow = static_cast<std::size_t>(iThreads) * 4;
-  std::vector<TJobOutput> arSlots(iWindow);
-  std::vector<char> arReady(iWindow, 0);
+  // Jobs go out in blocks of consecutive indices, so the hand-over (a lock and a wake-up) is paid
+  // once per block, not once per job. Block b waits in slot b % iWindow; a worker takes block b
+  // only once block b - iWindow has been emitted, which keeps memory flat.
+  const std::size_t iBlock = JobBlockSize(iCount, iThreads);
+  const std::size_t iBlocks = (iCount + iBlock - 1) / iBlock;
+  const std::size_t iWindow = static_cast<std::size_t>(iThreads) * 3;
+  std::vector<TBlockSlot> arSlots(iWindow);
   std::mutex oMutex;
   std::condition_variable oReadyChanged;
   std::condition_variable oSlotFreed;
-  std::size_t iNext = 0;
+  std::size_t iNextBlock = 0;
   std::size_t iEmitted = 0;
 
   const auto Work = [&] {
     for (;;) {
-      std::size_t i = 0;
+      std::size_t b = 0;
       {
         std::unique_lock<std::mutex> oLock(oMutex);
-        oSlotFreed.wait(oLock, [&] { return iNext >= iCount || iNext < iEmitted + iWindow; });
-        if (iNext >= iCount) {
+        oSlotFreed.wait(oLock,
+                        [&] { return iNextBlock >= iBlocks || iNextBlock < iEmitted + iWindow; });
+        if (iNextBlock >= iBlocks) {
           return;
         }
-        i = iNext++;
+        b = iNextBlock++;
       }
-      TJobOutput oOutput;
-      fnJob(i, oOutput);
+      TBlockSlot& rSlot = arSlots[b % iWindow];
+      const std::size_t iFirst = b * iBlock;
+      rSlot.arOutputs.resize(std::min(iBlock, iCount - iFirst));
+      for (std::size_t k = 0; k < rSlot.arOutputs.size(); ++k) {
+        Clear(rSlot.arOutputs[k]);
+        fnJob(iFirst + k, rSlot.arOutputs[k]);
+      }
       {
         std::lock_guard<std::mutex> oLock(oMutex);
-        arSlots[i % iWindow] = std::move(oOutput);
-        arReady[i % iWindow] = 1;
+        rSlot.lReady = true;
       }
       oReadyChanged.notify_one();
     }
@@ -58,17 +89,21 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
   for (int t = 0; t < iThreads; ++t) {
     arWorkers.emplace_back(Work);
   }
-  for (std::size_t i = 0; i < iCount; ++i) {
-    TJobOutput oOutput;
+  for (std::size_t b = 0; b < iBlocks; ++b) {
+    TBlockSlot& rSlot = arSlots[b % iWindow];
     {
       std::unique_lock<std::mutex> oLock(oMutex);
-      oReadyChanged.wait(oLock, [&] { return arReady[i % iWindow] != 0; });
-      oOutput = std::move(arSlots[i % iWindow]);
-      arReady[i % iWindow] = 0;
+      oReadyChanged.wait(oLock, [&] { return rSlot.lReady; });
+    }
+    for (TJobOutput& rOutput : rSlot.arOutputs) {
+      fnEmit(rOutput);
+    }
+    {
+      std::lock_guard<std::mutex> oLock(oMutex);
+      rSlot.lReady = false;
       ++iEmitted;
     }
     oSlotFreed.notify_all();
-    fnEmit(oOutput);
   }
   for (std::thread& oWorker : arWorkers) {
     oWorker.join();

@@ -23,10 +23,10 @@ void TPixelCellStore::ClearPixelGrid() {
 void TPixelCellStore::ResetPixelGrid() {
   for (int ix = 1; ix <= GridWidth; ++ix) {
     for (int iy = 1; iy <= GridHeight; ++iy) {
+      // Every colour but white becomes black, black included: written as a choice rather than a
+      // test, which a random pattern would mispredict at every other cell.
       TAlphaColor& oColor = m_arCells[ix][iy];
-      if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
-        oColor = TAlphaColors::Black;
-      }
+      oColor = oColor == TAlphaColors::White ? TAlphaColors::White : TAlphaColors::Black;
     }
   }
 }

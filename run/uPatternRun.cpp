@@ -142,7 +142,8 @@ std::vector<std::pair<int, int>> PatternCellsOf(const TPixelCellStore& oCells) {
 TRunResult RunPattern(const TPixelCellStore& oStart, const TRunSetup& oSetup, bool lRecordSteps) {
   TRunResult oResult;
   oResult.oCells = RunStartCells(oStart);
-  TStepRecordingCells oCells(oResult.oCells, lRecordSteps ? &oResult.oRecord : nullptr);
+  TStepRecordingCells oCells(oResult.oCells, lRecordSteps ? &oResult.oRecord : nullptr,
+                             &oResult.oCells);
   switch (oSetup.enAlgorithm) {
     case TAlgorithm::LineTrace1: {
       TImageLineTrace1 oTracer(&oCells, TraceGreyscaleLimit);

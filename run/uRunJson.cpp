@@ -20,7 +20,28 @@ char* Put(char* p, const char* sText) {
   return p;
 }
 
+// The numbers 0..99 as two characters each; a number below 10 takes the second only.
+struct TSmallNumbers {
+  char arDigits[100][2];
+  constexpr TSmallNumbers() : arDigits() {
+    for (int i = 0; i < 100; ++i) {
+      arDigits[i][0] = static_cast<char>('0' + i / 10);
+      arDigits[i][1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr TSmallNumbers SmallNumbers;
+
+// Cell coordinates, counts and widths are mostly below 100: those take a look-up.
 char* PutInt(char* p, long long iValue) {
+  if (iValue >= 0 && iValue < 100) {
+    const char* pDigits = SmallNumbers.arDigits[iValue];
+    if (iValue >= 10) {
+      *p++ = pDigits[0];
+    }
+    *p++ = pDigits[1];
+    return p;
+  }
   return std::to_chars(p, p + MaxNumberChars, iValue).ptr;
 }
 
@@ -29,6 +50,9 @@ char* PutInt(char* p, long long iValue) {
 char* PutNumber(char* p, float fValue) {
   if (!std::isfinite(fValue)) {
     return Put(p, "null");
+  }
+  if (fValue >= 0.0f && fValue < 100.0f && fValue == static_cast<float>(static_cast<int>(fValue))) {
+    return PutInt(p, static_cast<int>(fValue));
   }
   if (fValue == std::trunc(fValue) && std::fabs(fValue) < 1e15f) {
     return PutInt(p, static_cast<long long>(fValue));
@@ -157,12 +181,11 @@ struct THexTable {
 constexpr THexTable HexTable;
 
 char* WriteHexColor(char* p, TAlphaColor oColor) {
-  for (int iShift = 24; iShift >= 0; iShift -= 8) {
-    const char* pDigits = HexTable.arDigits[(oColor >> iShift) & 0xFFu];
-    *p++ = pDigits[0];
-    *p++ = pDigits[1];
-  }
-  return p;
+  std::memcpy(p, HexTable.arDigits[oColor >> 24], 2);
+  std::memcpy(p + 2, HexTable.arDigits[(oColor >> 16) & 0xFFu], 2);
+  std::memcpy(p + 4, HexTable.arDigits[(oColor >> 8) & 0xFFu], 2);
+  std::memcpy(p + 6, HexTable.arDigits[oColor & 0xFFu], 2);
+  return p + 8;
 }
 
 // Rows 0..30, each the 41 colours of columns 0..40. The cells are nearly all of a run's line,
