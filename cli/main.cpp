@@ -10,7 +10,6 @@
 #include "uCliOptions.h"
 #include "uCliRun.h"
 #include "uOrderedJobs.h"
-#include "uPatternLoad.h"
 #include "uVersion.h"
 
 namespace {
@@ -31,18 +30,6 @@ bool MakeOutputFolders(const TCliOptions& oOptions) {
       return false;
     }
   }
-  return true;
-}
-
-// Pattern files through the program's own loader, with its checks and its German texts.
-bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
-  TPixelCellStore::ArrayOfArrayOfColor arCells;
-  const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
-  if (oOutcome.enStatus != TPatternFileStatus::Ok) {
-    sReason = PatternLoadMessage(oOutcome, sPath);
-    return false;
-  }
-  oCells.SetCells(arCells);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "uPatternLoad.h"
 #include "uRunJson.h"
 #include "uRunPicture.h"
 #include "uTextBoard.h"
@@ -26,6 +27,17 @@ bool WriteBytes(const std::string& sFileName, const std::string& sData) {
 }
 
 }  // namespace
+
+bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+  TPixelCellStore::ArrayOfArrayOfColor arCells;
+  const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
+  if (oOutcome.enStatus != TPatternFileStatus::Ok) {
+    sReason = PatternLoadMessage(oOutcome, sPath);
+    return false;
+  }
+  oCells.SetCells(arCells);
+  return true;
+}
 
 int CombineStatus(int iStatus, int iStatus1) {
   return std::max(iStatus, iStatus1);

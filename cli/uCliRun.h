@@ -21,6 +21,10 @@ int CombineStatus(int iStatus, int iStatus1);
 // --svg name folders with one file per run.
 bool HasSeveralRuns(const TCliOptions& oOptions);
 
+// Loads a pattern file through the program's own loader, with its checks and its German texts;
+// a TCellLoader.
+bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason);
+
 // Writes a PNG of the cells; false when it could not be written.
 using TPngWriter = std::function<bool(const std::string& sPath, const TPixelCellStore& oCells)>;
 

@@ -28,7 +28,7 @@ std::size_t JobBlockSize(std::size_t iCount, int iThreads) {
   // Sixteen blocks per thread at least keep the threads evenly busy to the end; more than 16
   // jobs per block would only hold more finished outputs in memory.
   const std::size_t iPerThread = iCount / (static_cast<std::size_t>(std::max(iThreads, 1)) * 16);
-  return std::clamp<std::size_t>(iPerThread, 1, 16);
+  return std::clamp<std::size_t>(iPerThread, 1, 8);
 }
 
 void RunOrderedJobs(std::size_t iCount, int iThreads,
@@ -50,7 +50,7 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
   // only once block b - iWindow has been emitted, which keeps memory flat.
   const std::size_t iBlock = JobBlockSize(iCount, iThreads);
   const std::size_t iBlocks = (iCount + iBlock - 1) / iBlock;
-  const std::size_t iWindow = static_cast<std::size_t>(iThreads) * 3;
+  const std::size_t iWindow = static_cast<std::size_t>(iThreads) * 2;
   std::vector<TBlockSlot> arSlots(iWindow);
   std::mutex oMutex;
   std::condition_variable oReadyChanged;

@@ -133,21 +133,35 @@ char* PutPolyline(char* p, const TRunResult& oResult, const TRunPolyline& oLine,
   return p;
 }
 
-// All polylines in one stretch of storage: a busy pattern has hundreds of them with a few
-// points each.
+// The most characters a polyline takes.
+std::size_t PolylineBound(const TRunPolyline& oLine) {
+  return PolylineChars + 2 + oLine.iPointCount * PointChars;
+}
+
+// The polylines a few kilobytes at a time: a busy pattern has hundreds of them with a few points
+// each, too many to make room for one by one, and room for all at their worst case would be
+// twice the line, all of it touched.
 void AppendPolylines(std::string& rOut, const TRunResult& oResult, bool lWithDir90) {
-  char* p = Reserve(rOut, 2 + oResult.arPolylines.size() * (PolylineChars + 2) +
-                              oResult.arPoints.size() * PointChars);
-  *p++ = '[';
-  for (std::size_t i = 0; i < oResult.arPolylines.size(); ++i) {
-    if (i > 0) {
-      *p++ = ',';
-      *p++ = ' ';
+  constexpr std::size_t ChunkChars = 4096;
+  const std::vector<TRunPolyline>& arLines = oResult.arPolylines;
+  rOut += '[';
+  for (std::size_t i = 0; i < arLines.size();) {
+    std::size_t iEnd = i + 1;
+    std::size_t iChars = PolylineBound(arLines[i]);
+    while (iEnd < arLines.size() && iChars + PolylineBound(arLines[iEnd]) <= ChunkChars) {
+      iChars += PolylineBound(arLines[iEnd++]);
     }
-    p = PutPolyline(p, oResult, oResult.arPolylines[i], lWithDir90);
+    char* p = Reserve(rOut, iChars);
+    for (; i < iEnd; ++i) {
+      if (i > 0) {
+        *p++ = ',';
+        *p++ = ' ';
+      }
+      p = PutPolyline(p, oResult, arLines[i], lWithDir90);
+    }
+    Trim(rOut, p);
   }
-  *p++ = ']';
-  Trim(rOut, p);
+  rOut += ']';
 }
 
 void AppendRobot(std::string& rOut, const TRunRobot& oRobot) {

@@ -1,0 +1,157 @@
+// The runner's batch of line trace 1 over random 40 x 30 pattern files (10-90 % dark), JSON
+// written to /dev/null as "pixeltrace-cli --algorithm line1 --json /dev/null FOLDER" does: runs
+// per second on one and on two threads, and each stage of a run on its own (loading the file,
+// the run, the JSON line), so that their shares show.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "uBenchCells.h"
+#include "uCliRun.h"
+#include "uOrderedJobs.h"
+#include "uPatternFormat.h"
+#include "uRunJson.h"
+
+namespace {
+
+constexpr int PatternCount = 256;
+constexpr std::size_t BatchRuns = 8 * PatternCount;
+
+// The pattern files, written once into a folder of their own and removed at exit.
+class TBatchFolder {
+ public:
+  TBatchFolder() {
+    char arName[] = "/tmp/pt-runner-bench-XXXXXX";
+    m_sFolder = mkdtemp(arName);
+    for (int i = 0; i < PatternCount; ++i) {
+      TBenchCells oCells(TPixelCellStore::GridWidth, TPixelCellStore::GridHeight);
+      FillRandomPattern(oCells, 1000u + static_cast<unsigned>(i), 10u + (i * 7u) % 81u, false);
+      TPixelCellStore oStore;
+      for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
+        for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+          oStore.SetPixelColor(ix, iy, oCells.GetPixelColor(ix, iy));
+        }
+      }
+      unsigned char arBytes[PixelPatternFileSize];
+      EncodePixelPattern(oStore.GetCells(), arBytes);
+      m_arInputs.push_back({m_sFolder + "/p" + std::to_string(1000 + i) + ".bin", ""});
+      std::ofstream(m_arInputs.back().sPath, std::ios::binary)
+          .write(reinterpret_cast<const char*>(arBytes), sizeof arBytes);
+    }
+  }
+  ~TBatchFolder() { std::filesystem::remove_all(m_sFolder); }
+  TBatchFolder(const TBatchFolder&) = delete;
+  TBatchFolder& operator=(const TBatchFolder&) = delete;
+
+  const std::vector<TPatternInput>& Inputs() const { return m_arInputs; }
+
+ private:
+  std::string m_sFolder;
+  std::vector<TPatternInput> m_arInputs;
+};
+
+const TBatchFolder& Batch() {
+  static const TBatchFolder oBatch;
+  return oBatch;
+}
+
+TCliOptions LineTrace1Options() {
+  TCliOptions oOptions;
+  oOptions.enAlgorithm = TAlgorithm::LineTrace1;
+  oOptions.sJson = "/dev/null";
+  return oOptions;
+}
+
+TPatternLoaders PatternFileLoaders() {
+  TPatternLoaders oLoaders;
+  oLoaders.fnPatternFile = &LoadPatternFileCells;
+  return oLoaders;
+}
+
+// A batch as the program runs it, on state.range(0) threads: the pattern files eight times over,
+// so that starting the threads weighs no more than in a batch of thousands. Wall time, since the
+// threads share the work.
+void BM_RunnerBatchLineTrace1(benchmark::State& state) {
+  const std::vector<TPatternInput>& arInputs = Batch().Inputs();
+  const TCliOptions oOptions = LineTrace1Options();
+  const TCliRun oRun(oOptions, true, PatternFileLoaders(), nullptr);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> pNull(std::fopen("/dev/null", "wb"),
+                                                              &std::fclose);
+  for (auto _ : state) {
+    RunOrderedJobs(
+        BatchRuns, static_cast<int>(state.range(0)),
+        [&](std::size_t i, TJobOutput& rOutput) {
+          oRun.RunInput(arInputs[i % arInputs.size()], rOutput);
+        },
+        [&](TJobOutput& rOutput) {
+          std::fwrite(rOutput.sJson.data(), 1, rOutput.sJson.size(), pNull.get());
+        });
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(BatchRuns));
+}
+BENCHMARK(BM_RunnerBatchLineTrace1)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime();
+
+// The stages of one run, each over the whole batch.
+void BM_RunnerStageLoad(benchmark::State& state) {
+  const std::vector<TPatternInput>& arInputs = Batch().Inputs();
+  TPixelCellStore oCells;
+  std::string sReason;
+  for (auto _ : state) {
+    for (const TPatternInput& oInput : arInputs) {
+      benchmark::DoNotOptimize(LoadPatternFileCells(oInput.sPath, oCells, sReason));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * PatternCount);
+}
+BENCHMARK(BM_RunnerStageLoad);
+
+std::vector<TPixelCellStore> LoadedBatch() {
+  std::vector<TPixelCellStore> arCells(PatternCount);
+  std::string sReason;
+  for (int i = 0; i < PatternCount; ++i) {
+    LoadPatternFileCells(Batch().Inputs()[static_cast<std::size_t>(i)].sPath,
+                         arCells[static_cast<std::size_t>(i)], sReason);
+  }
+  return arCells;
+}
+
+void BM_RunnerStageRun(benchmark::State& state) {
+  const std::vector<TPixelCellStore> arCells = LoadedBatch();
+  const TRunSetup oSetup;
+  for (auto _ : state) {
+    for (const TPixelCellStore& oCells : arCells) {
+      benchmark::DoNotOptimize(RunPattern(oCells, oSetup, false).iSteps);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * PatternCount);
+}
+BENCHMARK(BM_RunnerStageRun);
+
+void BM_RunnerStageJson(benchmark::State& state) {
+  const TRunSetup oSetup;
+  std::vector<TRunResult> arResults;
+  for (const TPixelCellStore& oCells : LoadedBatch()) {
+    arResults.push_back(RunPattern(oCells, oSetup, false));
+  }
+  std::string sJson;
+  for (auto _ : state) {
+    for (const TRunResult& oResult : arResults) {
+      sJson.clear();
+      AppendRunJson(sJson, "/tmp/pt-runner-bench/p1000.bin", oSetup, oResult);
+      benchmark::DoNotOptimize(sJson.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * PatternCount);
+}
+BENCHMARK(BM_RunnerStageJson);
+
+}  // namespace
+
+BENCHMARK_MAIN();
