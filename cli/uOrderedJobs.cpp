@@ -25,8 +25,8 @@ struct TBlockSlot {
 }  // namespace
 
 std::size_t JobBlockSize(std::size_t iCount, int iThreads) {
-  // Sixteen blocks per thread at least keep the threads evenly busy to the end; more than 16
-  // jobs per block would only hold more finished outputs in memory.
+  // Sixteen blocks per thread at least keep the threads evenly busy to the end; more than 8 jobs
+  // per block would only hold more finished outputs in memory (a run's line is some 30 kB).
   const std::size_t iPerThread = iCount / (static_cast<std::size_t>(std::max(iThreads, 1)) * 16);
   return std::clamp<std::size_t>(iPerThread, 1, 8);
 }

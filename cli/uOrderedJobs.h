@@ -13,6 +13,6 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
                     const std::function<void(std::size_t, TJobOutput&)>& fnJob,
                     const std::function<void(TJobOutput&)>& fnEmit);
 
-// How many consecutive jobs a thread takes at once: 1 to 16, fewer when there are few jobs, so
+// How many consecutive jobs a thread takes at once: 1 to 8, fewer when there are few jobs, so
 // that every thread gets work.
 std::size_t JobBlockSize(std::size_t iCount, int iThreads);

@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, OrderedJobs,
 TEST(JobBlockSize, GivesEveryThreadWorkAndStaysSmall) {
   EXPECT_EQ(JobBlockSize(0, 2), 1u);
   EXPECT_EQ(JobBlockSize(31, 2), 1u);  // fewer than 16 blocks per thread otherwise
-  EXPECT_EQ(JobBlockSize(320, 2), 10u);
-  EXPECT_EQ(JobBlockSize(10000, 2), 16u);
-  EXPECT_EQ(JobBlockSize(10000, 0), 16u);
+  EXPECT_EQ(JobBlockSize(160, 2), 5u);
+  EXPECT_EQ(JobBlockSize(10000, 2), 8u);
+  EXPECT_EQ(JobBlockSize(10000, 0), 8u);
 }
 
 }  // namespace
