@@ -1,7 +1,8 @@
 // The runner's batch of line trace 1 over random 40 x 30 pattern files (10-90 % dark), JSON
 // written to /dev/null as "pixeltrace-cli --algorithm line1 --json /dev/null FOLDER" does: runs
 // per second on one and on two threads, and each stage of a run on its own (loading the file,
-// the run, the JSON line), so that their shares show.
+// the run, the JSON line), so that their shares show; beside the run, the tracer alone on the
+// same cells, which is what the run costs beyond its recording and result.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,9 +16,11 @@
 
 #include "uBenchCells.h"
 #include "uCliRun.h"
+#include "uImageLineTrace1.h"
 #include "uOrderedJobs.h"
 #include "uPatternFormat.h"
 #include "uRunJson.h"
+#include "uRunRules.h"
 
 namespace {
 
@@ -133,6 +136,20 @@ void BM_RunnerStageRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * PatternCount);
 }
 BENCHMARK(BM_RunnerStageRun);
+
+// The tracer alone on a copy of the cells, without the run's recording and result.
+void BM_RunnerStageTracerAlone(benchmark::State& state) {
+  const std::vector<TPixelCellStore> arCells = LoadedBatch();
+  for (auto _ : state) {
+    for (const TPixelCellStore& oCells : arCells) {
+      TPixelCellStore oCopy = oCells;
+      TImageLineTrace1 oTracer(&oCopy, TraceGreyscaleLimit);
+      benchmark::DoNotOptimize(oTracer.DoTrace());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * PatternCount);
+}
+BENCHMARK(BM_RunnerStageTracerAlone);
 
 void BM_RunnerStageJson(benchmark::State& state) {
   const TRunSetup oSetup;
