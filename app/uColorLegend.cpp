@@ -3,10 +3,6 @@
 #include <QPainter>
 #include <QStringList>
 
-#include "uRobotMoveTraceBase.h"
-#include "uRunRules.h"
-#include "uTraceDataModel.h"
-
 namespace {
 
 constexpr int Swatch = 11;    // a colour square's side
@@ -25,26 +21,10 @@ TColorLegend::TColorLegend(QWidget* pParent) : QWidget(pParent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
-void TColorLegend::ShowKind(TKind enKind) {
-  m_enKind = enKind;
+void TColorLegend::ShowEntries(const std::vector<TLegendEntry>& arEntries) {
   m_arEntries.clear();
-  const auto LinePart = Ord(PixelState::LINEPART);
-  switch (enKind) {
-    case TKind::LineTrace:
-      m_arEntries = {
-          {{PixelStateColor[LinePart]}, QStringLiteral("in Polyline")},
-          {{PixelStateSelColor[LinePart], PixelStateSelColor[Ord(PixelState::LINECENTER)]},
-           QStringLiteral("selektiert")},
-          {{PixelStateColor[Ord(PixelState::UNKNOWN)]}, QStringLiteral("Seitenzelle/verworfen")}};
-      break;
-    case TKind::Robot:
-      m_arEntries = {{{TRobotMoveTraceBase::VISIT_COLOR_1}, QStringLiteral("1 Besuch")},
-                     {{TRobotMoveTraceBase::VISIT_COLOR_2}, QStringLiteral("2 Besuche")},
-                     {{TRobotMoveTraceBase::VISIT_COLOR_3}, QStringLiteral("3+ Besuche")},
-                     {{RobotStartColor}, QStringLiteral("Startzelle")}};
-      break;
-    case TKind::None:
-      break;
+  for (const TLegendEntry& rEntry : arEntries) {
+    m_arEntries.push_back({rEntry.arColors, QString::fromStdString(rEntry.sLabel)});
   }
   setToolTip(m_arEntries.empty() ? QString() : QStringLiteral("Farben der Zellen: ") + GetText());
   updateGeometry();

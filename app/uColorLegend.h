@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "uPixelCells.h"
+#include "uAlgorithm.h"
 
 // A one-line legend of the colours the current algorithm gives the cells: a swatch (or two) and a
 // short German name per entry.
@@ -11,12 +11,10 @@ class TColorLegend : public QWidget {
   Q_OBJECT
 
  public:
-  enum class TKind { None, LineTrace, Robot };
-
   explicit TColorLegend(QWidget* pParent = nullptr);
 
-  void ShowKind(TKind enKind);
-  TKind GetKind() const { return m_enKind; }
+  // Shows arEntries; none for an empty list.
+  void ShowEntries(const std::vector<TLegendEntry>& arEntries);
   // The entries' names in order, "" without any.
   QString GetText() const;
 
@@ -32,6 +30,5 @@ class TColorLegend : public QWidget {
     QString sName;
   };
 
-  TKind m_enKind = TKind::None;
   std::vector<TEntry> m_arEntries;
 };

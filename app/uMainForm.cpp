@@ -10,18 +10,18 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
+#include "uAlgorithmRegistry.h"
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uColorLegend.h"
-#include "uImageLineTrace1.h"
-#include "uImageLineTrace2.h"
 #include "uPatternEdits.h"
 #include "uPatternFile.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
-#include "uRobotMoveTraceDFS.h"
+#include "uRun.h"
 #include "uRunOverlays.h"
 #include "uRunRules.h"
 #include "uRunWatch.h"
@@ -88,25 +88,25 @@ void TfrmMain::ResetAlgorithms() {
     return;
   }
   m_pRunWatch->Clear();
-  m_oRunOverlays->Reset(GetLineTracer());
-  m_oImgLineTrace1.reset();
-  m_oImgLineTrace2.reset();
-  m_oActRobotMoveTrace.reset();
+  m_oRunOverlays->Reset(m_oRun && m_oRun->Algorithm().lDrawsPreview);
+  m_oRun.reset();
+  m_iRunPage = -1;
+  m_oRunOutput = TRunOutput();
   m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-  EmptyRobotStartCell();
+  EmptyStartCell();
   m_oPixelGrid->ResetPixelGrid();
   m_oPixelGrid->RequestRepaint();
   RouteGridMouseDown(TMouseRoute::PatternEditing);
 }
 
-// A robot run that started on an empty cell marked it; the reset gives that cell back empty
-// unless it has since become a pattern cell or been emptied.
-void TfrmMain::EmptyRobotStartCell() {
-  if (!m_oEmptyRobotStart) {
+// A run that started on an empty cell marked it; the reset gives that cell back empty unless it
+// has since become a pattern cell or been emptied.
+void TfrmMain::EmptyStartCell() {
+  if (!m_oEmptyStartCell) {
     return;
   }
-  const QPoint oCell = *m_oEmptyRobotStart;
-  m_oEmptyRobotStart.reset();
+  const QPoint oCell = *m_oEmptyStartCell;
+  m_oEmptyStartCell.reset();
   const TAlphaColor oColor = m_oPixelGrid->GetPixelColor(oCell.x(), oCell.y());
   if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
     m_oPixelGrid->SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
@@ -140,27 +140,17 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
     case TMouseRoute::PatternEditing:
       m_oPixelGrid->SetOnMouseDown(m_oPixelGrid->PatternEditingHandler());
       break;
-    case TMouseRoute::PolylineSelection1:
-      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectPolylineTrace1));
-      break;
-    case TMouseRoute::PolylineSelection2:
-      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectPolylineTrace2));
+    case TMouseRoute::PolylineSelection:
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::ClickPolyline));
       break;
     case TMouseRoute::StartCellSelection:
-      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectRobotStartPos));
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectStartCell));
       break;
   }
-}
-
-TImageLineTraceBase* TfrmMain::GetLineTracer() const {
-  if (m_oImgLineTrace1) {
-    return m_oImgLineTrace1.get();
-  }
-  return m_oImgLineTrace2.get();
 }
 
 int TfrmMain::GetAlgorithmObjectCount() const {
-  return (m_oImgLineTrace1 ? 1 : 0) + (m_oImgLineTrace2 ? 1 : 0) + (m_oActRobotMoveTrace ? 1 : 0);
+  return m_oRun ? 1 : 0;
 }
 
 void TfrmMain::EnterRun() {
@@ -302,24 +292,12 @@ void TfrmMain::btnTraceStartClick() {
     return;
   }
   ResetAlgorithms();
-  if (m_iActAlgoritmusId < 1) {
+  if (m_pActAlgorithm == nullptr) {
     ShowError(QStringLiteral("Es wurde kein Algoritmus ausgewählt!"));
     return;
   }
   SetButtonEnabled(false, btnTraceStart);
-  switch (m_iActAlgoritmusId) {
-    case IdLineTrace1:
-      StartLineTrace1();
-      break;
-    case IdLineTrace2:
-      StartLineTrace2();
-      break;
-    case IdRobotMoveDFS:
-      StartRobotMoveDFS();
-      break;
-    default:
-      break;
-  }
+  StartRun(*m_pActAlgorithm);
   SetButtonEnabled(true, btnTraceStart);
 }
 
@@ -342,64 +320,78 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
   return lCompleted;
 }
 
-void TfrmMain::StartLineTrace1() {
-  lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 1"));
-  m_oImgLineTrace1 = std::make_unique<TImageLineTrace1>(&m_pRunWatch->Cells(), TraceGreyscaleLimit);
-  RunLineTrace(*m_oImgLineTrace1, 1);
-  RouteGridMouseDown(TMouseRoute::PolylineSelection1);
-}
-
-// The line width is read once, here: moving the slider during or after the run changes only its
-// label.
-void TfrmMain::StartLineTrace2() {
-  lbStatus->setText(QStringLiteral("Pixel Trace nach Linien; Algoritmus 2"));
-  m_oImgLineTrace2 = std::make_unique<TImageLineTrace2>(&m_pRunWatch->Cells(), TraceGreyscaleLimit);
-  m_oImgLineTrace2->SetMaxLineWidth(
-      static_cast<int>(std::lround(TrackBarMaxLiniendicke2->GetValue())));
-  RunLineTrace(*m_oImgLineTrace2, 2);
-  RouteGridMouseDown(TMouseRoute::PolylineSelection2);
-}
-
-// The trace itself, the same for both tracers; iNumber names the tracer in the texts. The
-// tracer stays for the later selection clicks, whatever the outcome.
-void TfrmMain::RunLineTrace(TImageLineTraceBase& oTracer, int iNumber) {
-  if (oTracer.GetPixelCount() <= MinTracePixels) {
+// Makes the run with the options on the algorithm's page. A run with too few pixels is refused
+// in the error box; one that waits for its start cell gets it from the next click on a cell; any
+// other runs at once. The run's object stays until the next reset where the algorithm's clicks
+// select its polylines, whatever the outcome.
+void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
+  lbStatus->setText(QString::fromStdString(oAlgorithm.sStartText));
+  m_iRunPage = Algorithms().IndexOf(oAlgorithm);
+  const TAlgorithmPanel& rPanel = m_arPanels.at(static_cast<std::size_t>(m_iRunPage));
+  m_oRun = std::make_unique<TRun>(oAlgorithm, m_pRunWatch->Cells(), rPanel.fnValues());
+  if (!m_oRun->MayStart()) {
     ShowError(QString::fromStdString(TooFewPixelsText()), QMessageBox::Ok | QMessageBox::Cancel);
+    RouteAfterRun();
     return;
   }
+  // The delay is read once, here: moving the slider during the run changes only its label.
   if (TrackBarStepSleepTime->GetValue() > 1.0) {
     m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
   }
-  bool lTraced = false;
-  m_pRunWatch->BeginRun(
-      iNumber == 1 ? TRunWatch::TAlgorithm::LineTrace1 : TRunWatch::TAlgorithm::LineTrace2,
-      &oTracer, nullptr);
-  const bool lCompleted = RunAlgorithm([&] { lTraced = oTracer.DoTrace(); });
-  m_pRunWatch->EndRun();
-  if (!lCompleted) {
+  if (oAlgorithm.lNeedsStartCell) {
+    RouteGridMouseDown(TMouseRoute::StartCellSelection);
     return;
   }
-  if (lTraced) {
+  ExecuteRun(nullptr);
+}
+
+// The run itself, watched in slow-step mode. Its outcome goes to the status line or the error
+// box; a walk is shown however it ended, polylines only after a successful run. A run that
+// reports failure keeps slow-step mode until the next reset.
+void TfrmMain::ExecuteRun(const TCell* pStart) {
+  TRun& rRun = *m_oRun;
+  const TAlgorithmInfo& rAlgorithm = rRun.Algorithm();
+  std::string sMessage;
+  m_pRunWatch->BeginRun(m_iRunPage, &rRun.Run());
+  EnterRun();
+  const TRunEnd enEnd = rRun.Execute(pStart, sMessage);
+  LeaveRun();
+  m_pRunWatch->EndRun();
+  if (enEnd != TRunEnd::Failed) {
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-    lbStatus->setText(QString::fromStdString(LineTraceDoneText(iNumber)));
-    m_oRunOverlays->ShowTrace(iNumber, oTracer);
-  } else {
-    // Slow-step mode stays on until the next reset.
-    ShowError(QString::fromStdString(LineTraceFailedText(iNumber)));
   }
+  if (enEnd == TRunEnd::Done) {
+    lbStatus->setText(QString::fromStdString(rAlgorithm.sDoneText));
+  } else {
+    ShowError(QString::fromStdString(sMessage));
+  }
+  rRun.Run().CollectOutput(m_oRunOutput);
+  if (enEnd == TRunEnd::Done || m_oRunOutput.oRobot) {
+    const bool lPreview = enEnd == TRunEnd::Done && rAlgorithm.lDrawsPreview;
+    m_oRunOverlays->ShowRun(m_iRunPage, m_oRunOutput, lPreview ? &rRun.Run() : nullptr);
+  }
+  RouteAfterRun();
 }
 
-void TfrmMain::SelectPolylineTrace1(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
-  SelectPolyline(m_oImgLineTrace1.get(), X, Y);
+// After a run the clicks of an algorithm that selects polylines go to its run, which is kept for
+// them; every other algorithm's run is over and freed.
+void TfrmMain::RouteAfterRun() {
+  if (m_oRun->Algorithm().lSelectsPolylines) {
+    RouteGridMouseDown(TMouseRoute::PolylineSelection);
+    return;
+  }
+  m_oRun.reset();
+  m_oPixelGrid->RequestRepaint();
+  RouteGridMouseDown(TMouseRoute::PatternEditing);
 }
 
-void TfrmMain::SelectPolylineTrace2(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
-  SelectPolyline(m_oImgLineTrace2.get(), X, Y);
+void TfrmMain::ClickPolyline(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  SelectPolyline(X, Y);
 }
 
 // Selects the polyline through the clicked cell and reports it in the status line: the cell, the
 // polyline's index and its line width, or that nothing was selected.
-void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
+void TfrmMain::SelectPolyline(float X, float Y) {
   if (IsRunInProgress()) {
     return;
   }
@@ -409,82 +401,47 @@ void TfrmMain::SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y) {
   int iy = 0;
   if (m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
     sText = QStringLiteral("x=%1, y=%2").arg(ix).arg(iy);
-    const TListOfTraceObjects* pList = oTracer ? oTracer->GetListOfTraceObjects() : nullptr;
-    if (oTracer && oTracer->GetPixelCount() > MinTracePixels && pList && !pList->empty()) {
-      RunAlgorithm([&] {
-        iIndex = oTracer->SelectTracePath(static_cast<float>(ix), static_cast<float>(iy));
-      });
+    if (m_oRun) {
+      RunAlgorithm([&] { iIndex = m_oRun->Run().SelectAt(TCell{ix, iy}); });
     }
     m_oPixelGrid->RequestRepaint();
   }
+  const auto itLine =
+      std::find_if(m_oRunOutput.arPolylines.begin(), m_oRunOutput.arPolylines.end(),
+                   [iIndex](const TRunPolyline& rLine) { return rLine.iIndex == iIndex; });
   if (iIndex < 0) {
     sText = QStringLiteral("Es wurde keine Polyline selektiert!");
   } else {
-    const auto* pPath =
-        dynamic_cast<const TTracePath*>(oTracer->GetListOfTraceObjects()->at(iIndex).get());
-    const int iWidth = pPath ? pPath->m_bLineWidth : 1;
+    const int iWidth = itLine != m_oRunOutput.arPolylines.end() ? itLine->iLineWidth : 1;
     sText += QStringLiteral(" - Polyline %1: Liniendicke=%2").arg(iIndex).arg(iWidth);
   }
   lbStatus->setText(sText);
   m_oRunOverlays->ShowSelection(iIndex);
 }
 
-// Prepares a robot run: the planner waits for its start cell, which the next click on a cell
-// gives.
-void TfrmMain::StartRobotMoveDFS() {
-  lbStatus->setText(
-      QStringLiteral("Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First "
-                     "Search) - Bitte Startpunkt selektieren!"));
-  auto oRobot = std::make_unique<TRobotMoveTraceDFS>(m_pRunWatch->Cells());
-  oRobot->SetOptions(rbxLeftHand->isChecked(), rbxWestBeforeSouth->isChecked(),
-                     rbxSouthBeforeEast->isChecked());
-  m_oActRobotMoveTrace = std::move(oRobot);
-  if (TrackBarStepSleepTime->GetValue() > 1.0) {
-    m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
-  }
-  RouteGridMouseDown(TMouseRoute::StartCellSelection);
-}
-
-// The robot run, started by a click on a cell. A click outside the cells, and any click while
-// the run is in progress, is ignored.
-void TfrmMain::SelectRobotStartPos(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+// The run that waited for its start cell, started by a click on a cell. A click outside the
+// cells, and any click while the run is in progress, is ignored.
+void TfrmMain::SelectStartCell(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
   int ix = 0;
   int iy = 0;
-  if (IsRunInProgress() || !m_oActRobotMoveTrace || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
+  if (IsRunInProgress() || !m_oRun || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
     return;
   }
   if (m_oPixelGrid->GetPixelColor(ix, iy) == TAlphaColors::White) {
-    m_oEmptyRobotStart = QPoint(ix, iy);
+    m_oEmptyStartCell = QPoint(ix, iy);
   }
-  m_pRunWatch->BeginRun(TRunWatch::TAlgorithm::Robot, nullptr, m_oActRobotMoveTrace.get());
-  RunAlgorithm([&] {
-    m_oActRobotMoveTrace->SetRobotPos(TGridPos{ix, iy});
-    m_pRunWatch->Cells().SetPixelColor(ix, iy, RobotStartColor);
-    m_oActRobotMoveTrace->Run();
-  });
-  m_pRunWatch->EndRun();
-  m_oRunOverlays->ShowRobotPath(m_oActRobotMoveTrace->GetPath());
-  m_oActRobotMoveTrace.reset();
-  m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-  m_oPixelGrid->RequestRepaint();
-  RouteGridMouseDown(TMouseRoute::PatternEditing);
-  lbStatus->setText(QString::fromStdString(RobotDoneText()));
+  const TCell oStart{ix, iy};
+  ExecuteRun(&oStart);
 }
 
 void TfrmMain::TrackBarStepSleepTimeChange() {
   lbSleepStepTime->setText(QString::number(GetStepSleepTime()) + QStringLiteral(" ms"));
 }
 
-void TfrmMain::TrackBarMaxLiniendicke2Change() {
-  lbLiniendicke2->setText(QString::number(std::lround(TrackBarMaxLiniendicke2->GetValue())));
-}
-
 void TfrmMain::TableViewMainItemSelected(int iIndex) {
-  m_iActAlgoritmusId = static_cast<int>(std::lround(TableViewMain->GetItem(iIndex).dDataValue));
-  const bool lLineTrace = m_iActAlgoritmusId == IdLineTrace1 || m_iActAlgoritmusId == IdLineTrace2;
-  m_pLegend->ShowKind(lLineTrace                             ? TColorLegend::TKind::LineTrace
-                      : m_iActAlgoritmusId == IdRobotMoveDFS ? TColorLegend::TKind::Robot
-                                                             : TColorLegend::TKind::None);
+  m_pActAlgorithm = Algorithms().FindById(
+      static_cast<int>(std::lround(TableViewMain->GetItem(iIndex).dDataValue)));
+  m_pLegend->ShowEntries(m_pActAlgorithm ? m_pActAlgorithm->arLegend : std::vector<TLegendEntry>());
 }
 
 void TfrmMain::TableViewMainBackButtonClick() {

@@ -4,24 +4,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "uPlotGridBase.h"
 #include "uUserDialogs.h"
 
+#include "uAlgorithm.h"
+#include "uAlgorithmPanel.h"
+
 class QAction;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
 class TCategoryListView;
 class TColorLegend;
 class TPixelGrid;
 class TRealSlider;
-class TImageLineTrace1;
-class TImageLineTrace2;
-class TImageLineTraceBase;
-class TRobotMoveTraceBase;
+class TRun;
 class TRunWatch;
 class TRunOverlays;
 class TStickyButton;
@@ -52,9 +52,8 @@ class TfrmMain : public QWidget {
  public:
   enum class TMouseRoute {
     PatternEditing,      // the grid's own HandleMouseDown
-    PolylineSelection1,  // SelectPolylineTrace1, after a run of line trace 1
-    PolylineSelection2,  // SelectPolylineTrace2, after a run of line trace 2
-    StartCellSelection,  // SelectRobotStartPos, while a robot run waits for its start cell
+    PolylineSelection,   // SelectPolyline, after a run of an algorithm whose clicks select
+    StartCellSelection,  // SelectStartCell, while a run waits for its start cell
   };
 
   // Without dialogs the window shows real Qt dialogs.
@@ -67,7 +66,8 @@ class TfrmMain : public QWidget {
   bool IsRunInProgress() const { return m_iRunDepth > 0; }
   // How many runs are in progress, one inside another: never more than 1.
   int GetRunDepth() const { return m_iRunDepth; }
-  int GetAlgorithmId() const { return m_iActAlgoritmusId; }
+  // The id of the algorithm chosen in the list, -1 for none.
+  int GetAlgorithmId() const { return m_pActAlgorithm ? m_pActAlgorithm->iId : -1; }
   QString GetStatusText() const;
   QString GetStartDirectory() const { return m_sActDir; }
   // How many algorithm objects exist now: 0 or 1.
@@ -97,9 +97,7 @@ class TfrmMain : public QWidget {
   void FormCreate();
   void CreateToolBar(QWidget* pToolBar);
   void CreateAlgorithmList();
-  QWidget* CreateLineTrace1Panel();
-  QWidget* CreateLineTrace2Panel();
-  QWidget* CreateRobotPanel();
+  void AddAlgorithmItems();
   QStatusBar* CreateStatusBar();
   // Undo, redo, image import, dropped files and the cell under the mouse, in uMainFormEditing.cpp.
   void CreateEditing();
@@ -113,7 +111,6 @@ class TfrmMain : public QWidget {
   void btnLoadPixelPatternClick();
   void btnTraceStartClick();
   void TrackBarStepSleepTimeChange();
-  void TrackBarMaxLiniendicke2Change();
   void TableViewMainItemSelected(int iIndex);
   void TableViewMainBackButtonClick();
   void EscapeSlowStep();
@@ -131,24 +128,18 @@ class TfrmMain : public QWidget {
   // Runs.
   using TGridMouseDownHandler = void (TfrmMain::*)(QObject* Sender, Qt::MouseButton Button,
                                                    TShiftState Shift, float X, float Y);
-  void StartLineTrace1();
-  void StartLineTrace2();
-  void SelectPolylineTrace1(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
-                            float Y);
-  void SelectPolylineTrace2(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
-                            float Y);
-  void RunLineTrace(TImageLineTraceBase& oTracer, int iNumber);
-  void SelectPolyline(TImageLineTraceBase* oTracer, float X, float Y);
-  void StartRobotMoveDFS();
-  void SelectRobotStartPos(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
-                           float Y);
+  void StartRun(const TAlgorithmInfo& oAlgorithm);
+  void ExecuteRun(const TCell* pStart);
+  void SelectStartCell(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
+                       float Y);
+  void ClickPolyline(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y);
+  void SelectPolyline(float X, float Y);
   bool RunAlgorithm(const std::function<void()>& fnRun);
-  // The line tracer that exists now, or null.
-  TImageLineTraceBase* GetLineTracer() const;
+  void RouteAfterRun();
 
   // State.
   void ResetAlgorithms();
-  void EmptyRobotStartCell();
+  void EmptyStartCell();
   void UpdateModeButtons();
   void RouteGridMouseDown(TMouseRoute enRoute);
   void EnterRun();
@@ -159,26 +150,26 @@ class TfrmMain : public QWidget {
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
 
-  // Algorithm ids: the data values of the list's items.
-  static constexpr int IdLineTrace1 = 1;
-  static constexpr int IdLineTrace2 = 2;
-  static constexpr int IdRobotMoveDFS = 10;
-
   std::unique_ptr<IUserDialogs> m_oDialogs;
   TPatternHistory* m_oHistory = nullptr;  // a child of the window
 
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
-  int m_iActAlgoritmusId = -1;
-  // The algorithm objects; a reset frees them all, so at most one exists at a time.
-  std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection
-  std::unique_ptr<TImageLineTrace2> m_oImgLineTrace2;         // the same for line trace 2
-  std::unique_ptr<TRobotMoveTraceBase> m_oActRobotMoveTrace;  // waiting for its start or running
+  const TAlgorithmInfo* m_pActAlgorithm = nullptr;  // chosen in the list
+  // The algorithms' pages, in the order of the registry: their panels' option values and the
+  // columns of their run views.
+  std::vector<TAlgorithmPanel> m_arPanels;
+  std::vector<QVBoxLayout*> m_arRunViews;
+  // The run: waiting for its start cell, running, or kept after its end for the selection clicks
+  // of its algorithm. A reset frees it, so at most one algorithm object exists at a time.
+  std::unique_ptr<TRun> m_oRun;
+  int m_iRunPage = -1;      // the page of its algorithm
+  TRunOutput m_oRunOutput;  // what it produced, once it has ended
   // The last run's drawing over the grid, polyline table, preview and SVG export.
   std::unique_ptr<TRunOverlays> m_oRunOverlays;
 
-  // The start cell of the last robot run when it was empty before the run, until the next reset.
-  std::optional<QPoint> m_oEmptyRobotStart;
+  // The start cell of the last run when it was empty before the run, until the next reset.
+  std::optional<QPoint> m_oEmptyStartCell;
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1
@@ -188,10 +179,6 @@ class TfrmMain : public QWidget {
   TRunWatch* m_pRunWatch = nullptr;
 
   // Controls, owned by the window through Qt's parent ownership.
-  // Under each algorithm's described panel, the column that holds the views of its runs.
-  QVBoxLayout* m_pLineTrace1Views = nullptr;
-  QVBoxLayout* m_pLineTrace2Views = nullptr;
-  QVBoxLayout* m_pRobotViews = nullptr;
   TCategoryListView* TableViewMain = nullptr;
   QPushButton* btnTraceStart = nullptr;
   TRealSlider* TrackBarStepSleepTime = nullptr;
@@ -204,11 +191,6 @@ class TfrmMain : public QWidget {
   QPushButton* btnLoadPixelPattern = nullptr;
   QLabel* lbStatus = nullptr;
   TColorLegend* m_pLegend = nullptr;
-  TRealSlider* TrackBarMaxLiniendicke2 = nullptr;
-  QLabel* lbLiniendicke2 = nullptr;
-  QRadioButton* rbxLeftHand = nullptr;
-  QRadioButton* rbxWestBeforeSouth = nullptr;
-  QRadioButton* rbxSouthBeforeEast = nullptr;
   QLabel* lbCell = nullptr;  // the cell under the mouse, at the right of the status bar
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;

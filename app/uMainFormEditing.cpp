@@ -31,12 +31,12 @@ QAction* NewAction(QWidget* pWindow, const char* sName, const QString& sText,
 }  // namespace
 
 void TfrmMain::CreateEditing() {
-  // The pattern as ResetAlgorithms leaves it: an empty robot start cell empty again, every other
+  // The pattern as ResetAlgorithms leaves it: an empty start cell empty again, every other
   // mark a pattern cell.
   const auto fnPattern = [this] {
     TPixelCellStore oPattern = m_oPixelGrid->GetCells();
-    if (m_oEmptyRobotStart) {
-      const QPoint oCell = *m_oEmptyRobotStart;
+    if (m_oEmptyStartCell) {
+      const QPoint oCell = *m_oEmptyStartCell;
       const TAlphaColor oColor = oPattern.GetPixelColor(oCell.x(), oCell.y());
       if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
         oPattern.SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);

@@ -37,14 +37,6 @@ const THelp HelpTexts[] = {
     {"PixelGrid", "Pixelraster",
      "Das Pixelraster, 40 x 30 Zellen. Im Modus Musterdef. schaltet ein Klick eine Zelle um und "
      "Ziehen zeichnet; Pfeiltasten und Leertaste tun dasselbe mit der Tastatur"},
-    {"TrackBarMaxLiniendicke2", "Max. Liniendicke",
-     "Die größte Liniendicke in Zellen, die Linientrace 2 noch als eine Linie verfolgt"},
-    {"rbxLeftHand", "Links herum",
-     "Der Roboter versucht, von seiner Richtung aus gesehen: links, geradeaus, rechts, zurück"},
-    {"rbxWestBeforeSouth", "West vor Süd",
-     "Der Roboter versucht in fester Reihenfolge: Nord, Ost, West, Süd"},
-    {"rbxSouthBeforeEast", "Süd vor Ost",
-     "Der Roboter versucht in fester Reihenfolge: Nord, Süd, West, Ost"},
 };
 
 }  // namespace

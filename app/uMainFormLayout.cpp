@@ -3,13 +3,11 @@
 
 #include "uMainForm.h"
 
-#include <QButtonGroup>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
@@ -17,10 +15,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "uAlgorithmRegistry.h"
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uColorLegend.h"
 #include "uMainFormHelp.h"
+#include "uPanelLayout.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunOverlays.h"
@@ -29,26 +29,6 @@
 #include "uVersion.h"
 
 namespace {
-
-QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
-  auto* pLabel = new QLabel(sText, pParent);
-  pLabel->move(x, y);
-  return pLabel;
-}
-
-// A panel of the list's detail view: named, sized, with its bold title on top.
-QWidget* NewPanel(const char* sName, int iWidth, int iHeight, const QString& sTitle) {
-  auto* pPanel = new QWidget;
-  pPanel->setObjectName(QLatin1String(sName));
-  pPanel->resize(iWidth, iHeight);
-  auto* pTitle = new QLabel(sTitle, pPanel);
-  QFont oFont = pTitle->font();
-  oFont.setPixelSize(13);
-  oFont.setBold(true);
-  pTitle->setFont(oFont);
-  pTitle->setGeometry(0, 0, pPanel->width(), 17);
-  return pPanel;
-}
 
 template <class TButton = QPushButton>
 TButton* PlaceButton(QWidget* pParent, const char* sName, const QString& sText, QRect oRect) {
@@ -77,19 +57,6 @@ int FitRowToTexts(const std::vector<QWidget*>& arRow) {
     iRight = oRect.right();
   }
   return iRight;
-}
-
-// A detail panel's controls have their places but no layout: the panel asks for the room they
-// take, so that no window size cuts one. Controls only moved get the size of their texts.
-void FitPanelToControls(QWidget* pPanel) {
-  constexpr int PanelMargin = 4;
-  for (QWidget* pChild : pPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!pChild->testAttribute(Qt::WA_Resized)) {
-      pChild->adjustSize();
-    }
-  }
-  const QRect oControls = pPanel->childrenRect();
-  pPanel->setMinimumSize(oControls.right() + 1 + PanelMargin, oControls.bottom() + 1 + PanelMargin);
 }
 
 // A detail page: the described panel on top at the room its controls take, below it the views of
@@ -162,14 +129,18 @@ void TfrmMain::FormCreate() {
   pStatusBar->addPermanentWidget(m_pLegend);
   pRoot->addWidget(pStatusBar);
   CreateEditing();
+  std::vector<TRunOverlays::TPageViews> arPages;
+  std::vector<TRunWatch::TColumn> arColumns;
+  for (std::size_t i = 0; i < Algorithms().Size(); ++i) {
+    arPages.push_back({&Algorithms().At(i), m_arRunViews[i], m_arPanels[i].sViewSuffix});
+    arColumns.push_back({m_arRunViews[i], Algorithms().At(i).arFigures});
+    FitPanelToControls(m_arPanels[i].pPanel);
+  }
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
       TRunOverlays::THooks{this, [this] { return m_sActDir; },
-                           [this](float X, float Y) { SelectPolyline(GetLineTracer(), X, Y); }},
-      m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews);
-  for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
-    FitPanelToControls(TableViewMain->findChild<QWidget*>(QLatin1String(sPanel)));
-  }
+                           [this](float X, float Y) { SelectPolyline(X, Y); }},
+      arPages);
 
   AddHelpTexts(*this);
   m_sActDir = QDir::currentPath();
@@ -177,15 +148,14 @@ void TfrmMain::FormCreate() {
   btnAlgoritmenRunMode->SetIsPressed(true);
   btnPixelpatternDefMode->SetIsPressed(false);
   UpdateModeButtons();
-  m_iActAlgoritmusId = -1;
+  m_pActAlgorithm = nullptr;
 
   auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   pEscape->setContext(Qt::WindowShortcut);
   connect(pEscape, &QShortcut::activated, this, &TfrmMain::EscapeSlowStep);
 
-  m_pRunWatch =
-      new TRunWatch(*this, *m_oPixelGrid, {m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews},
-                    [this] { return GetStepSleepTime(); });
+  m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
+                              [this] { return GetStepSleepTime(); });
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {
@@ -231,24 +201,45 @@ void TfrmMain::CreateToolBar(QWidget* pToolBar) {
   pToolBar->setMinimumWidth(iRight + 1 + pDelayLabel->x());
 }
 
+// One item per algorithm, grouped by category in the order the categories first appear; the
+// first item of a group carries its category. Each item's page is its algorithm's panel with the
+// column of its run views below.
+void TfrmMain::AddAlgorithmItems() {
+  std::vector<std::string> arCategories;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    if (std::find(arCategories.begin(), arCategories.end(), rAlgorithm.sCategory) ==
+        arCategories.end()) {
+      arCategories.push_back(rAlgorithm.sCategory);
+      TableViewMain->AddCategory(static_cast<int>(arCategories.size()),
+                                 QString::fromStdString(rAlgorithm.sCategory));
+    }
+  }
+  m_arPanels.resize(Algorithms().Size());
+  m_arRunViews.resize(Algorithms().Size());
+  for (std::size_t iCategory = 0; iCategory < arCategories.size(); ++iCategory) {
+    int iItemCategory = static_cast<int>(iCategory) + 1;
+    for (std::size_t i = 0; i < Algorithms().Size(); ++i) {
+      const TAlgorithmInfo& rAlgorithm = Algorithms().At(i);
+      if (rAlgorithm.sCategory != arCategories[iCategory]) {
+        continue;
+      }
+      m_arPanels[i] = MakeAlgorithmPanel(rAlgorithm);
+      TableViewMain->AddItem({QString::fromStdString(rAlgorithm.sCaption),
+                              QString::fromStdString(rAlgorithm.sDescription), iItemCategory,
+                              static_cast<double>(rAlgorithm.iId), false},
+                             WithRunViews(m_arPanels[i].pPanel, m_arRunViews[i]));
+      iItemCategory = 0;
+    }
+  }
+}
+
 void TfrmMain::CreateAlgorithmList() {
   TableViewMain = new TCategoryListView(this);
   TableViewMain->setObjectName(QStringLiteral("TableViewMain"));
   TableViewMain->setFixedWidth(337);
   TableViewMain->SetHeaderText(QStringLiteral("Trace Algoritmen"));
   TableViewMain->SetFooterText(QStringLiteral("-"));
-  TableViewMain->AddCategory(1, QStringLiteral("Linien Trace"));
-  TableViewMain->AddCategory(2, QStringLiteral("Roboter Trace"));
-  TableViewMain->AddItem({QStringLiteral("Linientrace 1"), QStringLiteral("Eigener Algoritmus 1"),
-                          1, IdLineTrace1, false},
-                         WithRunViews(CreateLineTrace1Panel(), m_pLineTrace1Views));
-  TableViewMain->AddItem({QStringLiteral("Linientrace 2"), QStringLiteral("Eigener Algoritmus 2"),
-                          0, IdLineTrace2, false},
-                         WithRunViews(CreateLineTrace2Panel(), m_pLineTrace2Views));
-  TableViewMain->AddItem(
-      {QStringLiteral("DFS"), QStringLiteral("Roboter-Bewegungsplanung nach DFS"), 2,
-       IdRobotMoveDFS, false},
-      WithRunViews(CreateRobotPanel(), m_pRobotViews));
+  AddAlgorithmItems();
   TableViewMain->MarkItem(0);
   connect(TableViewMain, &TCategoryListView::ItemSelected, this,
           &TfrmMain::TableViewMainItemSelected);
@@ -264,58 +255,6 @@ void TfrmMain::CreateAlgorithmList() {
   btnTraceStart->setFont(oFont);
   TableViewMain->SetBarButton(btnTraceStart);
   connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
-}
-
-QWidget* TfrmMain::CreateLineTrace1Panel() {
-  auto* pPanel = NewPanel("PaneLinetrace1", 282, 382, QStringLiteral("Linientrace 1"));
-  PlaceLabel(pPanel, QStringLiteral("Einfaches Linien-Tracing aller Pixel."), 4, 19);
-  return pPanel;
-}
-
-QWidget* TfrmMain::CreateLineTrace2Panel() {
-  auto* pPanel = NewPanel("PaneLinetrace2", 282, 406, QStringLiteral("Linientrace 2"));
-  PlaceLabel(pPanel, QStringLiteral("Dieser Algorithmus zum Inline Tracing basiert auf BFS."), 4,
-             19);
-  PlaceLabel(pPanel, QStringLiteral("Berücksichtigt werden zusätzlich die Liniendicke und "), 4,
-             36);
-  PlaceLabel(pPanel, QStringLiteral("Farbunterschiede (Graustufen)."), 4, 52);
-  PlaceLabel(pPanel, QStringLiteral("Die Graphen werden entsprechend gewichtet."), 4, 68);
-  PlaceLabel(pPanel, QStringLiteral("Max. Liniendicke"), 8, 104);
-  TrackBarMaxLiniendicke2 = new TRealSlider(1, 20, 10, pPanel);
-  TrackBarMaxLiniendicke2->setObjectName(QStringLiteral("TrackBarMaxLiniendicke2"));
-  TrackBarMaxLiniendicke2->setGeometry(112, 104, 100, 15);
-  connect(TrackBarMaxLiniendicke2, &TRealSlider::valueChanged, this,
-          &TfrmMain::TrackBarMaxLiniendicke2Change);
-  lbLiniendicke2 = PlaceLabel(pPanel, QStringLiteral("10"), 216, 104);
-  lbLiniendicke2->setObjectName(QStringLiteral("lbLiniendicke2"));
-  lbLiniendicke2->setMinimumWidth(30);
-  PlaceLabel(pPanel, QStringLiteral("Ein realer Wert verbessert das Ergebnis!"), 8, 123);
-  return pPanel;
-}
-
-QWidget* TfrmMain::CreateRobotPanel() {
-  auto* pPanel =
-      NewPanel("PanelRobotMoveDFS", 290, 406, QStringLiteral("Roboterbewegungsplanung nach DFS"));
-  PlaceLabel(pPanel, QStringLiteral("DFS: Depth First Search"), 9, 21);
-  PlaceLabel(pPanel, QStringLiteral("Die Tiefensuche ist eine uninformierte Suche, welche"), 7, 40);
-  PlaceLabel(pPanel, QStringLiteral("durch Expansion des jeweils ersten auftretenden"), 7, 55);
-  PlaceLabel(pPanel, QStringLiteral("Nachfolgeknotens im Graph nach und nach vom"), 7, 71);
-  PlaceLabel(pPanel, QStringLiteral("Startknoten aus weiter in die Tiefe sucht. "), 6, 86);
-
-  auto* pGroup = new QButtonGroup(pPanel);
-  pGroup->setObjectName(QStringLiteral("StratOptionsDFS"));
-  const auto AddOption = [&](QRadioButton*& rButton, const char* sName, const QString& sText,
-                             int y) {
-    rButton = new QRadioButton(sText, pPanel);
-    rButton->setObjectName(QLatin1String(sName));
-    rButton->move(16, y);
-    pGroup->addButton(rButton);
-  };
-  AddOption(rbxLeftHand, "rbxLeftHand", QStringLiteral("Links herum"), 112);
-  AddOption(rbxWestBeforeSouth, "rbxWestBeforeSouth", QStringLiteral("West vor Süd"), 137);
-  AddOption(rbxSouthBeforeEast, "rbxSouthBeforeEast", QStringLiteral("Süd vor Ost"), 165);
-  rbxLeftHand->setChecked(true);
-  return pPanel;
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "uGridSvg.h"
-#include "uImageLineTraceBase.h"
 #include "uOverlayLines.h"
 #include "uPaintBox2D.h"
 #include "uPixelGrid.h"
@@ -29,24 +28,21 @@ QString WithSvgSuffix(const QString& sFileName) {
 }  // namespace
 
 TRunOverlays::TRunOverlays(TPixelGrid& oGrid, IUserDialogs& oDialogs, THooks oHooks,
-                           QVBoxLayout* pLineTrace1, QVBoxLayout* pLineTrace2, QVBoxLayout* pRobot)
+                           const std::vector<TPageViews>& arPages)
     : m_rGrid(oGrid), m_rDialogs(oDialogs), m_oHooks(std::move(oHooks)) {
-  AddView(PageTrace1, pLineTrace1);
-  AddView(PageTrace2, pLineTrace2);
-  AddView(PageRobot, pRobot);
+  for (std::size_t i = 0; i < arPages.size(); ++i) {
+    m_arViews.push_back(AddView(static_cast<int>(i), arPages[i]));
+  }
 }
 
 TRunOverlays::~TRunOverlays() {
   m_rGrid.SetOverlay(nullptr);
 }
 
-TRunView* TRunOverlays::AddView(int iPage, QVBoxLayout* pColumn) {
-  static const char* const arSuffix[PageCount] = {"1", "2", "Robot"};
-  auto* pView =
-      new TRunView(iPage == PageRobot ? TRunView::TKind::Robot : TRunView::TKind::LineTrace,
-                   QLatin1String(arSuffix[iPage]));
-  pColumn->insertWidget(pColumn->count() - 1, pView);
-  m_arViews[iPage] = pView;
+TRunView* TRunOverlays::AddView(int iPage, const TPageViews& oPage) {
+  const TAlgorithmInfo& rAlgorithm = *oPage.pAlgorithm;
+  auto* pView = new TRunView(rAlgorithm.enProduct, rAlgorithm.lDrawsPreview, oPage.sSuffix);
+  oPage.pColumn->insertWidget(oPage.pColumn->count() - 1, pView);
   connect(pView, &TRunView::OverlayToggled, this, [this] {
     UpdateGridOverlay();
     m_rGrid.RequestRepaint();
@@ -57,28 +53,35 @@ TRunView* TRunOverlays::AddView(int iPage, QVBoxLayout* pColumn) {
   return pView;
 }
 
-void TRunOverlays::ShowTrace(int iNumber, const TImageLineTraceBase& oTracer) {
-  const TListOfTraceObjects* pList = oTracer.GetListOfTraceObjects();
-  if (pList == nullptr || (iNumber != 1 && iNumber != 2)) {
-    return;
-  }
-  m_iTracePage = iNumber == 1 ? PageTrace1 : PageTrace2;
-  m_oTraceOverlay = std::make_unique<TTraceOverlay>(*pList, iNumber == 2);
-  m_arFirstCells.assign(pList->size(), QPointF(-1, -1));
-  std::vector<TPolylineRow> arRows = PolylineRows(*pList);
-  for (const TPolylineRow& rRow : arRows) {
-    if (rRow.iPoints == 0) {
-      continue;
+void TRunOverlays::ShowRun(int iPage, const TRunOutput& oOutput, const IAlgorithmRun* pRun) {
+  m_iShownPage = iPage;
+  TRunView* pView = GetView(iPage);
+  if (oOutput.oRobot) {
+    ArrayOfGridPos arPath;
+    arPath.reserve(oOutput.oRobot->arPath.size());
+    for (const auto& [x, y] : oOutput.oRobot->arPath) {
+      arPath.push_back(TGridPos{x, y});
     }
-    m_arFirstCells[static_cast<std::size_t>(rRow.iIndex)] = QPointF(rRow.oStart.x, rRow.oStart.y);
+    m_oRobotOverlay = std::make_unique<TRobotPathOverlay>(arPath);
+  } else {
+    m_oTraceOverlay = std::make_unique<TTraceOverlay>(oOutput, !oOutput.arDirs90.empty());
+    std::vector<TPolylineRow> arRows = PolylineRows(oOutput);
+    m_arFirstCells.clear();
+    for (const TPolylineRow& rRow : arRows) {
+      const auto iIndex = static_cast<std::size_t>(rRow.iIndex);
+      if (m_arFirstCells.size() <= iIndex) {
+        m_arFirstCells.resize(iIndex + 1, QPointF(-1, -1));
+      }
+      if (rRow.iPoints > 0) {
+        m_arFirstCells[iIndex] = QPointF(rRow.oStart.x, rRow.oStart.y);
+      }
+    }
+    pView->ShowPolylines(std::move(arRows));
+    if (TPaintBox2D* pBox = pView->NewPaintBox(); pBox != nullptr && pRun != nullptr) {
+      pRun->DrawPreview(*pBox);
+      pView->FitPreview();
+    }
   }
-
-  TRunView* pView = m_arViews[m_iTracePage];
-  pView->ShowPolylines(std::move(arRows));
-  TPaintBox2D* pBox = pView->NewPaintBox();
-  oTracer.ClearPanel(pBox);
-  oTracer.Draw2DObjects(pBox);
-  pView->FitPreview();
   pView->SetSaveEnabled(true);
   UpdateGridOverlay();
 }
@@ -88,37 +91,31 @@ void TRunOverlays::ShowSelection(int iIndex) {
     return;
   }
   m_oTraceOverlay->SetSelected(iIndex);
-  m_arViews[m_iTracePage]->MarkPolyline(iIndex);
+  GetView(m_iShownPage)->MarkPolyline(iIndex);
 }
 
-void TRunOverlays::ShowRobotPath(const ArrayOfGridPos& arPath) {
-  m_oRobotOverlay = std::make_unique<TRobotPathOverlay>(arPath);
-  m_arViews[PageRobot]->SetSaveEnabled(true);
-  UpdateGridOverlay();
-}
-
-void TRunOverlays::Reset(const TImageLineTraceBase* pTracer) {
+void TRunOverlays::Reset(bool lBlankPreviews) {
   m_rGrid.SetOverlay(nullptr);
   m_oTraceOverlay.reset();
   m_oRobotOverlay.reset();
   m_arFirstCells.clear();
-  m_iTracePage = -1;
+  m_iShownPage = -1;
   for (TRunView* pView : m_arViews) {
     pView->ShowPolylines({});
     pView->SetSaveEnabled(false);
-    if (TPaintBox2D* pBox = pView->NewPaintBox()) {
-      if (pTracer != nullptr) {
-        pTracer->ClearPanel(pBox);
-      }
+    TPaintBox2D* pBox = pView->NewPaintBox();
+    if (pBox != nullptr && lBlankPreviews) {
+      BlankPaintBox(*pBox);
     }
   }
 }
 
 const IGridOverlay* TRunOverlays::GetPageOverlay(int iPage) const {
-  if (iPage == PageRobot) {
-    return m_oRobotOverlay.get();
+  if (iPage != m_iShownPage) {
+    return nullptr;
   }
-  return iPage == m_iTracePage ? m_oTraceOverlay.get() : nullptr;
+  return m_oRobotOverlay ? static_cast<const IGridOverlay*>(m_oRobotOverlay.get())
+                         : m_oTraceOverlay.get();
 }
 
 const IGridOverlay* TRunOverlays::GetShownOverlay() const {
@@ -128,9 +125,9 @@ const IGridOverlay* TRunOverlays::GetShownOverlay() const {
 // Only one run's drawing exists at a time; it is over the grid while its page's switch is on.
 void TRunOverlays::UpdateGridOverlay() {
   const IGridOverlay* pShown = nullptr;
-  for (int iPage = 0; iPage < PageCount; ++iPage) {
+  for (int iPage = 0; iPage < static_cast<int>(m_arViews.size()); ++iPage) {
     const IGridOverlay* pOverlay = GetPageOverlay(iPage);
-    if (pOverlay != nullptr && m_arViews[iPage]->IsOverlayChecked()) {
+    if (pOverlay != nullptr && GetView(iPage)->IsOverlayChecked()) {
       pShown = pOverlay;
     }
   }
@@ -139,7 +136,7 @@ void TRunOverlays::UpdateGridOverlay() {
 
 // A row choice goes the way of a click on the polyline's first cell, so both select alike.
 void TRunOverlays::ChoosePolyline(int iPage, int iIndex) {
-  if (iPage != m_iTracePage || iIndex < 0 || iIndex >= static_cast<int>(m_arFirstCells.size()) ||
+  if (iPage != m_iShownPage || iIndex < 0 || iIndex >= static_cast<int>(m_arFirstCells.size()) ||
       !m_oHooks.fnSelectAt) {
     return;
   }

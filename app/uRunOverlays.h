@@ -4,22 +4,23 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "uRobotMoveTraceBase.h"
+#include "uAlgorithm.h"
 
+class IAlgorithmRun;
 class IGridOverlay;
 class IUserDialogs;
 class QVBoxLayout;
 class QWidget;
-class TImageLineTraceBase;
 class TPixelGrid;
 class TRobotPathOverlay;
 class TRunView;
 class TTraceOverlay;
 
 // What the window shows of a finished run beside the cells: the drawing over the grid (while
-// its page's switch is on), for a line trace the polyline table and the paint box's preview, and
-// the SVG export of either. One run's results at a time, as the window keeps one algorithm.
+// its page's switch is on), for polylines the table and the tracer's preview, and the SVG export
+// of either. One run's results at a time, as the window keeps one algorithm.
 class TRunOverlays : public QObject {
   Q_OBJECT
 
@@ -32,31 +33,34 @@ class TRunOverlays : public QObject {
     std::function<void(float X, float Y)> fnSelectAt;
   };
 
-  // Puts a view into each run-view column (pLineTrace1, pLineTrace2, pRobot: columns whose last
-  // item is a stretch). oGrid and oDialogs must outlive this object.
-  TRunOverlays(TPixelGrid& oGrid, IUserDialogs& oDialogs, THooks oHooks, QVBoxLayout* pLineTrace1,
-               QVBoxLayout* pLineTrace2, QVBoxLayout* pRobot);
+  // A page's column for the views of its runs (its last item a stretch) with its algorithm.
+  struct TPageViews {
+    const TAlgorithmInfo* pAlgorithm = nullptr;
+    QVBoxLayout* pColumn = nullptr;
+    QString sSuffix;  // ends the object names of the view's controls
+  };
+
+  // Puts a view into each page's column. oGrid and oDialogs must outlive this object.
+  TRunOverlays(TPixelGrid& oGrid, IUserDialogs& oDialogs, THooks oHooks,
+               const std::vector<TPageViews>& arPages);
   ~TRunOverlays() override;
 
-  // After line trace iNumber (1 or 2) built its polylines: the overlay, the table and the preview.
-  void ShowTrace(int iNumber, const TImageLineTraceBase& oTracer);
-  // After a selection of the current trace's polyline iIndex (a list index): drawn thicker, its
+  // After the run of page iPage's algorithm: the overlay of its polylines or path, the table,
+  // and the preview that pRun draws when the algorithm draws one (pRun null: none).
+  void ShowRun(int iPage, const TRunOutput& oOutput, const IAlgorithmRun* pRun);
+  // After a selection of the current run's polyline iIndex (a list index): drawn thicker, its
   // row marked. -1 changes nothing, as the cells then keep the last selection.
   void ShowSelection(int iIndex);
-  // After a robot run: its path over the grid.
-  void ShowRobotPath(const ArrayOfGridPos& arPath);
-  // Forgets the shown run: no overlay, empty tables, previews cleared with the tracer's
-  // ClearPanel when pTracer (the tracer about to be freed) is given. Requests no repaint.
-  void Reset(const TImageLineTraceBase* pTracer);
+  // Forgets the shown run: no overlay, empty tables, fresh previews, blank ones (a white page)
+  // with lBlankPreviews, for the end of a run that drew one. Requests no repaint.
+  void Reset(bool lBlankPreviews);
 
   // The drawing now over the grid, or null.
   const IGridOverlay* GetShownOverlay() const;
-  TRunView* GetView(int iPage) const { return m_arViews[iPage]; }
+  TRunView* GetView(int iPage) const { return m_arViews.at(static_cast<std::size_t>(iPage)); }
 
  private:
-  enum TPage { PageTrace1, PageTrace2, PageRobot, PageCount };
-
-  TRunView* AddView(int iPage, QVBoxLayout* pColumn);
+  TRunView* AddView(int iPage, const TPageViews& oPage);
   void UpdateGridOverlay();
   void ChoosePolyline(int iPage, int iIndex);
   void SaveSvg(int iPage);
@@ -65,9 +69,9 @@ class TRunOverlays : public QObject {
   TPixelGrid& m_rGrid;
   IUserDialogs& m_rDialogs;
   THooks m_oHooks;
-  TRunView* m_arViews[PageCount] = {};
-  int m_iTracePage = -1;  // the page of the trace shown, -1 for none
+  std::vector<TRunView*> m_arViews;  // by page
+  int m_iShownPage = -1;             // the page of the run shown, -1 for none
   std::unique_ptr<TTraceOverlay> m_oTraceOverlay;
   std::unique_ptr<TRobotPathOverlay> m_oRobotOverlay;
-  std::vector<QPointF> m_arFirstCells;  // per polyline of the shown trace, its first cell
+  std::vector<QPointF> m_arFirstCells;  // per polyline of the shown run, its first cell
 };

@@ -18,6 +18,16 @@ QString Milliseconds(double dMs) {
   return oGerman.toString(dMs, 'f', dMs < 10 ? 2 : 0) + QStringLiteral(" ms");
 }
 
+// One figure as its description says to show it; a cell not yet known shows nothing.
+QString FigureText(const TFigureSpec& oFigure, int iValue) {
+  const QString sText = QString::fromStdString(oFigure.sText);
+  if (oFigure.enKind == TFigureSpec::TKind::Cell) {
+    const TCell oCell = UnpackCell(iValue);
+    return oCell.ix > 0 || oCell.iy > 0 ? sText.arg(oCell.ix).arg(oCell.iy) : QString();
+  }
+  return sText.arg(iValue);
+}
+
 }  // namespace
 
 TRunTimelineView::TIcons TRunTimelineView::MakeIcons(const QStyle& oStyle) {
@@ -29,8 +39,9 @@ TRunTimelineView::TIcons TRunTimelineView::MakeIcons(const QStyle& oStyle) {
           oStyle.standardIcon(QStyle::SP_MediaSkipForward)};
 }
 
-TRunTimelineView::TRunTimelineView(TAlgorithm enAlgorithm, const TIcons& arIcons, QWidget* pParent)
-    : QWidget(pParent), m_enAlgorithm(enAlgorithm), m_arIcons(arIcons) {
+TRunTimelineView::TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIcons& arIcons,
+                                   QWidget* pParent)
+    : QWidget(pParent), m_arFigures(std::move(arFigures)), m_arIcons(arIcons) {
   setObjectName(QStringLiteral("RunTimelineView"));
   setAccessibleName(QStringLiteral("Verlauf des Laufs"));
   auto* pLayout = new QVBoxLayout(this);
@@ -125,23 +136,15 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   m_pPlay->setIcon(style()->standardIcon(lPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 
   QStringList arLines;
-  if (m_enAlgorithm == TAlgorithm::Robot) {
-    arLines << QStringLiteral("Züge: %1").arg(oFigures.iMoves)
-            << QStringLiteral("Zellen betreten: %1").arg(oFigures.iCells)
-            << QStringLiteral("Stapeltiefe: %1, höchstens %2")
-                   .arg(oFigures.iStackDepth)
-                   .arg(oFigures.iStackMax);
-    if (oFigures.iRobotX > 0 || oFigures.iRobotY > 0) {
-      arLines << QStringLiteral("Roboter auf Zelle x=%1, y=%2")
-                     .arg(oFigures.iRobotX)
-                     .arg(oFigures.iRobotY);
+  for (std::size_t i = 0; i < m_arFigures.size() && i < oFigures.arValues.size(); ++i) {
+    const QString sLine = FigureText(m_arFigures[i], oFigures.arValues[i]);
+    if (sLine.isEmpty()) {
+      continue;
     }
-  } else {
-    arLines << QStringLiteral("Zellen genommen: %1").arg(oFigures.iCells)
-            << QStringLiteral("Polylinien fertig: %1").arg(oFigures.iPolylines)
-            << QStringLiteral("Punkte der Polylinie: %1").arg(oFigures.iPolylinePoints);
-    if (m_enAlgorithm == TAlgorithm::LineTrace2) {
-      arLines << QStringLiteral("Gelbe Zellen: %1").arg(oFigures.iYellowCells);
+    if (m_arFigures[i].lSameLine && !arLines.isEmpty()) {
+      arLines.back() += QStringLiteral(", ") + sLine;
+    } else {
+      arLines << sLine;
     }
   }
   arLines << QStringLiteral("Zeit: %1").arg(Milliseconds(oFigures.dElapsedMs));

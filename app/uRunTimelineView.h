@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "uRunFigures.h"
 
@@ -20,14 +21,14 @@ class TRunTimelineView final : public QWidget {
   Q_OBJECT
 
  public:
-  enum class TAlgorithm { LineTrace1, LineTrace2, Robot };
-
   // The buttons' pictures: start, back, play, pause, forward, end. Made once for the window and
   // shared by its views, as each new icon would fill the pixmap cache anew.
   using TIcons = std::array<QIcon, 6>;
   static TIcons MakeIcons(const QStyle& oStyle);
 
-  TRunTimelineView(TAlgorithm enAlgorithm, const TIcons& arIcons, QWidget* pParent = nullptr);
+  // arFigures: the figures of the algorithm whose runs it shows, as its description names them.
+  TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIcons& arIcons,
+                   QWidget* pParent = nullptr);
 
   // Shows figures; lRunning: the run still goes on, lPlaying: it plays (or runs unpaused).
   void ShowFigures(const TRunFigures& oFigures, bool lRunning, bool lPlaying);
@@ -49,7 +50,7 @@ class TRunTimelineView final : public QWidget {
   QToolButton* NewButton(const char* sName, const QIcon& oIcon, const QString& sAccessibleName,
                          const QString& sToolTip);
 
-  TAlgorithm m_enAlgorithm;
+  std::vector<TFigureSpec> m_arFigures;
   TIcons m_arIcons;
   QLabel* m_pStep = nullptr;
   QSlider* m_pSlider = nullptr;

@@ -21,13 +21,14 @@ constexpr int TableHeight = 170;
 
 }  // namespace
 
-TRunView::TRunView(TKind enKind, const QString& sSuffix, QWidget* pParent) : QWidget(pParent) {
+TRunView::TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix, QWidget* pParent)
+    : QWidget(pParent) {
   setObjectName(QStringLiteral("RunView") + sSuffix);
   auto* pLayout = new QVBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
   pLayout->setSpacing(4);
 
-  const bool lTrace = enKind == TKind::LineTrace;
+  const bool lTrace = enProduct != TRunProduct::RobotPath;
   m_pShowOverlay = new QCheckBox(
       lTrace ? QStringLiteral("Polylinien zeigen") : QStringLiteral("Roboterpfad zeigen"), this);
   m_pShowOverlay->setObjectName(QStringLiteral("cbxShowOverlay") + sSuffix);
@@ -44,6 +45,8 @@ TRunView::TRunView(TKind enKind, const QString& sSuffix, QWidget* pParent) : QWi
   if (lTrace) {
     CreateTable(sSuffix);
     pLayout->addWidget(m_pTable);
+  }
+  if (lTrace && lPreview) {
     CreatePreview(sSuffix);
     pLayout->addWidget(m_pPreview);
   }

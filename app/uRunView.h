@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "uAlgorithm.h"
 #include "uPolylineRows.h"
 
 class QCheckBox;
@@ -20,11 +21,11 @@ class TRunView : public QWidget {
   Q_OBJECT
 
  public:
-  enum class TKind { LineTrace, Robot };
-
-  // sSuffix ends the object names of its controls ("1", "2", "Robot"), so tests and
+  // For runs that produce enProduct: polylines get a table and, with lPreview, the vector
+  // preview. sSuffix ends the object names of its controls ("1", "2", "Robot"), so tests and
   // accessibility tools tell the pages apart.
-  TRunView(TKind enKind, const QString& sSuffix, QWidget* pParent = nullptr);
+  TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
+           QWidget* pParent = nullptr);
   ~TRunView() override;
 
   bool IsOverlayChecked() const;

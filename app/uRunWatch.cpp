@@ -7,14 +7,15 @@
 
 #include "uPixelGrid.h"
 
-TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout*, 3> arColumns,
+TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> arColumns,
                      std::function<int()> fnDelay)
     : QObject(&oWindow),
       m_oGrid(oGrid),
-      m_arColumns(arColumns),
+      m_arColumns(std::move(arColumns)),
       m_fnDelay(std::move(fnDelay)),
       m_oCells(oGrid, nullptr, &oGrid.GetCells()),
       m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())) {
+  m_arViews.resize(m_arColumns.size());
   m_oPlay.setTimerType(Qt::PreciseTimer);
   connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
   m_pKeySpace = NewKey(oWindow, QKeySequence(Qt::Key_Space), &TRunWatch::TogglePause);
@@ -50,19 +51,19 @@ void TRunWatch::UpdateKeys() {
   }
 }
 
-void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTracer,
-                         const TRobotMoveTraceBase* pRobot) {
+void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   Clear();
   m_lWatched = m_oGrid.IsSlowStepMode();
   m_oLiveShown.invalidate();
+  const std::size_t iFigures = m_arColumns.at(static_cast<std::size_t>(iColumn)).arFigures.size();
   if (m_oSpare) {
     m_oTimeline = std::move(m_oSpare);
-    m_oTimeline->Begin(pTracer, pRobot, m_lWatched);
+    m_oTimeline->Begin(pRun, iFigures, m_lWatched);
   } else {
-    m_oTimeline = std::make_unique<TRunTimeline>(pTracer, pRobot, m_lWatched);
+    m_oTimeline = std::make_unique<TRunTimeline>(pRun, iFigures, m_lWatched);
   }
   m_oCells.SetRecord(&m_oTimeline->Record(), this);
-  m_pView = ViewFor(enAlgorithm);
+  m_pView = ViewFor(iColumn);
   ShowFigures();
   UpdateKeys();
 }
@@ -70,13 +71,14 @@ void TRunWatch::BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTra
 // Each column gets its view at its algorithm's first run and keeps it in sight: a new view for
 // every run would cost milliseconds of layout each time, and hiding and showing it at every reset
 // leaves layout work queued that a quick series of runs piles up.
-TRunTimelineView* TRunWatch::ViewFor(TAlgorithm enAlgorithm) {
-  const auto i = static_cast<std::size_t>(enAlgorithm);
-  if (m_arViews[i] != nullptr) {
+TRunTimelineView* TRunWatch::ViewFor(int iColumn) {
+  const auto i = static_cast<std::size_t>(iColumn);
+  if (m_arViews.at(i) != nullptr) {
     return m_arViews[i];
   }
-  auto* pView = new TRunTimelineView(enAlgorithm, m_arIcons);
-  m_arColumns[i]->insertWidget(m_arColumns[i]->count() - 1, pView);
+  auto* pView = new TRunTimelineView(m_arColumns[i].arFigures, m_arIcons);
+  QVBoxLayout* pLayout = m_arColumns[i].pLayout;
+  pLayout->insertWidget(pLayout->count() - 1, pView);
   connect(pView, &TRunTimelineView::GoToRequested, this,
           [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
   connect(pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);

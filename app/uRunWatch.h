@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "uRunTimeline.h"
 #include "uRunTimelineView.h"
@@ -32,21 +33,26 @@ class TRunWatch final : public QObject, private IStepListener {
   Q_OBJECT
 
  public:
-  using TAlgorithm = TRunTimelineView::TAlgorithm;
+  // The run-view column of one algorithm's page (views go in before its trailing stretch), and
+  // the figures of its runs.
+  struct TColumn {
+    QVBoxLayout* pLayout = nullptr;
+    std::vector<TFigureSpec> arFigures;
+  };
 
-  // arColumns: the run-view columns of line trace 1, line trace 2 and the robot; views go in
-  // before their trailing stretch. fnDelay: the delay slider's value in ms, the pace of playing.
-  TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::array<QVBoxLayout*, 3> arColumns,
+  // arColumns: one per algorithm of the list. fnDelay: the delay slider's value in ms, the pace
+  // of playing.
+  TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> arColumns,
             std::function<int()> fnDelay);
   ~TRunWatch() override;
 
   // The grid's cells through the recorder: what the algorithms get to work on.
   IPixelCells& Cells() { return m_oCells; }
 
-  // A run begins now on the grid, watched when the grid is in slow-step mode; pTracer or pRobot
-  // is the running algorithm, read for the figures until EndRun. Drops any earlier timeline.
-  void BeginRun(TAlgorithm enAlgorithm, const TImageLineTraceBase* pTracer,
-                const TRobotMoveTraceBase* pRobot);
+  // A run of the algorithm of column iColumn begins now on the grid, watched when the grid is in
+  // slow-step mode; pRun is told of its changes and read for the figures until EndRun. Drops any
+  // earlier timeline.
+  void BeginRun(int iColumn, IAlgorithmRun* pRun);
   // The run has returned, however it ended; its timeline stands at its end.
   void EndRun();
   // Puts the grid back to the run's end state, drops the timeline and empties its view.
@@ -74,7 +80,7 @@ class TRunWatch final : public QObject, private IStepListener {
   void StepRecorded(std::size_t k, const TCellChange& oChange) override;
   bool IsRunning() const { return m_oTimeline && !m_oTimeline->IsFinished(); }
   bool HasFinishedTimeline() const { return m_oTimeline && m_oTimeline->IsFinished(); }
-  TRunTimelineView* ViewFor(TAlgorithm enAlgorithm);
+  TRunTimelineView* ViewFor(int iColumn);
   void GoTo(std::size_t k);
   void PlayTick();
   void ShowFigures();
@@ -82,13 +88,13 @@ class TRunWatch final : public QObject, private IStepListener {
   QShortcut* NewKey(QWidget& oWindow, const QKeySequence& oKey, void (TRunWatch::*pCommand)());
 
   TPixelGrid& m_oGrid;
-  std::array<QVBoxLayout*, 3> m_arColumns;
+  std::vector<TColumn> m_arColumns;
   std::function<int()> m_fnDelay;
   TStepRecordingCells m_oCells;
   std::unique_ptr<TRunTimeline> m_oTimeline;
   std::unique_ptr<TRunTimeline> m_oSpare;  // the last dropped timeline, reused by the next run
-  std::array<QPointer<TRunTimelineView>, 3> m_arViews;  // by algorithm, made at first use
-  QPointer<TRunTimelineView> m_pView;                   // the present run's, if any
+  std::vector<QPointer<TRunTimelineView>> m_arViews;  // by column, made at first use
+  QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
   QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures

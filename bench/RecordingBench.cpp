@@ -5,10 +5,9 @@
 
 #include <random>
 
-#include "uImageLineTrace1.h"
+#include "uAlgorithmRegistry.h"
 #include "uPixelCellStore.h"
-#include "uRobotMoveTraceDFS.h"
-#include "uRunRules.h"
+#include "uRun.h"
 #include "uRunTimeline.h"
 
 namespace {
@@ -42,28 +41,27 @@ TPixelCellStore DenseRandomPattern() {
 void BM_RobotFullGrid(benchmark::State& oState) {
   const bool lRecord = oState.range(0) != 0;
   const bool lFigures = oState.range(0) == 1;
+  const TAlgorithmInfo& rDfs = *Algorithms().FindByKey("dfs");
   const TPixelCellStore oPattern = FullPattern();
   TPixelCellStore oCells;
   std::size_t iChanges = 0;
-  TRunTimeline oTimeline(nullptr, nullptr, false);  // one for all runs, as the window keeps it
+  TRunTimeline oTimeline(nullptr, 0, false);  // one for all runs, as the window keeps it
   for (auto _ : oState) {
     oCells = oPattern;
     TStepRecordingCells oRecorder(oCells, nullptr, &oCells);
     IPixelCells& rCells = lRecord ? static_cast<IPixelCells&>(oRecorder) : oCells;
-    TRobotMoveTraceDFS oRobot(rCells);
-    oRobot.SetOptions(true, false, false);
+    TRun oRun(rDfs, rCells, rDfs.DefaultValues());
     if (lRecord) {
-      oTimeline.Begin(nullptr, &oRobot, false);
+      oTimeline.Begin(lFigures ? &oRun.Run() : nullptr, rDfs.arFigures.size(), false);
       oRecorder.SetRecord(&oTimeline.Record(), lFigures ? &oTimeline.Figures() : nullptr);
     }
-    oRobot.SetRobotPos({20, 15});
-    rCells.SetPixelColor(20, 15, RobotStartColor);
-    oRobot.Run();
+    const TCell oStart{20, 15};
+    std::string sMessage;
+    benchmark::DoNotOptimize(oRun.Execute(&oStart, sMessage));
     if (lRecord) {
       oTimeline.Finish(oCells);
       iChanges = oTimeline.GetStepCount();
     }
-    benchmark::DoNotOptimize(oRobot.GetPolyIndex());
   }
   oState.counters["changes"] = static_cast<double>(iChanges);
 }
@@ -75,19 +73,21 @@ void BM_LineTrace1(benchmark::State& oState) {
   const int iMode = static_cast<int>(oState.range(0) % 3);
   const bool lRecord = iMode != 0;
   const bool lFigures = iMode == 1;
+  const TAlgorithmInfo& rLine1 = *Algorithms().FindByKey("line1");
   const TPixelCellStore oPattern = oState.range(0) < 3 ? FullPattern() : DenseRandomPattern();
   TPixelCellStore oCells;
-  TRunTimeline oTimeline(nullptr, nullptr, false);
+  TRunTimeline oTimeline(nullptr, 0, false);
   for (auto _ : oState) {
     oCells = oPattern;
     TStepRecordingCells oRecorder(oCells, nullptr, &oCells);
-    IPixelCells* pCells = lRecord ? static_cast<IPixelCells*>(&oRecorder) : &oCells;
-    TImageLineTrace1 oTracer(pCells, TraceGreyscaleLimit);
+    IPixelCells& rCells = lRecord ? static_cast<IPixelCells&>(oRecorder) : oCells;
+    TRun oRun(rLine1, rCells, rLine1.DefaultValues());
     if (lRecord) {
-      oTimeline.Begin(&oTracer, nullptr, false);
+      oTimeline.Begin(lFigures ? &oRun.Run() : nullptr, rLine1.arFigures.size(), false);
       oRecorder.SetRecord(&oTimeline.Record(), lFigures ? &oTimeline.Figures() : nullptr);
     }
-    benchmark::DoNotOptimize(oTracer.DoTrace());
+    std::string sMessage;
+    benchmark::DoNotOptimize(oRun.Execute(nullptr, sMessage));
     if (lRecord) {
       oTimeline.Finish(oCells);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "uAlgorithmRegistry.h"
 #include "uBenchCells.h"
 #include "uCliRun.h"
 #include "uImageLineTrace1.h"
@@ -67,7 +68,7 @@ const TBatchFolder& Batch() {
 
 TCliOptions LineTrace1Options() {
   TCliOptions oOptions;
-  oOptions.enAlgorithm = TAlgorithm::LineTrace1;
+  oOptions.pAlgorithm = Algorithms().FindByKey("line1");
   oOptions.sJson = "/dev/null";
   return oOptions;
 }
@@ -127,7 +128,7 @@ std::vector<TPixelCellStore> LoadedBatch() {
 
 void BM_RunnerStageRun(benchmark::State& state) {
   const std::vector<TPixelCellStore> arCells = LoadedBatch();
-  const TRunSetup oSetup;
+  const TRunSetup oSetup = TRunSetup::Of(*Algorithms().FindByKey("line1"));
   for (auto _ : state) {
     for (const TPixelCellStore& oCells : arCells) {
       benchmark::DoNotOptimize(RunPattern(oCells, oSetup, false).iSteps);
@@ -152,7 +153,7 @@ void BM_RunnerStageTracerAlone(benchmark::State& state) {
 BENCHMARK(BM_RunnerStageTracerAlone);
 
 void BM_RunnerStageJson(benchmark::State& state) {
-  const TRunSetup oSetup;
+  const TRunSetup oSetup = TRunSetup::Of(*Algorithms().FindByKey("line1"));
   std::vector<TRunResult> arResults;
   for (const TPixelCellStore& oCells : LoadedBatch()) {
     arResults.push_back(RunPattern(oCells, oSetup, false));

@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     return ExitUsage;
   }
   if (oOptions.lHelp) {
-    std::fputs(CliHelpText(), stdout);
+    std::fputs(CliHelpText().c_str(), stdout);
     return 0;
   }
   if (oOptions.lVersion) {

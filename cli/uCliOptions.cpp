@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "uImageLineTrace2.h"
+#include "uAlgorithmRegistry.h"
 
 namespace {
 
@@ -11,27 +11,6 @@ bool ParseInt(const std::string& sText, int& iValue) {
   const char* pEnd = sText.data() + sText.size();
   const auto oResult = std::from_chars(sText.data(), pEnd, iValue);
   return !sText.empty() && oResult.ec == std::errc() && oResult.ptr == pEnd;
-}
-
-bool ParseAlgorithm(const std::string& sText, TAlgorithm& enAlgorithm) {
-  for (TAlgorithm en : {TAlgorithm::LineTrace1, TAlgorithm::LineTrace2, TAlgorithm::RobotDFS}) {
-    if (sText == AlgorithmName(en)) {
-      enAlgorithm = en;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool ParseOrder(const std::string& sText, TRobotOrder& enOrder) {
-  for (TRobotOrder en :
-       {TRobotOrder::LeftHand, TRobotOrder::WestBeforeSouth, TRobotOrder::SouthBeforeEast}) {
-    if (sText == RobotOrderName(en)) {
-      enOrder = en;
-      return true;
-    }
-  }
-  return false;
 }
 
 // "X,Y" naming a visible cell.
@@ -50,6 +29,33 @@ bool ParseStart(const std::string& sText, std::pair<int, int>& rStart) {
   return true;
 }
 
+// "a, b oder c".
+std::string JoinOr(const std::vector<std::string>& arItems, const std::string& sLast = " oder ") {
+  std::string sText;
+  for (std::size_t i = 0; i < arItems.size(); ++i) {
+    if (i > 0) {
+      sText += i + 1 == arItems.size() ? sLast : ", ";
+    }
+    sText += arItems[i];
+  }
+  return sText;
+}
+
+// The keys of the algorithms that take the option sKey ("start" for a start cell).
+std::vector<std::string> AlgorithmsTaking(const std::string& sKey) {
+  std::vector<std::string> arKeys;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    if (sKey == "start" ? rAlgorithm.lNeedsStartCell : rAlgorithm.FindOption(sKey) >= 0) {
+      arKeys.push_back(rAlgorithm.sKey);
+    }
+  }
+  return arKeys;
+}
+
+bool IsAlgorithmOption(const std::string& sKey) {
+  return sKey != "start" && !AlgorithmsTaking(sKey).empty();
+}
+
 // Takes one option with its value; false with sError when the option or its value is bad.
 bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions& rOptions,
                 std::string& sError) {
@@ -62,19 +68,13 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     return Bad("der Wert ist leer");
   }
   if (sName == "--algorithm") {
-    TAlgorithm enAlgorithm = TAlgorithm::LineTrace1;
-    if (!ParseAlgorithm(sValue, enAlgorithm)) {
-      return Bad(sQuoted + " ist keiner der Werte line1, line2, dfs");
+    rOptions.pAlgorithm = Algorithms().FindByKey(sValue);
+    if (rOptions.pAlgorithm == nullptr) {
+      return Bad(sQuoted + " ist keiner der Werte " + Algorithms().KeyList(", ", ", "));
     }
-    rOptions.enAlgorithm = enAlgorithm;
-  } else if (sName == "--max-line-width") {
-    int iWidth = 0;
-    if (!ParseInt(sValue, iWidth) || iWidth < 1 || iWidth > TImageLineTrace2::cMaxMaxLineWidth) {
-      return Bad(sQuoted + " ist keine ganze Zahl von 1 bis " +
-                 std::to_string(TImageLineTrace2::cMaxMaxLineWidth));
-    }
-    rOptions.iMaxLineWidth = iWidth;
-  } else if (sName == "--start") {
+  } else if (sName.compare(0, 2, "--") == 0 && IsAlgorithmOption(sName.substr(2))) {
+    rOptions.arOptionTexts[sName.substr(2)] = sValue;
+  } else if (sName == "--start" && !AlgorithmsTaking("start").empty()) {
     std::pair<int, int> oStart;
     rOptions.lStartAll = sValue == "all";
     rOptions.oStart.reset();
@@ -83,17 +83,6 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
         return Bad(sQuoted + " ist weder eine sichtbare Zelle X,Y (1..40, 1..30) noch all");
       }
       rOptions.oStart = oStart;
-    }
-  } else if (sName == "--order") {
-    TRobotOrder enOrder = TRobotOrder::LeftHand;
-    rOptions.lOrderAll = sValue == "all";
-    rOptions.enOrder.reset();
-    if (!rOptions.lOrderAll) {
-      if (!ParseOrder(sValue, enOrder)) {
-        return Bad(sQuoted +
-                   " ist keiner der Werte left-hand, west-before-south, south-before-east, all");
-      }
-      rOptions.enOrder = enOrder;
     }
   } else if (sName == "--json") {
     rOptions.sJson = sValue;
@@ -118,30 +107,185 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
   return true;
 }
 
-// The options that only some algorithms take.
-bool CheckAlgorithmOptions(const TCliOptions& rOptions, std::string& sError) {
-  if (!rOptions.enAlgorithm) {
-    sError = "--algorithm fehlt (line1, line2 oder dfs)";
+// The values sText gives the option: one, or every choice for "all".
+bool OptionValuesOf(const TOptionSpec& oOption, const std::string& sText, std::vector<int>& rValues,
+                    std::string& sError) {
+  const std::string sQuoted = "'" + sText + "'";
+  if (oOption.enKind == TOptionSpec::TKind::Integer) {
+    int iValue = 0;
+    if (!ParseInt(sText, iValue) || !oOption.Accepts(iValue)) {
+      sError = "--" + oOption.sKey + ": " + sQuoted + " ist keine ganze Zahl von " +
+               std::to_string(oOption.iMin) + " bis " + std::to_string(oOption.iMax);
+      return false;
+    }
+    rValues = {iValue};
+    return true;
+  }
+  std::vector<std::string> arKeys;
+  for (std::size_t i = 0; i < oOption.arChoices.size(); ++i) {
+    arKeys.push_back(oOption.arChoices[i].sKey);
+    if (sText == oOption.arChoices[i].sKey) {
+      rValues = {static_cast<int>(i)};
+      return true;
+    }
+  }
+  if (sText == "all") {
+    rValues.clear();
+    for (int i = oOption.iMin; i <= oOption.iMax; ++i) {
+      rValues.push_back(i);
+    }
+    return true;
+  }
+  arKeys.emplace_back("all");
+  sError = "--" + oOption.sKey + ": " + sQuoted + " ist keiner der Werte " + JoinOr(arKeys, ", ");
+  return false;
+}
+
+// The options the chosen algorithm takes, and their values.
+bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
+  if (rOptions.pAlgorithm == nullptr) {
+    sError = "--algorithm fehlt (" + Algorithms().KeyList(", ", " oder ") + ")";
     return false;
   }
-  const TAlgorithm en = *rOptions.enAlgorithm;
-  if (rOptions.iMaxLineWidth && en != TAlgorithm::LineTrace2) {
-    sError = "--max-line-width gilt nur für line2";
-  } else if ((rOptions.oStart || rOptions.lStartAll) && en != TAlgorithm::RobotDFS) {
-    sError = "--start gilt nur für dfs";
-  } else if ((rOptions.enOrder || rOptions.lOrderAll) && en != TAlgorithm::RobotDFS) {
-    sError = "--order gilt nur für dfs";
-  } else if (en == TAlgorithm::RobotDFS && !rOptions.oStart && !rOptions.lStartAll) {
-    sError = "dfs braucht --start X,Y oder --start all";
+  const TAlgorithmInfo& rAlgorithm = *rOptions.pAlgorithm;
+  for (const auto& [sKey, sText] : rOptions.arOptionTexts) {
+    if (rAlgorithm.FindOption(sKey) < 0) {
+      sError = "--" + sKey + " gilt nur für " + JoinOr(AlgorithmsTaking(sKey), " und ");
+      return false;
+    }
   }
-  return sError.empty();
+  if ((rOptions.oStart || rOptions.lStartAll) && !rAlgorithm.lNeedsStartCell) {
+    sError = "--start gilt nur für " + JoinOr(AlgorithmsTaking("start"), " und ");
+    return false;
+  }
+  rOptions.arOptionValues.clear();
+  for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+    std::vector<int> arValues = {rOption.iDefault};
+    const auto itText = rOptions.arOptionTexts.find(rOption.sKey);
+    if (itText != rOptions.arOptionTexts.end() &&
+        !OptionValuesOf(rOption, itText->second, arValues, sError)) {
+      return false;
+    }
+    rOptions.arOptionValues.push_back(std::move(arValues));
+  }
+  if (rAlgorithm.lNeedsStartCell && !rOptions.oStart && !rOptions.lStartAll) {
+    sError = rAlgorithm.sKey + " braucht --start X,Y oder --start all";
+    return false;
+  }
+  return true;
 }
 
 bool IsOption(const std::string& sArg) {
   return sArg.size() > 1 && sArg[0] == '-';
 }
 
+// The characters of UTF-8 text: its bytes less the continuation bytes.
+std::size_t CharCount(const std::string& sText) {
+  std::size_t n = 0;
+  for (const char c : sText) {
+    n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+  }
+  return n;
+}
+
+// sText after a column of iIndent spaces, wrapped at the help's width; the first line continues
+// what stands before it.
+std::string Wrapped(const std::string& sText, std::size_t iIndent) {
+  constexpr std::size_t Width = 88;
+  std::string sOut;
+  std::size_t iColumn = iIndent;
+  std::size_t i = 0;
+  while (i < sText.size()) {
+    std::size_t iEnd = sText.find(' ', i);
+    if (iEnd == std::string::npos) {
+      iEnd = sText.size();
+    }
+    const std::string sWord = sText.substr(i, iEnd - i);
+    if (iColumn > iIndent && iColumn + 1 + CharCount(sWord) > Width) {
+      sOut += "\n" + std::string(iIndent, ' ');
+      iColumn = iIndent;
+    } else if (iColumn > iIndent) {
+      sOut += ' ';
+      ++iColumn;
+    }
+    sOut += sWord;
+    iColumn += CharCount(sWord);
+    i = iEnd + 1;
+  }
+  return sOut + "\n";
+}
+
+// One line of the help: the option padded to its column, then its text.
+std::string HelpLine(const std::string& sOption, const std::string& sText,
+                     std::size_t Column = 31) {
+  std::string sLine = "  " + sOption;
+  sLine += sLine.size() + 1 < Column ? std::string(Column - sLine.size(), ' ') : " ";
+  return sLine + Wrapped(sText, Column);
+}
+
+std::string AlgorithmOptionsHelp() {
+  std::string sHelp;
+  std::vector<std::string> arDone;
+  const auto Once = [&arDone](const std::string& sKey) {
+    for (const std::string& s : arDone) {
+      if (s == sKey) {
+        return false;
+      }
+    }
+    arDone.push_back(sKey);
+    return true;
+  };
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    if (rAlgorithm.lNeedsStartCell && Once("start")) {
+      sHelp += HelpLine("--start X,Y|all", JoinOr(AlgorithmsTaking("start"), ", ") +
+                                               ": die Startzelle, oder jede Musterzelle der "
+                                               "Reihe nach");
+    }
+    for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+      if (!Once(rOption.sKey)) {
+        continue;
+      }
+      const std::string sWho = JoinOr(AlgorithmsTaking(rOption.sKey), ", ") + ": ";
+      if (rOption.enKind == TOptionSpec::TKind::Integer) {
+        sHelp += HelpLine("--" + rOption.sKey + " N",
+                          sWho + rOption.sLabel + ", " + std::to_string(rOption.iMin) + ".." +
+                              std::to_string(rOption.iMax) + " (Vorgabe " +
+                              std::to_string(rOption.iDefault) + ")");
+      } else {
+        std::vector<std::string> arValues;
+        for (int i = rOption.iMin; i <= rOption.iMax; ++i) {
+          arValues.push_back(rOption.ValueText(i) + (i == rOption.iDefault ? " (Vorgabe)" : ""));
+        }
+        arValues.emplace_back("all");
+        sHelp += HelpLine("--" + rOption.sKey + " WERT",
+                          sWho + rOption.sLabel + ": " + JoinOr(arValues, " oder "));
+      }
+    }
+  }
+  return sHelp;
+}
+
+// One line per algorithm: its key, caption and what it is.
+std::string AlgorithmList() {
+  std::string sList;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    sList += HelpLine(
+        rAlgorithm.sKey,
+        rAlgorithm.sCaption + " (" + rAlgorithm.sCategory + "): " + rAlgorithm.sDescription, 17);
+  }
+  return sList;
+}
+
 }  // namespace
+
+bool TCliOptions::HasOptionSweep() const {
+  for (const std::vector<int>& arValues : arOptionValues) {
+    if (arValues.size() > 1) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
                      std::string& sError) {
@@ -192,11 +336,20 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
 }
 
 std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern) {
-  TRunSetup oBase;
-  oBase.enAlgorithm = oOptions.enAlgorithm.value_or(TAlgorithm::LineTrace1);
-  oBase.iMaxLineWidth = oOptions.iMaxLineWidth.value_or(cDefaultMaxLineWidth);
-  if (oBase.enAlgorithm != TAlgorithm::RobotDFS) {
-    return {oBase};
+  const TAlgorithmInfo& rAlgorithm = *oOptions.pAlgorithm;
+  std::vector<TRunSetup> arOptionSetups = {TRunSetup::Of(rAlgorithm)};
+  for (std::size_t iOption = 0; iOption < oOptions.arOptionValues.size(); ++iOption) {
+    std::vector<TRunSetup> arMore;
+    for (const TRunSetup& rSetup : arOptionSetups) {
+      for (const int iValue : oOptions.arOptionValues[iOption]) {
+        arMore.push_back(rSetup);
+        arMore.back().arOptions.at(iOption) = iValue;
+      }
+    }
+    arOptionSetups = std::move(arMore);
+  }
+  if (!rAlgorithm.lNeedsStartCell) {
+    return arOptionSetups;
   }
   std::vector<std::pair<int, int>> arStarts;
   if (oOptions.lStartAll) {
@@ -204,26 +357,17 @@ std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCell
   } else if (oOptions.oStart) {
     arStarts.push_back(*oOptions.oStart);
   }
-  std::vector<TRobotOrder> arOrders;
-  if (oOptions.lOrderAll) {
-    arOrders = {TRobotOrder::LeftHand, TRobotOrder::WestBeforeSouth, TRobotOrder::SouthBeforeEast};
-  } else {
-    arOrders = {oOptions.enOrder.value_or(TRobotOrder::LeftHand)};
-  }
   std::vector<TRunSetup> arSetups;
   for (const auto& [x, y] : arStarts) {
-    for (TRobotOrder enOrder : arOrders) {
-      TRunSetup oSetup = oBase;
-      oSetup.iStartX = x;
-      oSetup.iStartY = y;
-      oSetup.enOrder = enOrder;
-      arSetups.push_back(oSetup);
+    for (const TRunSetup& rSetup : arOptionSetups) {
+      arSetups.push_back(rSetup);
+      arSetups.back().oStart = {x, y};
     }
   }
   return arSetups;
 }
 
-const char* CliHelpText() {
+std::string CliHelpText() {
   return "Aufruf: pixeltrace-cli [OPTIONEN] MUSTER...\n"
          "Führt einen Pixel-Tracing-Algorithmus ohne Fenster auf Pixelmustern aus, mit denselben\n"
          "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
@@ -235,13 +379,9 @@ const char* CliHelpText() {
          "- (eine .bin auf der Standardeingabe). Bilder werden auf 40 x 30 Zellen eingepasst; "
          "eine\n"
          "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle.\n"
-         "\n"
-         "  --algorithm line1|line2|dfs  der Algorithmus (Pflicht)\n"
-         "  --max-line-width N           line2: maximale Liniendicke, 1..20 (Vorgabe 10)\n"
-         "  --start X,Y|all              dfs: die Startzelle, oder jede Musterzelle der Reihe "
-         "nach\n"
-         "  --order O                    dfs: left-hand (Vorgabe), west-before-south,\n"
-         "                               south-before-east oder all\n"
+         "\n" +
+         HelpLine("--algorithm " + Algorithms().KeyList("|", "|"), "der Algorithmus (Pflicht)") +
+         AlgorithmOptionsHelp() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
          "  --steps DATEI                die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
          "  --board DATEI                die Zellen nach dem Lauf als Textbrett\n"
@@ -252,6 +392,9 @@ const char* CliHelpText() {
          "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
          "  --help, --version\n"
+         "\n"
+         "Algorithmen:\n" +
+         AlgorithmList() +
          "\n"
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
          "2 falscher Aufruf oder eine nicht lesbare Eingabe (je eine Zeile auf der\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,14 +10,16 @@
 
 // The command line of pixeltrace-cli.
 struct TCliOptions {
-  std::optional<TAlgorithm> enAlgorithm;
-  std::optional<int> iMaxLineWidth;           // line2: 1..20
-  bool lStartAll = false;                     // dfs: every pattern cell as a start
-  std::optional<std::pair<int, int>> oStart;  // dfs: one visible cell
-  bool lOrderAll = false;                     // dfs: all three orders
-  std::optional<TRobotOrder> enOrder;
-  std::string sJson = "-";  // "-" is standard output
-  std::string sSteps;       // empty: not written
+  const TAlgorithmInfo* pAlgorithm = nullptr;
+  // The values of the algorithms' options as given, by option key; checked against the chosen
+  // algorithm's options once all arguments are read.
+  std::map<std::string, std::string> arOptionTexts;
+  // Per option of the chosen algorithm, the values to run: one, or every choice for "all".
+  std::vector<std::vector<int>> arOptionValues;
+  bool lStartAll = false;                     // every pattern cell as a start
+  std::optional<std::pair<int, int>> oStart;  // one visible cell
+  std::string sJson = "-";                    // "-" is standard output
+  std::string sSteps;                         // empty: not written
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
@@ -24,6 +27,9 @@ struct TCliOptions {
   std::vector<std::string> arPatterns;
   bool lHelp = false;
   bool lVersion = false;
+
+  // True when some option runs every one of its choices.
+  bool HasOptionSweep() const;
 };
 
 // Parses the arguments after the program name. Options and patterns may mix; "--" ends the
@@ -34,10 +40,10 @@ struct TCliOptions {
 bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
                      std::string& sError);
 
-// The runs of one pattern, in output order: starts in reading order, for each start the orders
-// in the order left-hand, west-before-south, south-before-east. The starts of "--start all" are
-// the visible cells of oPattern that are not empty.
+// The runs of one pattern, in output order: starts in reading order, for each start every
+// combination of the option values, the first option's values outermost, each in the order of
+// its choices. The starts of "--start all" are the visible cells of oPattern that are not empty.
 std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern);
 
-// The text of --help.
-const char* CliHelpText();
+// The text of --help, with the algorithms and their options.
+std::string CliHelpText();

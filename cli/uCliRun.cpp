@@ -44,7 +44,7 @@ int CombineStatus(int iStatus, int iStatus1) {
 }
 
 bool HasSeveralRuns(const TCliOptions& oOptions) {
-  if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.lOrderAll) {
+  if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.HasOptionSweep()) {
     return true;
   }
   const std::string& sName = oOptions.arPatterns.front();
@@ -63,13 +63,14 @@ std::string TCliRun::RunFileName(const std::string& sFolder, const std::string& 
                                  const TRunSetup& oSetup, const char* sSuffix) {
   std::string sName =
       sPattern == "-" ? "stdin" : std::filesystem::path(sPattern).filename().string();
-  sName += std::string(".") + AlgorithmName(oSetup.enAlgorithm);
-  if (oSetup.enAlgorithm == TAlgorithm::LineTrace2) {
-    sName += ".w" + std::to_string(oSetup.iMaxLineWidth);
+  const TAlgorithmInfo& rAlgorithm = *oSetup.pAlgorithm;
+  sName += "." + rAlgorithm.sKey;
+  if (rAlgorithm.lNeedsStartCell) {
+    sName += ".x" + std::to_string(oSetup.oStart.ix) + "y" + std::to_string(oSetup.oStart.iy);
   }
-  if (oSetup.enAlgorithm == TAlgorithm::RobotDFS) {
-    sName += ".x" + std::to_string(oSetup.iStartX) + "y" + std::to_string(oSetup.iStartY) + "." +
-             RobotOrderName(oSetup.enOrder);
+  for (std::size_t i = 0; i < rAlgorithm.arOptions.size() && i < oSetup.arOptions.size(); ++i) {
+    const TOptionSpec& rOption = rAlgorithm.arOptions[i];
+    sName += "." + rOption.sFileTag + rOption.ValueText(oSetup.arOptions[i]);
   }
   return (std::filesystem::path(sFolder) / (sName + sSuffix)).string();
 }

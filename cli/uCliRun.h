@@ -17,7 +17,8 @@ struct TJobOutput {
 int CombineStatus(int iStatus, int iStatus1);
 
 // Whether the command line asks for several runs, decided from the names and options alone: more
-// than one pattern, a folder, "--start all" or "--order all". Then --steps, --board, --png and
+// than one pattern, a folder, "--start all" or "all" for a choice option. Then --steps, --board,
+// --png and
 // --svg name folders with one file per run.
 bool HasSeveralRuns(const TCliOptions& oOptions);
 
@@ -40,8 +41,8 @@ class TCliRun {
   // from several threads at once for different inputs.
   void RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const;
 
-  // The file of one run in the folder sFolder: the pattern's file name, the algorithm and its
-  // options, then sSuffix, e.g. "a.bin.dfs.x3y4.left-hand.png".
+  // The file of one run in the folder sFolder: the pattern's file name, the algorithm's key, its
+  // start cell and its options, then sSuffix, e.g. "a.bin.dfs.x3y4.left-hand.png".
   static std::string RunFileName(const std::string& sFolder, const std::string& sPattern,
                                  const TRunSetup& oSetup, const char* sSuffix);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A 32-bit colour: alpha in the top byte, then red, green and blue (0xFF8B0000 is opaque dark red).
@@ -14,6 +15,23 @@ constexpr TAlphaColor Black = 0xFF000000;  // a pattern cell
 inline constexpr int RedOf(TAlphaColor oColor) {
   return static_cast<int>((oColor >> 16) & 0xFFu);
 }
+
+// One colour change of a cell, as a run made it.
+struct TCellChange {
+  int ix = 0;
+  int iy = 0;
+  TAlphaColor oFrom = 0;
+  TAlphaColor oTo = 0;
+};
+
+// Told of each colour change a run makes, before the cells get it: a watcher of the run then
+// knows the change before the cells show it.
+class IStepListener {
+ public:
+  virtual ~IStepListener() = default;
+  // Change number k (0-based) of the run, just made.
+  virtual void StepRecorded(std::size_t k, const TCellChange& oChange) = 0;
+};
 
 // The cell operations through which every algorithm sees the pixel pattern. The window's grid
 // implements them, and so does a plain cell store, so the algorithms run without a window.

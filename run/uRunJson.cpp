@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "uAlgorithmRegistry.h"
 
 namespace {
 
@@ -264,33 +268,99 @@ void AppendJsonString(std::string& rOut, const std::string& sText) {
   rOut += '"';
 }
 
+namespace {
+
+// The option columns every run line has, in the order the algorithms first name them: a start
+// cell, then each option, null where the line's algorithm has none. Every line has the same keys,
+// so that a batch of mixed runs reads as one table.
+struct TOptionColumn {
+  std::string sJsonKey;
+  bool lStartCell = false;  // the start cell rather than an option
+};
+
+const std::vector<TOptionColumn>& OptionColumns() {
+  static const std::vector<TOptionColumn> arColumns = [] {
+    std::vector<TOptionColumn> arList;
+    const auto Add = [&arList](const std::string& sKey, bool lStartCell) {
+      for (const TOptionColumn& rColumn : arList) {
+        if (rColumn.sJsonKey == sKey) {
+          return;
+        }
+      }
+      arList.push_back({sKey, lStartCell});
+    };
+    for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+      if (rAlgorithm.lNeedsStartCell) {
+        Add("start", true);
+      }
+      for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+        Add(rOption.JsonKey(), false);
+      }
+    }
+    return arList;
+  }();
+  return arColumns;
+}
+
+void AppendOptionValue(std::string& rOut, const TRunSetup& oSetup, const TOptionColumn& oColumn) {
+  const TAlgorithmInfo& rAlgorithm = *oSetup.pAlgorithm;
+  if (oColumn.lStartCell) {
+    if (rAlgorithm.lNeedsStartCell) {
+      AppendPair(rOut, oSetup.oStart.ix, oSetup.oStart.iy);
+    } else {
+      rOut += "null";
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < rAlgorithm.arOptions.size(); ++i) {
+    const TOptionSpec& rOption = rAlgorithm.arOptions[i];
+    if (rOption.JsonKey() != oColumn.sJsonKey || i >= oSetup.arOptions.size()) {
+      continue;
+    }
+    if (rOption.enKind == TOptionSpec::TKind::Choice) {
+      AppendJsonString(rOut, rOption.ValueText(oSetup.arOptions[i]));
+    } else {
+      AppendInt(rOut, oSetup.arOptions[i]);
+    }
+    return;
+  }
+  rOut += "null";
+}
+
+void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
+                   const std::vector<int>& arValues) {
+  rOut += '{';
+  for (std::size_t i = 0; i < oAlgorithm.arFigures.size() && i < arValues.size(); ++i) {
+    const TFigureSpec& rFigure = oAlgorithm.arFigures[i];
+    if (i > 0) {
+      rOut += ", ";
+    }
+    AppendJsonString(rOut, rFigure.sKey);
+    rOut += ": ";
+    if (rFigure.enKind == TFigureSpec::TKind::Cell) {
+      const TCell oCell = UnpackCell(arValues[i]);
+      AppendPair(rOut, oCell.ix, oCell.iy);
+    } else {
+      AppendInt(rOut, arValues[i]);
+    }
+  }
+  rOut += '}';
+}
+
+}  // namespace
+
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult) {
-  const bool lRobot = oSetup.enAlgorithm == TAlgorithm::RobotDFS;
-  const bool lLine2 = oSetup.enAlgorithm == TAlgorithm::LineTrace2;
   rOut += "{\"pattern\": ";
   AppendJsonString(rOut, sPattern);
   rOut += ", \"algorithm\": \"";
-  rOut += AlgorithmName(oSetup.enAlgorithm);
-  rOut += "\", \"maxLineWidth\": ";
-  if (lLine2) {
-    AppendInt(rOut, oSetup.iMaxLineWidth);
-  } else {
-    rOut += "null";
-  }
-  rOut += ", \"start\": ";
-  if (lRobot) {
-    AppendPair(rOut, oSetup.iStartX, oSetup.iStartY);
-  } else {
-    rOut += "null";
-  }
-  rOut += ", \"order\": ";
-  if (lRobot) {
-    rOut += '"';
-    rOut += RobotOrderName(oSetup.enOrder);
-    rOut += '"';
-  } else {
-    rOut += "null";
+  rOut += oSetup.pAlgorithm->sKey;
+  rOut += '"';
+  for (const TOptionColumn& rColumn : OptionColumns()) {
+    rOut += ", \"";
+    rOut += rColumn.sJsonKey;
+    rOut += "\": ";
+    AppendOptionValue(rOut, oSetup, rColumn);
   }
   rOut += ", \"pixelCount\": ";
   AppendInt(rOut, oResult.iPixelCount);
@@ -302,7 +372,7 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
     AppendJsonString(rOut, oResult.sMessage);
   }
   rOut += ", \"polylines\": ";
-  AppendPolylines(rOut, oResult, lLine2);
+  AppendPolylines(rOut, oResult, oSetup.pAlgorithm->HasSideDirections());
   rOut += ", \"robot\": ";
   if (oResult.oRobot) {
     AppendRobot(rOut, *oResult.oRobot);
@@ -313,6 +383,8 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
   AppendCells(rOut, oResult.oCells);
   rOut += ", \"steps\": ";
   AppendInt(rOut, static_cast<long long>(oResult.iSteps));
+  rOut += ", \"figures\": ";
+  AppendFigures(rOut, *oSetup.pAlgorithm, oResult.arFigures);
   rOut += "}\n";
 }
 

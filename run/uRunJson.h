@@ -8,11 +8,14 @@
 // run's colour changes one line each. Keys and spacing are fixed, so outputs diff cleanly.
 
 // One run as one line, ending in "\n":
-// {"pattern": ..., "algorithm": ..., "maxLineWidth": N|null, "start": [x, y]|null,
-//  "order": ...|null, "pixelCount": N, "ok": ..., "message": ...|null, "polylines": [...],
-//  "robot": {...}|null, "cells": [31 rows of 41 colours], "steps": N}
-// maxLineWidth only for line trace 2, start and order and robot only for the robot, dirs90 only
-// in line trace 2's polylines. sPattern is UTF-8.
+// {"pattern": ..., "algorithm": KEY, <option columns>, "pixelCount": N, "ok": ...,
+//  "message": ...|null, "polylines": [...], "robot": {...}|null,
+//  "cells": [31 rows of 41 colours], "steps": N, "figures": {NAME: N|[x, y], ...}}
+// The option columns are those of every registered algorithm, in the order they first appear:
+// "start": [x, y] for the algorithms that wait for a start cell, then each option by its JSON
+// name with its number or its choice's key; null where the run's algorithm has no such option.
+// "robot" only for a robot's walk, "dirs90" only in polylines with side directions. sPattern is
+// UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult);
 

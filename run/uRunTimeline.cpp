@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-TRunTimeline::TRunTimeline(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
-                           bool lTimed)
-    : m_oFigures(pTracer, pRobot, lTimed) {
+TRunTimeline::TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed)
+    : m_oFigures(pRun, iFigures, lTimed) {
   // A full-grid robot run makes about 2,400 changes; each cell changes at most a few times.
   constexpr std::size_t Room = 4096;
   m_oRecord.Reserve(Room);
   m_oFigures.Reserve(Room);
 }
 
-void TRunTimeline::Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot,
-                         bool lTimed) {
+void TRunTimeline::Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed) {
   m_oRecord.Clear();
-  m_oFigures.Begin(pTracer, pRobot, lTimed);
+  m_oFigures.Begin(pRun, iFigures, lTimed);
   m_lFinished = false;
   m_iPosition = 0;
 }
@@ -56,7 +54,7 @@ const TPixelCellStore& TRunTimeline::GetCells() const {
 
 TRunFigures TRunTimeline::GetFigures() const {
   const std::size_t k = m_lFinished ? m_iPosition : m_oRecord.Size();
-  TRunFigures oFigures = m_oFigures.At(k, m_oRecord);
+  TRunFigures oFigures = m_oFigures.At(k);
   oFigures.iStep = k;
   oFigures.iSteps = m_oRecord.Size();
   return oFigures;

@@ -16,13 +16,13 @@
 // the cells as they are then, and going back to it gives exactly them again.
 class TRunTimeline {
  public:
-  // pTracer or pRobot: the algorithm about to run, read at each change for the figures; not
-  // owned, used until Finish. lTimed: time each change (a watched run).
-  TRunTimeline(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot, bool lTimed);
+  // pRun: the algorithm's run about to start, with iFigures figures, told of each change and read
+  // for its figures; not owned, used until Finish. lTimed: time each change (a watched run).
+  TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
 
   // Starts anew for another run, as if just made; the room the last run took stays, so that a
   // series of runs records without new memory.
-  void Begin(const TImageLineTraceBase* pTracer, const TRobotMoveTraceBase* pRobot, bool lTimed);
+  void Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
 
   TStepRecord& Record() { return m_oRecord; }
   const TStepRecord& Record() const { return m_oRecord; }

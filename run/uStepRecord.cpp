@@ -59,11 +59,13 @@ void TStepRecordingCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   const TAlphaColor oFrom = m_oInner.GetPixelColor(ix, iy);
   if (lInArray && oFrom != oColor) {
     ++m_iChanges;
+    std::size_t k = m_iChanges - 1;
     if (m_pRecord != nullptr) {
       m_pRecord->Add(ix, iy, oFrom, oColor);
-      if (m_pListener != nullptr) {
-        m_pListener->StepRecorded(m_pRecord->Size() - 1, TCellChange{ix, iy, oFrom, oColor});
-      }
+      k = m_pRecord->Size() - 1;
+    }
+    if (m_pListener != nullptr) {
+      m_pListener->StepRecorded(k, TCellChange{ix, iy, oFrom, oColor});
     }
   }
   // Last: in slow-step mode the window's grid shows the change and waits here.

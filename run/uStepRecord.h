@@ -7,14 +7,6 @@
 #include "uPixelCellStore.h"
 #include "uPixelCells.h"
 
-// One colour change of a cell, as a run made it.
-struct TCellChange {
-  int ix = 0;
-  int iy = 0;
-  TAlphaColor oFrom = 0;
-  TAlphaColor oTo = 0;
-};
-
 // The colour changes of one run in order, kept compactly: six bytes per change, the colours as
 // indices into a palette of the colours seen. Replays them onto any cells, forwards and
 // backwards, so that a run can be shown again step by step.
@@ -60,18 +52,9 @@ class TStepRecord {
   std::vector<TAlphaColor> m_arPalette;
 };
 
-// Told of each colour change as it is logged, before the cells get it: a watcher of the run then
-// knows the change before the cells show it.
-class IStepListener {
- public:
-  virtual ~IStepListener() = default;
-  // Change number k (0-based) of the record, just logged.
-  virtual void StepRecorded(std::size_t k, const TCellChange& oChange) = 0;
-};
-
 // The cell operations of another set of cells, passed through, with every colour change that an
-// algorithm makes through SetPixelColor counted and, with a record, logged (and then told to the
-// listener, if any) before the inner cells get it. A SetPixelColor that leaves the colour as it
+// algorithm makes through SetPixelColor counted and, with a record, logged, then told to the
+// listener, if any, before the inner cells get it. A SetPixelColor that leaves the colour as it
 // was, or lands outside the cell array, changes nothing and is not counted. The inner cells, the
 // record and the listener are not owned; record and listener may be null.
 class TStepRecordingCells : public IPixelCells {
@@ -88,6 +71,9 @@ class TStepRecordingCells : public IPixelCells {
     m_pRecord = pRecord;
     m_pListener = pListener;
   }
+  // Tells pListener (none with null) of each change from now on, logged or not; k then counts
+  // the changes made through this object.
+  void SetListener(IStepListener* pListener) { m_pListener = pListener; }
 
   int GetGridWidth() const override { return m_oInner.GetGridWidth(); }
   int GetGridHeight() const override { return m_oInner.GetGridHeight(); }

@@ -92,9 +92,12 @@ void TImageLineTraceBase::Draw2DObjects(IPaintBox2D* oPaintBox2D) const {
 }
 
 void TImageLineTraceBase::ClearPanel(IPaintBox2D* oPaintBox2D) const {
-  if (oPaintBox2D == nullptr) {
-    return;
+  if (oPaintBox2D != nullptr) {
+    BlankPaintBox(*oPaintBox2D);
   }
+}
+
+void BlankPaintBox(IPaintBox2D& oPaintBox2D) {
   TRectangleShapeData oRect;
   oRect.oPosition = TPaintPoint{0.0f, 0.0f};
   oRect.fWidth = 4096.0f;
@@ -102,5 +105,5 @@ void TImageLineTraceBase::ClearPanel(IPaintBox2D* oPaintBox2D) const {
   oRect.oFillColor = TAlphaColors::White;
   oRect.lAlignClient = true;
   oRect.lHitTest = false;
-  oPaintBox2D->AddRectangleShape(oRect);
+  oPaintBox2D.AddRectangleShape(oRect);
 }

@@ -52,3 +52,6 @@ class IPaintBox2D {
   virtual void AddPathShape(const TPathShapeData& rShape) = 0;
   virtual void AddRectangleShape(const TRectangleShapeData& rShape) = 0;
 };
+
+// Adds a white rectangle that fills the whole paint box: a blank page.
+void BlankPaintBox(IPaintBox2D& oPaintBox2D);

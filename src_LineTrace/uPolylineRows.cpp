@@ -1,35 +1,44 @@
 #include "uPolylineRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 
-std::vector<TPolylineRow> PolylineRows(const TListOfTraceObjects& lstObjects) {
+#include "uLineTraceRun.h"
+
+std::vector<TPolylineRow> PolylineRows(const TRunOutput& oOutput) {
   std::vector<TPolylineRow> arRows;
-  arRows.reserve(lstObjects.size());
-  for (std::size_t k = 0; k < lstObjects.size(); ++k) {
-    const auto* pPath = dynamic_cast<const TTracePath*>(lstObjects[k].get());
-    if (pPath == nullptr) {
-      continue;
-    }
+  arRows.reserve(oOutput.arPolylines.size());
+  for (const TRunPolyline& rPolyline : oOutput.arPolylines) {
     TPolylineRow oRow;
-    oRow.iIndex = static_cast<int>(k);
-    if (pPath->m_iLastIdx < 0) {
+    oRow.iIndex = rPolyline.iIndex;
+    oRow.iPoints = static_cast<int>(rPolyline.iPointCount);
+    oRow.iLineWidth = rPolyline.iLineWidth;
+    if (rPolyline.iPointCount == 0) {
       arRows.push_back(oRow);
       continue;
     }
-    oRow.iPoints = pPath->m_iLastIdx + 1;
-    oRow.oStart = pPath->m_arPt[0];
-    oRow.oEnd = pPath->m_arPt[static_cast<std::size_t>(pPath->m_iLastIdx)];
-    for (int i = 1; i <= pPath->m_iLastIdx; ++i) {
-      const Point& a = pPath->m_arPt[static_cast<std::size_t>(i - 1)];
-      const Point& b = pPath->m_arPt[static_cast<std::size_t>(i)];
-      oRow.dLength += std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    const Point* pFirst = oOutput.arPoints.data() + rPolyline.iFirstPoint;
+    const Point* pLast = pFirst + rPolyline.iPointCount - 1;
+    oRow.oStart = *pFirst;
+    oRow.oEnd = *pLast;
+    oRow.oMin = oRow.oMax = *pFirst;
+    for (const Point* p = pFirst; p <= pLast; ++p) {
+      oRow.oMin = {std::min(oRow.oMin.x, p->x), std::min(oRow.oMin.y, p->y)};
+      oRow.oMax = {std::max(oRow.oMax.x, p->x), std::max(oRow.oMax.y, p->y)};
+      if (p > pFirst) {
+        oRow.dLength +=
+            std::hypot(static_cast<double>(p->x - p[-1].x), static_cast<double>(p->y - p[-1].y));
+      }
     }
-    oRow.oMin = pPath->m_oMinPnt;
-    oRow.oMax = pPath->m_oMaxPnt;
-    oRow.iLineWidth = pPath->m_bLineWidth;
     arRows.push_back(oRow);
   }
   return arRows;
+}
+
+std::vector<TPolylineRow> PolylineRows(const TListOfTraceObjects& lstObjects) {
+  TRunOutput oOutput;
+  AppendTracePolylines(lstObjects, false, oOutput);
+  return PolylineRows(oOutput);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "uAlgorithm.h"
 #include "uTraceDataModel.h"
 
 // What the polyline table shows of each polyline of a line trace.
@@ -16,6 +17,8 @@ struct TPolylineRow {
   int iLineWidth = 1;
 };
 
+// One row per polyline of a run's output, in its order.
+std::vector<TPolylineRow> PolylineRows(const TRunOutput& oOutput);
 // One row per polyline of lstObjects, in list order; objects that are no polyline are left out
 // (their index is skipped).
 std::vector<TPolylineRow> PolylineRows(const TListOfTraceObjects& lstObjects);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "uCellGeometry.h"
 #include "uPixelCells.h"
 
 // The trace data model both line tracers share: directions and their steps, pixel states, the
@@ -16,19 +17,6 @@
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations (one byte each)
-
-// Eight directions in steps of 45 degrees, counter-clockwise from east as seen on the screen
-// (rows grow downwards, so DIR090 points up).
-enum class Direction : std::uint8_t {
-  DIR000,
-  DIR045,
-  DIR090,
-  DIR135,
-  DIR180,
-  DIR225,
-  DIR270,
-  DIR315
-};
 
 // State of a trace pixel. NONE: not taken by any polyline yet.
 enum class PixelState : std::uint8_t { NONE, UNKNOWN, CHAR, SYMBOL, LINEPART, LINECENTER };
@@ -43,45 +31,19 @@ enum class PathType : std::uint8_t {
   PATH_SMALLTHING
 };
 
-static_assert(sizeof(Direction) == 1 && sizeof(PixelState) == 1 && sizeof(PathType) == 1);
+static_assert(sizeof(PixelState) == 1 && sizeof(PathType) == 1);
 
-constexpr int cDirectionCount = 8;
 constexpr int cPixelStateCount = 6;
 
-constexpr int Ord(Direction enDir) {
-  return static_cast<int>(enDir);
-}
 constexpr int Ord(PixelState enState) {
   return static_cast<int>(enState);
 }
-// The direction of an ordinal 0..7.
-constexpr Direction ToDirection(int iOrdinal) {
-  return static_cast<Direction>(iOrdinal);
-}
-
-// The column and row step of one direction.
-struct TDirStep {
-  int x;
-  int y;
-};
-
-// The step of every direction, indexed by its ordinal: an axis direction steps along its own
-// axis, a diagonal as its two neighbouring axis directions together. A table, since the census
-// and the walk look a step up per cell, where working it out would cost several branches.
-inline constexpr std::array<TDirStep, cDirectionCount> cDirSteps = {
-    {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
 // ---------------------------------------------------------------------------------------------
 // Arrays and records
 
 // One unsigned 16-bit value per direction, indexed by the direction's ordinal.
 using ArrayOfValDirs = std::array<std::uint16_t, cDirectionCount>;
-
-// A position in cell coordinates (column, row).
-struct Point {
-  float x = 0.0f;
-  float y = 0.0f;
-};
 
 // One trace pixel of the census.
 struct PixelInfo {

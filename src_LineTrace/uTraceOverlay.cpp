@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "uLineTraceRun.h"
+
 namespace {
 
 QPointF StepOf(Direction enDir) {
@@ -13,25 +15,36 @@ QPointF StepOf(Direction enDir) {
 
 }  // namespace
 
-TTraceOverlay::TTraceOverlay(const TListOfTraceObjects& lstObjects, bool lSideTicks) {
-  m_arLines.resize(lstObjects.size());
-  for (std::size_t k = 0; k < lstObjects.size(); ++k) {
-    const auto* pPath = dynamic_cast<const TTracePath*>(lstObjects[k].get());
-    if (pPath == nullptr) {
-      continue;
+TTraceOverlay::TTraceOverlay(const TRunOutput& oOutput, bool lSideTicks) {
+  const bool lSides = lSideTicks && oOutput.arDirs90.size() == oOutput.arPoints.size();
+  for (const TRunPolyline& rPolyline : oOutput.arPolylines) {
+    const auto iIndex = static_cast<std::size_t>(rPolyline.iIndex);
+    if (m_arLines.size() <= iIndex) {
+      m_arLines.resize(iIndex + 1);
     }
-    TOverlayLine& rLine = m_arLines[k];
-    const std::size_t iCount = static_cast<std::size_t>(pPath->m_iLastIdx + 1);
-    rLine.arCells.reserve(iCount);
-    rLine.arHeadings.reserve(iCount);
-    for (std::size_t i = 0; i < iCount; ++i) {
-      rLine.arCells.emplace_back(pPath->m_arPt[i].x, pPath->m_arPt[i].y);
-      rLine.arHeadings.push_back(StepOf(pPath->m_arDirs[i]));
-      if (lSideTicks) {
-        rLine.arSides.push_back(StepOf(pPath->m_arDirs90[i]));
+    TOverlayLine& rLine = m_arLines[iIndex];
+    rLine.arCells.reserve(rPolyline.iPointCount);
+    rLine.arHeadings.reserve(rPolyline.iPointCount);
+    for (std::size_t i = rPolyline.iFirstPoint; i < rPolyline.iFirstPoint + rPolyline.iPointCount;
+         ++i) {
+      rLine.arCells.emplace_back(oOutput.arPoints[i].x, oOutput.arPoints[i].y);
+      rLine.arHeadings.push_back(StepOf(oOutput.arDirs[i]));
+      if (lSides) {
+        rLine.arSides.push_back(StepOf(oOutput.arDirs90[i]));
       }
     }
   }
+}
+
+TTraceOverlay::TTraceOverlay(const TListOfTraceObjects& lstObjects, bool lSideTicks)
+    : TTraceOverlay(
+          [&] {
+            TRunOutput oOutput;
+            AppendTracePolylines(lstObjects, lSideTicks, oOutput);
+            return oOutput;
+          }(),
+          lSideTicks) {
+  m_arLines.resize(lstObjects.size());
 }
 
 void TTraceOverlay::SetSelected(int iIndex) {

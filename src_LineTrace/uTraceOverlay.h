@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "uAlgorithm.h"
 #include "uCachedOverlay.h"
 #include "uOverlayLines.h"
 #include "uTraceDataModel.h"
@@ -12,6 +13,9 @@
 // tracer it was made from.
 class TTraceOverlay final : public TCachedOverlay {
  public:
+  // The polylines of a run, each at its list index; an index without a polyline draws nothing.
+  // Side ticks need the output's side directions.
+  TTraceOverlay(const TRunOutput& oOutput, bool lSideTicks);
   // The polylines of lstObjects, index for index; an object that is no polyline draws nothing.
   TTraceOverlay(const TListOfTraceObjects& lstObjects, bool lSideTicks);
 

@@ -51,10 +51,11 @@ bool IsProgramError(const QString& sText) {
   return arFixed.contains(sText) || oFile.match(sText).hasMatch();
 }
 
-// The algorithm ids, as the data values of the algorithm list's items.
-constexpr int IdLineTrace1 = 1;
-constexpr int IdLineTrace2 = 2;
-constexpr int IdRobotMoveDFS = 10;
+// The algorithms the storm runs: their list captions and ids (the items' data values).
+const struct {
+  const char* sCaption;
+  int iId;
+} StormAlgorithms[] = {{"Linientrace 1", 1}, {"Linientrace 2", 2}, {"DFS", 10}};
 
 // The storm's total number of events: PT_STORM_EVENTS when set to a positive number, else 4,500.
 int StormEvents() {
@@ -104,7 +105,6 @@ class InputStorm : public MainFormFixture {
                                             "btnTraceStart"};
     static const char* const arOrders[] = {"rbxLeftHand", "rbxWestBeforeSouth",
                                            "rbxSouthBeforeEast"};
-    static const char* const arItems[] = {"Linientrace 1", "Linientrace 2", "DFS"};
     switch (Random(20)) {
       case 0:
       case 1:
@@ -145,7 +145,7 @@ class InputStorm : public MainFormFixture {
       case 12:
       case 13:
         if (!Find<TCategoryListView>("TableViewMain")->IsDetailShown()) {
-          ChooseItem(arItems[Random(3)]);
+          ChooseItem(StormAlgorithms[Random(3)].sCaption);
         }
         break;
       case 14:
@@ -262,11 +262,12 @@ TEST_F(InputStorm, RandomEventsDuringRunsOfAllAlgorithmsKeepTheWindowSound) {
   }
   EXPECT_EQ(iTotal, iEvents);
   EXPECT_GT(m_iFiredDuringRuns, 100) << "the storm reached into running algorithms";
-  for (int iAlgorithm : {IdLineTrace1, IdLineTrace2, IdRobotMoveDFS}) {
-    EXPECT_GT(m_arWatchedRuns[iAlgorithm], 0) << "no storm event reached a run of " << iAlgorithm;
-  }
   std::cout << "[ storm    ] " << iTotal << " events, " << m_iFiredDuringRuns
-            << " of them during runs; runs reached: line trace 1 " << m_arWatchedRuns[IdLineTrace1]
-            << ", line trace 2 " << m_arWatchedRuns[IdLineTrace2] << ", DFS "
-            << m_arWatchedRuns[IdRobotMoveDFS] << "\n";
+            << " of them during runs; runs reached:";
+  for (const auto& rAlgorithm : StormAlgorithms) {
+    EXPECT_GT(m_arWatchedRuns[rAlgorithm.iId], 0)
+        << "no storm event reached a run of " << rAlgorithm.sCaption;
+    std::cout << " " << rAlgorithm.sCaption << " " << m_arWatchedRuns[rAlgorithm.iId];
+  }
+  std::cout << "\n";
 }

@@ -58,8 +58,7 @@ TEST_F(LineTraceRun, TenPixelsAreTooFewElevenAreTraced) {
     EXPECT_EQ(m_oDialogs->LastError(), TooFew);
     EXPECT_EQ(m_oDialogs->arErrors[0].enButtons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(Status(), Running(t.iNumber));
-    EXPECT_EQ(m_oForm->GetMouseRoute(), t.iNumber == 1 ? TfrmMain::TMouseRoute::PolylineSelection1
-                                                       : TfrmMain::TMouseRoute::PolylineSelection2);
+    EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PolylineSelection);
     ClickCell(3, 1);
     EXPECT_EQ(Status(), NothingSelected);
     EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##########"}).GetCells()) << "no trace";

@@ -3,49 +3,49 @@
 #include <string>
 #include <vector>
 
+#include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
-#include "uImageLineTrace1.h"
-#include "uImageLineTrace2.h"
-#include "uRobotMoveTraceDFS.h"
-#include "uRunRules.h"
+#include "uRun.h"
 #include "uRunTimeline.h"
 
 namespace {
 
 // A run recorded into a timeline on plain cells, as the window makes it: the recorder over the
-// cells, the algorithm on the recorder, the robot's start cell marked after it is placed.
+// cells, the algorithm's run on the recorder, telling the timeline of each change.
 struct TRecordedRun {
+  const TAlgorithmInfo* pAlgorithm = nullptr;
   TPixelCellStore oBefore;
   TPixelCellStore oCells;
   std::unique_ptr<TRunTimeline> oTimeline;
+
+  // The figure named sKey after the timeline's present position.
+  int Figure(const char* sKey) const {
+    const TRunFigures oFigures = oTimeline->GetFigures();
+    for (std::size_t i = 0; i < pAlgorithm->arFigures.size(); ++i) {
+      if (pAlgorithm->arFigures[i].sKey == sKey) {
+        return oFigures.arValues.at(i);
+      }
+    }
+    ADD_FAILURE() << "no figure " << sKey;
+    return -1;
+  }
 };
 
-TRecordedRun RunRecorded(const std::string& sAlgorithm, const TPixelCellStore& oStart,
-                         TGridPos oRobotStart = {1, 1}) {
-  TRecordedRun oRun{oStart, oStart, nullptr};
+// Line trace 2 with a maximum line width of 4, the robot from oStartCell in the left-hand order.
+TRecordedRun RunRecorded(const std::string& sKey, const TPixelCellStore& oStart,
+                         TCell oStartCell = {1, 1}) {
+  TRecordedRun oRun{Algorithms().FindByKey(sKey), oStart, oStart, nullptr};
+  TOptionValues arValues = oRun.pAlgorithm->DefaultValues();
+  if (sKey == "line2") {
+    arValues.at(0) = 4;
+  }
   TStepRecordingCells oCells(oRun.oCells, nullptr);
-  if (sAlgorithm == "dfs") {
-    TRobotMoveTraceDFS oRobot(oCells);
-    oRobot.SetOptions(true, false, false);
-    oRun.oTimeline = std::make_unique<TRunTimeline>(nullptr, &oRobot, false);
-    oCells.SetRecord(&oRun.oTimeline->Record(), &oRun.oTimeline->Figures());
-    oRobot.SetRobotPos(oRobotStart);
-    oCells.SetPixelColor(oRobotStart.ix, oRobotStart.iy, RobotStartColor);
-    oRobot.Run();
-    oRun.oTimeline->Finish(oRun.oCells);
-    return oRun;
-  }
-  std::unique_ptr<TImageLineTraceBase> oTracer;
-  if (sAlgorithm == "line1") {
-    oTracer = std::make_unique<TImageLineTrace1>(&oCells, TraceGreyscaleLimit);
-  } else {
-    auto oTracer2 = std::make_unique<TImageLineTrace2>(&oCells, TraceGreyscaleLimit);
-    oTracer2->SetMaxLineWidth(4);
-    oTracer = std::move(oTracer2);
-  }
-  oRun.oTimeline = std::make_unique<TRunTimeline>(oTracer.get(), nullptr, false);
+  TRun oAlgorithmRun(*oRun.pAlgorithm, oCells, arValues);
+  oRun.oTimeline = std::make_unique<TRunTimeline>(&oAlgorithmRun.Run(),
+                                                  oRun.pAlgorithm->arFigures.size(), false);
   oCells.SetRecord(&oRun.oTimeline->Record(), &oRun.oTimeline->Figures());
-  oTracer->DoTrace();
+  std::string sMessage;
+  oAlgorithmRun.Execute(oRun.pAlgorithm->lNeedsStartCell ? &oStartCell : nullptr, sMessage);
   oRun.oTimeline->Finish(oRun.oCells);
   return oRun;
 }
@@ -62,61 +62,59 @@ TRecordedRun RunRecorded(const std::string& sAlgorithm, const TPixelCellStore& o
 // - Line trace 2 on a two-row line twelve cells long: one polyline along the top row, the bottom
 //   row marked yellow beside it.
 TEST(RunTimeline, FiguresOfFinishedRunsMatchHandWorkedValues) {
+  struct TFigure {
+    const char* sKey;
+    int iValue;
+  };
   struct TRow {
     const char* sAlgorithm;
     std::vector<std::string> arBoard;
     int iLeft, iTop;
     std::size_t iSteps;
-    TRunFigures oEnd;
-  };
-  const auto Robot = [](int iMoves, int iCells, int iDepth, int iMax, int ix, int iy) {
-    TRunFigures o;
-    o.iMoves = iMoves;
-    o.iCells = iCells;
-    o.iStackDepth = iDepth;
-    o.iStackMax = iMax;
-    o.iRobotX = ix;
-    o.iRobotY = iy;
-    return o;
-  };
-  const auto Trace = [](int iCells, int iPolylines, int iPoints, int iYellow, int ix, int iy) {
-    TRunFigures o;
-    o.iCells = iCells;
-    o.iPolylines = iPolylines;
-    o.iPolylinePoints = iPoints;
-    o.iYellowCells = iYellow;
-    o.iRobotX = ix;  // the cell of the last change
-    o.iRobotY = iy;
-    return o;
+    std::vector<TFigure> arEnd;
   };
   const TRow Rows[] = {
-      {"dfs", {".#.", "###", ".#."}, 2, 2, 8, Robot(8, 5, 0, 1, 3, 3)},
-      {"line1", {"###########"}, 5, 10, 11, Trace(11, 1, 11, 0, 15, 10)},
-      {"line2", {"############", "############"}, 5, 10, 24, Trace(24, 1, 12, 12, 16, 11)},
+      {"dfs",
+       {".#.", "###", ".#."},
+       2,
+       2,
+       8,
+       {{"moves", 8},
+        {"cellsEntered", 5},
+        {"stackDepth", 0},
+        {"maxStackDepth", 1},
+        {"robotCell", PackCell(3, 3)}}},
+      {"line1",
+       {"###########"},
+       5,
+       10,
+       11,
+       {{"cellsTaken", 11}, {"polylines", 1}, {"polylinePoints", 11}}},
+      {"line2",
+       {"############", "############"},
+       5,
+       10,
+       24,
+       {{"cellsTaken", 24}, {"polylines", 1}, {"polylinePoints", 12}, {"yellowCells", 12}}},
   };
   for (const TRow& r : Rows) {
     SCOPED_TRACE(r.sAlgorithm);
     TRecordedRun oRun =
-        RunRecorded(r.sAlgorithm, PatternFromAscii(r.arBoard, r.iLeft, r.iTop), TGridPos{3, 3});
+        RunRecorded(r.sAlgorithm, PatternFromAscii(r.arBoard, r.iLeft, r.iTop), TCell{3, 3});
     const TRunFigures f = oRun.oTimeline->GetFigures();
     EXPECT_EQ(f.iStep, r.iSteps);
     EXPECT_EQ(f.iSteps, r.iSteps);
-    EXPECT_EQ(f.iCells, r.oEnd.iCells);
-    EXPECT_EQ(f.iPolylines, r.oEnd.iPolylines);
-    EXPECT_EQ(f.iPolylinePoints, r.oEnd.iPolylinePoints);
-    EXPECT_EQ(f.iYellowCells, r.oEnd.iYellowCells);
-    EXPECT_EQ(f.iMoves, r.oEnd.iMoves);
-    EXPECT_EQ(f.iStackDepth, r.oEnd.iStackDepth);
-    EXPECT_EQ(f.iStackMax, r.oEnd.iStackMax);
-    EXPECT_EQ(f.iRobotX, r.oEnd.iRobotX);
-    EXPECT_EQ(f.iRobotY, r.oEnd.iRobotY);
+    ASSERT_EQ(f.arValues.size(), r.arEnd.size());
+    for (const TFigure& rFigure : r.arEnd) {
+      EXPECT_EQ(oRun.Figure(rFigure.sKey), rFigure.iValue) << rFigure.sKey;
+    }
     EXPECT_GE(f.dElapsedMs, 0.0);
 
     // Before the first change everything is zero.
     oRun.oTimeline->GoTo(0, oRun.oCells);
     const TRunFigures f0 = oRun.oTimeline->GetFigures();
     EXPECT_EQ(f0.iStep, 0u);
-    EXPECT_EQ(f0.iCells + f0.iMoves + f0.iPolylinePoints + f0.iRobotX, 0);
+    EXPECT_EQ(f0.arValues, std::vector<int>(r.arEnd.size(), 0));
   }
 }
 
@@ -124,21 +122,19 @@ TEST(RunTimeline, FiguresOfFinishedRunsMatchHandWorkedValues) {
 // stack); line trace 2 on the turn from the row to its yellow side cells.
 TEST(RunTimeline, FiguresInTheMiddleOfARun) {
   TRecordedRun oRobot =
-      RunRecorded("dfs", PatternFromAscii({".#.", "###", ".#."}, 2, 2), TGridPos{3, 3});
+      RunRecorded("dfs", PatternFromAscii({".#.", "###", ".#."}, 2, 2), TCell{3, 3});
   oRobot.oTimeline->GoTo(3, oRobot.oCells);
-  TRunFigures f = oRobot.oTimeline->GetFigures();
-  EXPECT_EQ(f.iMoves, 1);
-  EXPECT_EQ(f.iStackDepth, 1);
-  EXPECT_EQ(f.iCells, 2);
-  EXPECT_EQ(f.iRobotX, 2);
-  EXPECT_EQ(f.iRobotY, 3);
+  EXPECT_EQ(oRobot.Figure("moves"), 1);
+  EXPECT_EQ(oRobot.Figure("stackDepth"), 1);
+  EXPECT_EQ(oRobot.Figure("cellsEntered"), 2);
+  EXPECT_EQ(oRobot.Figure("robotCell"), PackCell(2, 3));
 
   TRecordedRun oTrace = RunRecorded("line2", PatternFromAscii({"############", "############"}));
   oTrace.oTimeline->GoTo(13, oTrace.oCells);
-  f = oTrace.oTimeline->GetFigures();
-  EXPECT_EQ(f.iPolylines, 0);  // the polyline is finished only when its side cells are marked
-  EXPECT_EQ(f.iPolylinePoints, 12);
-  EXPECT_EQ(f.iYellowCells, 1);
+  // The polyline is finished only when its side cells are marked.
+  EXPECT_EQ(oTrace.Figure("polylines"), 0);
+  EXPECT_EQ(oTrace.Figure("polylinePoints"), 12);
+  EXPECT_EQ(oTrace.Figure("yellowCells"), 1);
 }
 
 // Walking the timeline: every position shows the cells after that many changes, 0 the cells
@@ -148,7 +144,7 @@ TEST(RunTimeline, WalksBetweenTheCellsBeforeAndAfterTheRun) {
   const TPixelCellStore oStart = RandomPattern(7, 55);
   for (const char* sAlgorithm : {"dfs", "line1", "line2"}) {
     SCOPED_TRACE(sAlgorithm);
-    TRecordedRun oRun = RunRecorded(sAlgorithm, oStart, TGridPos{20, 15});
+    TRecordedRun oRun = RunRecorded(sAlgorithm, oStart, TCell{20, 15});
     TRunTimeline& t = *oRun.oTimeline;
     const std::size_t n = t.GetStepCount();
     ASSERT_GT(n, 10u);

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "uCellGeometry.h"
+#include "uPixelCells.h"
+
+class IPaintBox2D;
+
+// What the rest of the program knows of an algorithm: one description per algorithm, and the run
+// it makes over the cell operations. The window, the runner and their views read nothing else;
+// an algorithm is added by writing its description and registering it (uAlgorithmList.h).
+//
+// Texts are UTF-8 and German where the user sees them.
+
+// A visible cell: column 1..40, row 1..30.
+struct TCell {
+  int ix = 0;
+  int iy = 0;
+  friend bool operator==(const TCell& a, const TCell& b) { return a.ix == b.ix && a.iy == b.iy; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+// One value to choose from in a choice option.
+struct TOptionChoice {
+  std::string sKey;      // its command-line value, e.g. "left-hand"
+  std::string sLabel;    // its radio button's text, e.g. "Links herum"
+  std::string sToolTip;  // what it does, one sentence
+};
+
+// One setting the user makes before a run. Its value is an int: the number of an integer option,
+// the index into arChoices of a choice option.
+struct TOptionSpec {
+  enum class TKind { Integer, Choice };
+
+  TKind enKind = TKind::Integer;
+  // The command-line name without dashes ("max-line-width"); the JSON name is its camel case
+  // ("maxLineWidth").
+  std::string sKey;
+  std::string sLabel;    // the control's label, e.g. "Max. Liniendicke"
+  std::string sToolTip;  // what it does, one sentence
+  int iMin = 0;          // Integer: the range iMin..iMax; Choice: 0..count-1
+  int iMax = 0;
+  int iDefault = 0;
+  std::vector<TOptionChoice> arChoices;  // Choice only, at least one
+  // Integer only: what stands before the value in the names of a run's files ("w" gives
+  // "w10"); a choice puts its key there.
+  std::string sFileTag;
+
+  static TOptionSpec Integer(std::string sKey, std::string sLabel, std::string sToolTip, int iMin,
+                             int iMax, int iDefault, std::string sFileTag);
+  static TOptionSpec Choice(std::string sKey, std::string sLabel, std::string sToolTip,
+                            std::vector<TOptionChoice> arChoices, int iDefault = 0);
+
+  // True when iValue is allowed.
+  bool Accepts(int iValue) const { return iValue >= iMin && iValue <= iMax; }
+  // The JSON name: the key in camel case.
+  std::string JsonKey() const;
+  // What the value stands for in the runner's output: the number, or the choice's key.
+  std::string ValueText(int iValue) const;
+};
+
+// The values of an algorithm's options, one per option in the order of its description.
+using TOptionValues = std::vector<int>;
+
+// ---------------------------------------------------------------------------------------------
+// Colours and figures
+
+// One entry of the colour legend: the colours (one swatch each) and their name.
+struct TLegendEntry {
+  std::vector<TAlphaColor> arColors;
+  std::string sLabel;
+};
+
+// One figure an algorithm reports of its run, live at each colour change and at its end.
+struct TFigureSpec {
+  enum class TKind {
+    Count,  // a whole number
+    Cell,   // a cell, packed by PackCell; (0, 0) means none yet and is not shown
+  };
+
+  TKind enKind = TKind::Count;
+  std::string sKey;  // the JSON name, e.g. "moves"
+  // How the timeline shows it: "%1" stands for the value (a cell: "%1" its column, "%2" its row),
+  // e.g. "Züge: %1".
+  std::string sText;
+  // Shown on the line of the figure before it, after a comma, instead of on a line of its own.
+  bool lSameLine = false;
+};
+
+constexpr int PackCell(int ix, int iy) {
+  return ix * 1024 + iy;
+}
+constexpr TCell UnpackCell(int iPacked) {
+  return {iPacked / 1024, iPacked % 1024};
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a run hands back
+
+// One polyline: its list index, line width, stroke colour and where its points lie in the
+// output's point arrays.
+struct TRunPolyline {
+  int iIndex = 0;
+  int iLineWidth = 1;
+  TAlphaColor oStrokeColor = TAlphaColors::Black;
+  std::size_t iFirstPoint = 0;  // index of its first point in TRunOutput::arPoints
+  std::size_t iPointCount = 0;
+};
+
+// A robot's walk: every cell it stood on, start first.
+struct TRunRobot {
+  std::vector<std::pair<int, int>> arPath;
+  int iMoves = 0;  // moves made: one less than the path's length
+  int iEndX = 0;
+  int iEndY = 0;
+  int iMaxStackDepth = 0;  // the most cells its return stack held at once
+};
+
+// What an algorithm produced: polylines, or a robot's walk.
+struct TRunOutput {
+  // The polylines in list order. Their points follow one another in one array each, so a run of
+  // hundreds of short polylines costs a few allocations, not three per polyline.
+  std::vector<TRunPolyline> arPolylines;
+  std::vector<Point> arPoints;
+  std::vector<Direction> arDirs;    // each point's direction, as arPoints
+  std::vector<Direction> arDirs90;  // with side directions only, as arPoints; empty otherwise
+  std::optional<TRunRobot> oRobot;
+  // The figures at the run's end, one per TFigureSpec of the algorithm.
+  std::vector<int> arFigures;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One run
+
+// One run of an algorithm, made by its description's factory over the cells it works on, with
+// the options it was given. It reads and writes the cells only through IPixelCells, from Run on.
+// Every method may throw std::exception; the host then ends the run and shows the text.
+//
+// As a step listener it is told of each colour change the run makes, before the cells show it,
+// where the host keeps figures (the window at every change, the runner for the end).
+class IAlgorithmRun : public IStepListener {
+ public:
+  virtual ~IAlgorithmRun() = default;
+
+  // The number of cells the algorithm works on, counted when the run was made: a run that needs
+  // more than TAlgorithmInfo::iMinPixels of them is not started with fewer.
+  virtual int GetPixelCount() const = 0;
+
+  // Runs to the end. pStart: the cell the user chose, for an algorithm that waits for one (else
+  // null). False when the algorithm reports that it failed; the host then shows the failure text.
+  virtual bool Run(const TCell* pStart) = 0;
+
+  // The figures now, one value per TFigureSpec into arValues: after each change, and at the end.
+  virtual void ReadFigures(int* arValues) const = 0;
+
+  // Puts what the run produced into rOutput (figures apart), after Run, however it ended.
+  virtual void CollectOutput(TRunOutput& rOutput) const = 0;
+
+  // After the run, for an algorithm whose clicks select polylines: selects the polyline that took
+  // the cell (which may recolour cells) and returns its list index, or -1 when none was selected.
+  virtual int SelectAt(const TCell& oCell) {
+    (void)oCell;
+    return -1;
+  }
+
+  // After a successful run, for an algorithm that draws a preview: its vector drawing.
+  virtual void DrawPreview(IPaintBox2D& oBox) const { (void)oBox; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The description
+
+enum class TRunProduct {
+  Polylines,           // polylines
+  PolylinesWithSides,  // polylines whose points carry a side direction too
+  RobotPath,           // a robot's walk over the cells
+};
+
+struct TAlgorithmInfo {
+  // The list item's data value; unique, and kept once given, as saved settings may name it.
+  int iId = 0;
+  std::string sKey;          // the runner's --algorithm value, e.g. "line1"
+  std::string sCaption;      // the list's caption, e.g. "Linientrace 1"
+  std::string sDescription;  // the list's line under the caption
+  std::string sCategory;     // the list's group, e.g. "Linien Trace"
+  // A page made from the description (an algorithm without a page of its own) shows this
+  // title in bold and the text under it, one line per entry.
+  std::string sPageTitle;
+  std::vector<std::string> arPageText;
+
+  std::vector<TOptionSpec> arOptions;
+  bool lNeedsStartCell = false;  // waits for a click on its start cell after "Trace Start"
+  TRunProduct enProduct = TRunProduct::Polylines;
+  bool lSelectsPolylines = false;  // after the run a click on a cell selects a polyline
+  bool lDrawsPreview = false;      // a successful run draws a vector preview
+  // A run is refused with fewer than iMinPixels + 1 pixels (GetPixelCount); -1: never refused.
+  int iMinPixels = -1;
+
+  std::vector<TLegendEntry> arLegend;
+  std::vector<TFigureSpec> arFigures;
+
+  // The status line's texts: at "Trace Start" (with a start cell: the request to click one), at
+  // a successful end; the error box's text for a run that reports failure.
+  std::string sStartText;
+  std::string sDoneText;
+  std::string sFailedText;
+
+  // Makes one run over oCells, which it must not outlive, with option values that Accepts.
+  std::function<std::unique_ptr<IAlgorithmRun>(IPixelCells& oCells, const TOptionValues& arValues)>
+      fnMakeRun;
+
+  bool MakesPolylines() const { return enProduct != TRunProduct::RobotPath; }
+  bool HasSideDirections() const { return enProduct == TRunProduct::PolylinesWithSides; }
+  // Every option at its default.
+  TOptionValues DefaultValues() const;
+  // The index of the option whose key is sKey, or -1.
+  int FindOption(const std::string& sKey) const;
+};

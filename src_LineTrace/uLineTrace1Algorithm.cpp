@@ -1,0 +1,32 @@
+// Line trace 1 as the program lists and runs it.
+#include "uAlgorithm.h"
+#include "uImageLineTrace1.h"
+#include "uLineTraceLegend.h"
+#include "uLineTraceRun.h"
+#include "uRunRules.h"
+
+TAlgorithmInfo LineTrace1Algorithm() {
+  TAlgorithmInfo oInfo;
+  oInfo.iId = 1;
+  oInfo.sKey = "line1";
+  oInfo.sCaption = "Linientrace 1";
+  oInfo.sDescription = "Eigener Algoritmus 1";
+  oInfo.sCategory = "Linien Trace";
+  oInfo.sPageTitle = "Linientrace 1";
+  oInfo.arPageText = {"Einfaches Linien-Tracing aller Pixel."};
+  oInfo.enProduct = TRunProduct::Polylines;
+  oInfo.lSelectsPolylines = true;
+  oInfo.lDrawsPreview = true;
+  oInfo.iMinPixels = MinTracePixels;
+  oInfo.arLegend = LineTraceLegend();
+  oInfo.arFigures = LineTraceFigures();
+  oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 1";
+  oInfo.sDoneText = LineTraceDoneText(1);
+  oInfo.sFailedText = LineTraceFailedText(1);
+  oInfo.fnMakeRun = [](IPixelCells& oCells, const TOptionValues&) {
+    return std::make_unique<TLineTraceRun>(
+        std::make_unique<TImageLineTrace1>(&oCells, TraceGreyscaleLimit), oCells, MinTracePixels,
+        false, false);
+  };
+  return oInfo;
+}

@@ -1,0 +1,40 @@
+// Line trace 2 as the program lists and runs it.
+#include "uAlgorithm.h"
+#include "uImageLineTrace2.h"
+#include "uLineTraceLegend.h"
+#include "uLineTraceRun.h"
+#include "uRunRules.h"
+
+TAlgorithmInfo LineTrace2Algorithm() {
+  TAlgorithmInfo oInfo;
+  oInfo.iId = 2;
+  oInfo.sKey = "line2";
+  oInfo.sCaption = "Linientrace 2";
+  oInfo.sDescription = "Eigener Algoritmus 2";
+  oInfo.sCategory = "Linien Trace";
+  oInfo.sPageTitle = "Linientrace 2";
+  oInfo.arPageText = {"Dieser Algorithmus zum Inline Tracing basiert auf BFS.",
+                      "Berücksichtigt werden zusätzlich die Liniendicke und ",
+                      "Farbunterschiede (Graustufen).",
+                      "Die Graphen werden entsprechend gewichtet."};
+  oInfo.arOptions = {TOptionSpec::Integer(
+      "max-line-width", "Max. Liniendicke",
+      "Die größte Liniendicke in Zellen, die Linientrace 2 noch als eine Linie verfolgt", 1,
+      TImageLineTrace2::cMaxMaxLineWidth, cDefaultMaxLineWidth, "w")};
+  oInfo.enProduct = TRunProduct::PolylinesWithSides;
+  oInfo.lSelectsPolylines = true;
+  oInfo.lDrawsPreview = true;
+  oInfo.iMinPixels = MinTracePixels;
+  oInfo.arLegend = LineTraceLegend();
+  oInfo.arFigures = LineTraceFigures();
+  oInfo.arFigures.push_back({TFigureSpec::TKind::Count, "yellowCells", "Gelbe Zellen: %1", false});
+  oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 2";
+  oInfo.sDoneText = LineTraceDoneText(2);
+  oInfo.sFailedText = LineTraceFailedText(2);
+  oInfo.fnMakeRun = [](IPixelCells& oCells, const TOptionValues& arValues) {
+    auto oTracer = std::make_unique<TImageLineTrace2>(&oCells, TraceGreyscaleLimit);
+    oTracer->SetMaxLineWidth(arValues.at(0));
+    return std::make_unique<TLineTraceRun>(std::move(oTracer), oCells, MinTracePixels, true, true);
+  };
+  return oInfo;
+}
