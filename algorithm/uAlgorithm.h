@@ -193,7 +193,7 @@ struct TAlgorithmInfo {
   std::string sDescription;  // the list's line under the caption
   std::string sCategory;     // the list's group, e.g. "Linien Trace"
   // A page made from the description (an algorithm without a page of its own) shows this
-  // title in bold and the text under it, one line per entry.
+  // title in bold and the text under it, its entries joined and wrapped to the page's width.
   std::string sPageTitle;
   std::vector<std::string> arPageText;
 

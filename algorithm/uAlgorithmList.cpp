@@ -5,6 +5,7 @@
 #define PT_ALGORITHMS(X) \
   X(LineTrace1Algorithm) \
   X(LineTrace2Algorithm) \
+  X(ZhangSuenAlgorithm)  \
   X(RobotDfsAlgorithm)
 
 // Each description's maker, defined in the algorithm's own file.

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStringList>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr int PanelWidth = 282;
 constexpr int TextLeft = 4;
 constexpr int TextTop = 19;
 constexpr int TextLineHeight = 16;
+constexpr int TextWidth = 320;  // the list's width less a scroll bar
 constexpr int OptionLeft = 8;
 constexpr int SliderLeft = 112;
 constexpr int SliderWidth = 100;
@@ -87,9 +89,15 @@ TAlgorithmPanel GeneratedAlgorithmPanel(const TAlgorithmInfo& oAlgorithm) {
       NewPanel(Text("Panel" + oAlgorithm.sKey), PanelWidth, 100,
                Text(oAlgorithm.sPageTitle.empty() ? oAlgorithm.sCaption : oAlgorithm.sPageTitle));
   int y = TextTop;
-  for (const std::string& sLine : oAlgorithm.arPageText) {
-    PlaceLabel(pPanel, Text(sLine), TextLeft, y);
-    y += TextLineHeight;
+  if (!oAlgorithm.arPageText.empty()) {
+    QStringList arLines;
+    for (const std::string& sLine : oAlgorithm.arPageText) {
+      arLines << Text(sLine);
+    }
+    QLabel* pText = PlaceLabel(pPanel, arLines.join(QLatin1Char(' ')), TextLeft, y);
+    pText->setWordWrap(true);
+    pText->resize(TextWidth, pText->heightForWidth(TextWidth));
+    y += pText->height();
   }
   y += RowHeight - TextLineHeight + 10;
   std::vector<std::function<int()>> arReaders;

@@ -53,10 +53,11 @@ TRunFigures TRunFigureTrack::At(std::size_t k) const {
   k = std::min(k, m_iSize);
   TRunFigures oFigures;
   oFigures.arValues.assign(m_iFigures, 0);
-  if (k == 0) {
+  // A run that changed no cell still has its end figures.
+  const bool lEnd = m_lFinished && k == m_iSize;
+  if (k == 0 && !lEnd) {
     return oFigures;
   }
-  const bool lEnd = m_lFinished && k == m_iSize;
   const std::int32_t* pSample = lEnd ? m_arFinal.data() : m_arSamples.data() + (k - 1) * Stride();
   std::copy(pSample, pSample + m_iFigures, oFigures.arValues.begin());
   const auto iMicros = static_cast<std::uint32_t>(pSample[m_iFigures]);

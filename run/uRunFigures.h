@@ -37,7 +37,8 @@ class TRunFigureTrack final : public IStepListener {
   void Finish();
 
   std::size_t Size() const { return m_iSize; }
-  // The figures after k changes, 0 <= k <= Size() (clamped). Step counts are left to the caller.
+  // The figures after k changes, 0 <= k <= Size() (clamped): all 0 before the first change, the
+  // run's end figures at the end of a finished run. Step counts are left to the caller.
   TRunFigures At(std::size_t k) const;
 
  private:

@@ -56,8 +56,8 @@ TEST(GeneratedPanel, ShowsEveryOptionAndReportsTheValuesSet) {
   for (const QLabel* pLabel : oPanel.pPanel->findChildren<QLabel*>()) {
     arTexts << pLabel->text();
   }
-  for (const char* sText : {"Ein Probealgorithmus", "Erste Zeile.", "Zweite Zeile.", "Radius",
-                            "Drehung"}) {
+  for (const char* sText :
+       {"Ein Probealgorithmus", "Erste Zeile. Zweite Zeile.", "Radius", "Drehung"}) {
     EXPECT_TRUE(arTexts.contains(sText)) << sText;
   }
   const QList<QWidget*> arControls =

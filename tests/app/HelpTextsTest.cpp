@@ -5,6 +5,10 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <set>
+#include <string>
+
+#include "uAlgorithmRegistry.h"
 #include "uMainFormFixture.h"
 
 namespace {
@@ -43,7 +47,12 @@ TEST_F(HelpTexts, EveryButtonSliderRadioButtonListRowAndTheGridHasATooltipAndANa
       "Verzögerung in ms");
 
   QListWidget* pList = Find<TCategoryListView>("TableViewMain")->GetList();
-  ASSERT_EQ(pList->count(), 5);  // two category rows and three algorithms
+  std::set<std::string> arCategories;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    arCategories.insert(rAlgorithm.sCategory);
+  }
+  ASSERT_EQ(pList->count(), static_cast<int>(arCategories.size() + Algorithms().Size()))
+      << "a row per category and per algorithm";
   for (int iRow = 0; iRow < pList->count(); ++iRow) {
     SCOPED_TRACE(pList->item(iRow)->text().toStdString());
     EXPECT_FALSE(pList->item(iRow)->toolTip().isEmpty());

@@ -62,26 +62,28 @@ TEST_F(Keyboard, ArrowKeysHighlightEnterOrSpaceChoose) {
   ChooseItem("Linientrace 1");
   ClickBack();
   TabFocus(Rows());
-  Key(Rows(), Qt::Key_Down);
-  Key(Rows(), Qt::Key_Down);
-  EXPECT_EQ(List()->GetMarkedItem(), 2) << "DFS";
+  const int iLast = List()->GetItemCount() - 1;
+  for (int i = 0; i < iLast; ++i) {
+    Key(Rows(), Qt::Key_Down);
+  }
+  EXPECT_EQ(List()->GetMarkedItem(), iLast);
   EXPECT_EQ(List()->GetChosenItem(), 0);
   Key(Rows(), Qt::Key_Down);
-  EXPECT_EQ(List()->GetMarkedItem(), 2) << "the last item stays highlighted";
+  EXPECT_EQ(List()->GetMarkedItem(), iLast) << "the last item stays highlighted";
   Click("btnTraceStart");
   EXPECT_EQ(m_oForm->GetAlgorithmId(), 1);
   EXPECT_EQ(Status(), "Pixel Trace nach Linien; Algoritmus 1") << "the chosen item runs";
 
   Key(Rows(), Qt::Key_Space);
-  EXPECT_EQ(List()->GetChosenItem(), 2);
-  EXPECT_EQ(List()->GetShownItem(), 2) << "its detail view is shown, as after a click";
-  EXPECT_EQ(m_oForm->GetAlgorithmId(), 10);
+  EXPECT_EQ(List()->GetChosenItem(), iLast);
+  EXPECT_EQ(List()->GetShownItem(), iLast) << "its detail view is shown, as after a click";
+  EXPECT_EQ(m_oForm->GetAlgorithmId(), static_cast<int>(List()->GetItem(iLast).dDataValue));
 
   ClickBack();
   TabFocus(Rows());
-  Key(Rows(), Qt::Key_Up);
-  Key(Rows(), Qt::Key_Up);
-  Key(Rows(), Qt::Key_Up);
+  for (int i = 0; i <= iLast; ++i) {
+    Key(Rows(), Qt::Key_Up);
+  }
   EXPECT_EQ(List()->GetMarkedItem(), 0) << "the first item stays highlighted";
   Key(Rows(), Qt::Key_Down);
   Key(Rows(), Qt::Key_Return);

@@ -50,13 +50,18 @@ TEST_F(MainForm, OpensWithItsLayoutAndTexts) {
   const Item arItems[] = {{"Linientrace 1", "Eigener Algoritmus 1", 1, 1},
                           {"Linientrace 2", "Eigener Algoritmus 2", 0, 2},
                           {"DFS", "Roboter-Bewegungsplanung nach DFS", 2, 10}};
-  ASSERT_EQ(pList->GetItemCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(pList->GetItem(i).sCaption, arItems[i].sCaption);
-    EXPECT_EQ(pList->GetItem(i).sDescription, arItems[i].sDescription);
-    EXPECT_EQ(pList->GetItem(i).iCategory, arItems[i].iCategory);
-    EXPECT_EQ(pList->GetItem(i).dDataValue, arItems[i].dData);
+  // The first three in their order, each algorithm added after them in its category's group.
+  int iPrevious = -1;
+  for (const Item& rItem : arItems) {
+    const int i = ItemIndex(rItem.sCaption);
+    ASSERT_GT(i, iPrevious) << rItem.sCaption;
+    EXPECT_EQ(pList->GetItem(i).sDescription, rItem.sDescription);
+    EXPECT_EQ(pList->GetItem(i).iCategory, rItem.iCategory);
+    EXPECT_EQ(pList->GetItem(i).dDataValue, rItem.dData);
+    iPrevious = i;
   }
+  EXPECT_EQ(ItemIndex("Linientrace 1"), 0);
+  EXPECT_EQ(ItemIndex("Linientrace 2"), 1);
   EXPECT_EQ(pList->GetMarkedItem(), 0) << "the first item is marked";
   EXPECT_EQ(m_oForm->GetAlgorithmId(), -1) << "but not chosen";
   EXPECT_FALSE(pList->IsDetailShown());
@@ -155,7 +160,7 @@ TEST_F(MainForm, ChoosingAnItemShowsItsPanelAndTheBackButtonResetsKeepingTheId) 
   auto* pList = Find<TCategoryListView>("TableViewMain");
   ChooseItem("DFS");
   EXPECT_EQ(m_oForm->GetAlgorithmId(), 10);
-  EXPECT_EQ(pList->GetShownItem(), 2);
+  EXPECT_EQ(pList->GetShownItem(), ItemIndex("DFS"));
   EXPECT_TRUE(Find("PanelRobotMoveDFS")->isVisible());
 
   auto* pGroup = Find<QButtonGroup>("StratOptionsDFS");

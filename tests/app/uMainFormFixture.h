@@ -64,6 +64,17 @@ class MainFormFixture : public ::testing::Test {
                       pList->visualItemRect(arRows.front()).center());
   }
 
+  // The index of the list's item with that caption, -1 for none.
+  int ItemIndex(const QString& sCaption) const {
+    const auto* pList = Find<TCategoryListView>("TableViewMain");
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+      if (pList->GetItem(i).sCaption == sCaption) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
   void ClickBack() {
     QTest::mouseClick(Find<TCategoryListView>("TableViewMain")->GetBackButton(), Qt::LeftButton);
   }

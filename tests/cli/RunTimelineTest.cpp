@@ -170,3 +170,12 @@ TEST(RunTimeline, WalksBetweenTheCellsBeforeAndAfterTheRun) {
     EXPECT_EQ(oShown.GetCells(), oAtEnd.GetCells());
   }
 }
+
+// A run that changes no cell (a line is its own skeleton) still shows the figures of its end.
+TEST(RunTimeline, ARunWithoutChangesShowsItsEndFigures) {
+  const TRecordedRun oRun = RunRecorded("zhang-suen", PatternFromAscii({"#####"}, 2, 2));
+  EXPECT_EQ(oRun.oTimeline->GetStepCount(), 0u);
+  EXPECT_EQ(oRun.Figure("iterations"), 1);
+  EXPECT_EQ(oRun.Figure("skeletonCells"), 5);
+  EXPECT_EQ(oRun.Figure("polylines"), 1);
+}
