@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (oOptions.lVersion) {
-    std::printf("pixeltrace-cli %s\n", AppVersion);
+    std::printf("pixeltrace-cli %s\n%s", AppVersion, AppLicenseNotice);
     return 0;
   }
 
