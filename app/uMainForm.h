@@ -154,7 +154,7 @@ class TfrmMain : public QWidget {
   void EnterRun();
   void LeaveRun();
   int GetStepSleepTime() const;
-  QString GetPatternFolder() const;
+  QString GetPatternFolder();
 
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
@@ -169,6 +169,7 @@ class TfrmMain : public QWidget {
 
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
+  bool m_lPatternFolderNamed = false;  // the status line has named the user's pattern folder
   int m_iActAlgoritmusId = -1;
   // The algorithm objects; a reset frees them all, so at most one exists at a time.
   std::unique_ptr<TImageLineTrace1> m_oImgLineTrace1;         // the last run's, for later selection

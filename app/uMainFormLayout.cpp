@@ -164,7 +164,7 @@ void TfrmMain::FormCreate() {
   CreateEditing();
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{this, [this] { return m_sActDir; },
+      TRunOverlays::THooks{this, [this] { return ExistingFolderAt(GetPatternFolder()); },
                            [this](float X, float Y) { SelectPolyline(GetLineTracer(), X, Y); }},
       m_pLineTrace1Views, m_pLineTrace2Views, m_pRobotViews);
   for (const char* sPanel : {"PaneLinetrace1", "PaneLinetrace2", "PanelRobotMoveDFS"}) {
@@ -173,6 +173,7 @@ void TfrmMain::FormCreate() {
 
   AddHelpTexts(*this);
   m_sActDir = QDir::currentPath();
+  GetPatternFolder();  // names a folder other than "Files" at once
 
   btnAlgoritmenRunMode->SetIsPressed(true);
   btnPixelpatternDefMode->SetIsPressed(false);
