@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as built (then checks the install and
-# the Debian package), once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# pattern file loader and the runner's readers.
+# Installs what is missing, builds and runs every test: once as built (then builds the Release
+# package and checks it, installed and with lintian), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the pattern file loader and the runner's readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
