@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uAppPaths.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCommandLine.h"
 
 #include <QCommandLineOption>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's layout: the controls, their places, texts and names, and their connections to the
 // window's commands. The state logic is in uMainForm.cpp.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what a user and a distribution get: builds the package the README's commands build (a
 # lean Release build of the two programs in build-release/), then checks that the desktop and
 # AppStream entries pass their validators, that an install into a temporary prefix holds every

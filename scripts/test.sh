@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds and runs every test: once as built (then builds the Release
 # package and checks it, installed and with lintian), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then fuzzes the pattern file loader and the runner's readers.
@@ -6,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# Every source file names its licence (scripts/add-spdx.sh adds the line to new files).
+scripts/add-spdx.sh --check
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Takes the program's screenshots for its AppStream entry and the README from the real window,
 // driven as a user drives it, on whatever platform Qt is given (offscreen at build time):
 //   pt_makescreenshots EXAMPLES_FOLDER TRACE.png TIMELINE.png
