@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's algorithms, one registration line each, in the order of the window's list (an
 // algorithm joins the group of its category there) and of the runner's help.
 #include "uAlgorithmRegistry.h"

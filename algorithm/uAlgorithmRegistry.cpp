@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uAlgorithmRegistry.h"
 
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uAlgorithmPanel.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The algorithms that keep a panel of their own, laid out by hand; every other algorithm gets
 // one laid out from its description.
 #include <cstring>

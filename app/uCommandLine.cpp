@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCommandLine.h"
 
 #include <QCommandLineOption>
@@ -33,7 +34,8 @@ TCommandLine ParseCommandLine(const QStringList& arArgs) {
   }
   if (oParser.isSet(oVersion)) {
     oResult.enAction = TCommandLine::TAction::Print;
-    oResult.sText = QStringLiteral("PixelTrace %1\n").arg(QLatin1String(AppVersion));
+    oResult.sText = QStringLiteral("PixelTrace %1\n%2")
+                        .arg(QLatin1String(AppVersion), QString::fromUtf8(AppLicenseNotice));
     return oResult;
   }
   const QStringList arFiles = oParser.positionalArguments();

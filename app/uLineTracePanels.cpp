@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-laid panels of the two line tracers.
 #include "uAlgorithmPanel.h"
 #include "uPanelLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uMainForm.h"
 
 #include <QCloseEvent>
@@ -75,8 +76,15 @@ int TfrmMain::GetStepSleepTime() const {
   return static_cast<int>(std::lround(TrackBarStepSleepTime->GetValue()));
 }
 
-QString TfrmMain::GetPatternFolder() const {
-  return AddPathSeparator(m_sActDir) + QStringLiteral("Files");
+// A folder other than "Files" below the start folder is named once, so the user finds the
+// patterns again.
+QString TfrmMain::GetPatternFolder() {
+  const TPatternFolder oFolder = ChoosePatternFolder(m_sActDir);
+  if (oFolder.lFallback && !m_lPatternFolderNamed) {
+    m_lPatternFolderNamed = true;
+    lbStatus->setText(PatternFolderNotice(oFolder));
+  }
+  return oFolder.sPath;
 }
 
 // Frees every algorithm object, switches slow-step mode off, gives back the pattern as it was
@@ -226,8 +234,7 @@ void TfrmMain::btnPixelPatternClearClick() {
 void TfrmMain::btnLoadPixelPatternClick() {
   ResetAlgorithms();
   const QString sFolder = GetPatternFolder();
-  const QString sInitialDir = QFileInfo(sFolder).isDir() ? sFolder : m_sActDir;
-  TFileDialogRequest oRequest{sInitialDir, PatternFilter, QString()};
+  TFileDialogRequest oRequest{ExistingFolderAt(sFolder), PatternFilter, QString()};
   const QString sExamples = FindExamplesFolder(QCoreApplication::applicationDirPath());
   if (!sExamples.isEmpty()) {
     oRequest.arSidebarPlaces.push_back({QStringLiteral("Beispiele"), sExamples});
@@ -261,7 +268,7 @@ void TfrmMain::btnSavePixelPatternClick() {
   }
 }
 
-// Saves the grid's cells into the folder "Files", which it creates; a folder that cannot be
+// Saves the grid's cells into the pattern folder, which it creates; a folder that cannot be
 // created is reported, as the user would otherwise believe the pattern stored. True when the
 // pattern is saved; false when the user cancelled or an error was shown.
 bool TfrmMain::SavePattern() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QWidget>
@@ -145,7 +146,7 @@ class TfrmMain : public QWidget {
   void EnterRun();
   void LeaveRun();
   int GetStepSleepTime() const;
-  QString GetPatternFolder() const;
+  QString GetPatternFolder();
 
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok);
@@ -155,6 +156,7 @@ class TfrmMain : public QWidget {
 
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
+  bool m_lPatternFolderNamed = false;  // the status line has named the user's pattern folder
   const TAlgorithmInfo* m_pActAlgorithm = nullptr;  // chosen in the list
   // The algorithms' pages, in the order of the registry: their panels' option values and the
   // columns of their run views.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pattern editing beyond the grid's own: undo and redo, the image import, files
 // dropped on the window, the question before unsaved edits are lost, and the status bar's field
 // for the cell under the mouse.

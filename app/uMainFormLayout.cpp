@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's layout: the controls, their places, texts and names, and their connections to the
 // window's commands. The state logic is in uMainForm.cpp.
 
@@ -138,12 +139,13 @@ void TfrmMain::FormCreate() {
   }
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{this, [this] { return m_sActDir; },
+      TRunOverlays::THooks{this, [this] { return ExistingFolderAt(GetPatternFolder()); },
                            [this](float X, float Y) { SelectPolyline(X, Y); }},
       arPages);
 
   AddHelpTexts(*this);
   m_sActDir = QDir::currentPath();
+  GetPatternFolder();  // names a folder other than "Files" at once
 
   btnAlgoritmenRunMode->SetIsPressed(true);
   btnPixelpatternDefMode->SetIsPressed(false);

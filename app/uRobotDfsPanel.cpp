@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-laid panel of the depth-first robot.
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRunView.h"
 
 #include <QCheckBox>

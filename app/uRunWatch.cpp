@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRunWatch.h"
 
 #include <QKeyEvent>

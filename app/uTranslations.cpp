@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uTranslations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The algorithms against their lean yardsticks (uLeanRobot, uLeanLineTrace), which produce the
 // same output with as little work as possible. Every benchmark runs the product and the lean
 // version in turn, each on a freshly restored pattern, and reports:

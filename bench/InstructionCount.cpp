@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One run of the product and one of its lean version, each in a function of its own, for
 // instruction counts that do not depend on the machine's load:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredProduct*'

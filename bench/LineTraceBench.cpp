@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Census plus DoTrace of line trace 1 and of line trace 2 (maximum line width 10) on the largest
 // patterns, without slow-step delay.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of the grid with the polylines drawn over it, at the window's initial grid size
 // (809 x 566) on a raster image like the window's backing store. The densest pattern (every cell
 // dark) gives the most polylines and points; the budget is 1 ms per repaint.

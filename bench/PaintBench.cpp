@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of the grid at the window's initial size (809 x 566) against a plain drawing of
 // the same picture: one QPainter, every rectangle and colour worked out beforehand, the column
 // lines in the opaque colour they show on the background. Wall time, since the raster engine may

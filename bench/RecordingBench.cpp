@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What recording a run for its timeline and figures costs an unwatched run: the same full-grid
 // runs with the recorder, the record and the figures on, and straight on the cells as before.
 // Run both halves paired (--benchmark_repetitions) and compare the medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's batch of line trace 1 over random 40 x 30 pattern files (10-90 % dark), JSON
 // written to /dev/null as "pixeltrace-cli --algorithm line1 --json /dev/null FOLDER" does: runs
 // per second on one and on two threads, and each stage of a run on its own (loading the file,

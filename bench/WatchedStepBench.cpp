@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a watched step costs beyond its delay, in the main window at its initial size: each
 // colour change in slow-step mode repaints the grid, handles pending events and then waits.
 #include <benchmark/benchmark.h>

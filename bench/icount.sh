@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Instruction counts of one product run and one lean run per case (callgrind, repeatable).
 # Usage: [WIDTH=400] bench/icount.sh BUILD_DIR [CASE...]
 BUILD=${1:-build}

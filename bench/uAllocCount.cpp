@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The global allocation functions, replaced by counting ones. Every form of operator new ends in
 // one of the two counting functions; the matching deletes free with std::free.
 #include "uAllocCount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of the benchmarks that paint or show widgets: one QApplication, on the offscreen platform
 // unless the environment names another.
 #include <benchmark/benchmark.h>

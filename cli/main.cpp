@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
 // program links no Qt; it loads its Qt module only for the inputs and outputs that need it.
 #include <algorithm>
@@ -72,7 +73,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (oOptions.lVersion) {
-    std::printf("pixeltrace-cli %s\n", AppVersion);
+    std::printf("pixeltrace-cli %s\n%s", AppVersion, AppLicenseNotice);
     return 0;
   }
 

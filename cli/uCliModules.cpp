@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCliModules.h"
 
 #include <dlfcn.h>

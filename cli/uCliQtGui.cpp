@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The QtGui module of pixeltrace-cli: pictures in, PNGs out, without a window system.
 #include <QImageReader>
 #include <QImageWriter>

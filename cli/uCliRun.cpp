@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCliRun.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the example patterns with the program's own save code into a folder, which it creates.
 //
 // Usage: MakeExamples <folder>

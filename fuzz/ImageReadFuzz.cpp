@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the runner's picture reading: the first byte picks PNG, BMP or JPEG, the
 // rest is decoded by Qt's reader of that format and fitted to the cells, checked by
 // CheckImageRead. Qt's decoders are not instrumented; the fuzzer steers by the fitting code and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the runner's text board and PBM readers: every input is read both ways and
 // checked by CheckImportRead; a failed check aborts, so libFuzzer keeps the input as a crash.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the import fuzzers (run by hand:
 //   make_import_seeds fuzz/import-corpus fuzz/image-corpus):
 // text boards and PBMs for import_read_fuzz, and PNG, BMP and JPEG pictures, each after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpus of the pattern file fuzzer into the folder given as its argument: a
 // pattern as the program writes it, and files of other dimensions, damaged files and absurd
 // headers. Cell values are numbered by place (0xFF000000 + iy * 1000 + ix) where the file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the pixel pattern file loader: every input is loaded as a pattern file and
 // checked by CheckPatternLoad; a failed check aborts, so libFuzzer keeps the input as a crash.
 // Out-of-bounds access, undefined behaviour and hangs are caught by ASan, UBSan and -timeout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCachedOverlay.h"
 
 #include <QPaintDevice>

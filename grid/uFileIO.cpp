@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uFileIO.h"
 
 #include <fcntl.h>

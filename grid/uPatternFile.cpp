@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPatternFile.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPatternLoad.h"
 
 #include <fcntl.h>

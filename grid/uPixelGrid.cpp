@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPixelGrid.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPlotGridBase.h"
 
 #include <QMouseEvent>

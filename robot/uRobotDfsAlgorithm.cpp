@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The depth-first robot as the program lists and runs it.
 #include "uAlgorithm.h"
 #include "uRobotMoveTraceDFS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRobotMoveTraceDFS.h"
 
 TRobotMoveTraceDFS::TRobotMoveTraceDFS(IPixelCells& oPixelGrid) : TRobotMoveTraceBase(oPixelGrid) {

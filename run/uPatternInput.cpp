@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPatternInput.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPatternRun.h"
 
 #include "uRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uQtImageImport.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRunFigures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRunJson.h"
 
 #include <charconv>

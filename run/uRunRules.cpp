@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRunRules.h"
 
 std::string TooFewPixelsText() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uStepRecord.h"
 
 #include <stdexcept>

@@ -1,25 +1,51 @@
 #!/usr/bin/env bash
-# Checks what a user gets from the built tree in build/: the desktop entry and AppStream entry pass
-# their validators, an install into a temporary prefix holds every file in its place and the
-# installed program answers --version, and the Debian package holds the same files and names its
-# Qt dependencies.
+# SPDX-License-Identifier: MIT
+# Checks what a user and a distribution get: builds the package the README's commands build (a
+# lean Release build of the two programs in build-release/), then checks that the desktop and
+# AppStream entries pass their validators, that an install into a temporary prefix holds every
+# file in its place and both installed programs work, that the Debian package holds the same
+# files, stripped, without maintainer scripts and within its size, and that lintian finds no
+# error and no warning in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build
+build=build-release
 id=$(sed -n 's/^set(PT_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
 version=$(sed -n 's/^project(PixelTrace VERSION \([0-9.]*\) .*$/\1/p' CMakeLists.txt)
 [ -n "$id" ] && [ -n "$version" ] || { echo "Cannot read the program id or version." >&2; exit 1; }
+# A package with debug information came to ten times this.
+max_deb_bytes=$((1536 * 1024))
+# Tags lintian may report without failing the check: none. Name each here with the reason.
+lintian_exceptions=()
+
+# The README's package commands.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPT_BUILD_TESTS=OFF -DPT_BUILD_BENCH=OFF \
+  >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/pixeltrace_*.deb
+(cd "$build" && cpack >/dev/null)
 
 desktop-file-validate "$build/packaging/$id.desktop"
-appstreamcli validate --no-net "$build/packaging/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$build/packaging/$id.metainfo.xml"
+for shot in pixeltrace-linientrace pixeltrace-zeitleiste; do
+  file "$build/packaging/screenshots/$shot.png" | grep -q 'PNG image data' ||
+    { echo "Screenshot $shot.png missing." >&2; exit 1; }
+done
 
-# The files an install must hold, relative to its prefix.
+# The files an install must hold, relative to its prefix; multiarch is the runner's module folder.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expected=(
   bin/PixelTrace
+  bin/pixeltrace-cli
+  "lib/$multiarch/pixeltrace/pixeltrace-cli-qtgui.so"
   "share/applications/$id.desktop"
   "share/icons/hicolor/scalable/apps/$id.svg"
   "share/metainfo/$id.metainfo.xml"
+  share/man/man1/PixelTrace.1.gz
+  share/man/man1/pixeltrace-cli.1.gz
+  share/bash-completion/completions/pixeltrace-cli
+  share/doc/pixeltrace/copyright
+  share/doc/pixeltrace/changelog.gz
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
@@ -33,12 +59,29 @@ for f in "${expected[@]}"; do
 done
 examples=$(find "$prefix/share/pixeltrace/examples" -name '*.bin' | wc -l)
 [ "$examples" -ge 13 ] || { echo "Only $examples example patterns installed." >&2; exit 1; }
-answer=$("$prefix/bin/PixelTrace" --version)
-[ "$answer" = "PixelTrace $version" ] || { echo "--version answers '$answer'." >&2; exit 1; }
+for program in PixelTrace pixeltrace-cli; do
+  answer=$("$prefix/bin/$program" --version)
+  [ "$(head -n 1 <<<"$answer")" = "$program $version" ] ||
+    { echo "$program --version answers '$answer'." >&2; exit 1; }
+  grep -q '^Lizenz: MIT' <<<"$answer" || { echo "$program --version names no licence." >&2; exit 1; }
+done
+# The installed runner finds its Qt module for a picture.
+"$prefix/bin/pixeltrace-cli" --algorithm line1 --png "$prefix/kreuz.png" \
+  "$prefix/share/pixeltrace/examples/kreuz.bin" >/dev/null
+file "$prefix/kreuz.png" | grep -q 'PNG image data' || { echo "The runner wrote no PNG." >&2; exit 1; }
 
-rm -f "$build"/pixeltrace_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/pixeltrace_"$version"*_*.deb)
+# The completion offers every option the runner's help names, and the algorithms.
+completions=$(bash -c 'source "$1"
+  offer() { COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _pixeltrace_cli
+            printf "%s\n" "${COMPREPLY[@]}"; }
+  offer pixeltrace-cli -; offer pixeltrace-cli --algorithm ""' \
+  _ "$prefix/share/bash-completion/completions/pixeltrace-cli")
+for option in $("$prefix/bin/pixeltrace-cli" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' |
+                  tr -d ' ,' | sort -u) line1 line2 dfs; do
+  grep -qx -- "$option" <<<"$completions" || { echo "Not completed: $option" >&2; exit 1; }
+done
+
+deb=$(ls "$build"/pixeltrace_"$version"_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for f in "${expected[@]}"; do
   grep -q " \./usr/$f\$" <<<"$contents" || { echo "Not in $deb: $f" >&2; exit 1; }
@@ -46,4 +89,29 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libqt6widgets6" <<<"$depends" || { echo "$deb depends on: $depends" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "$deb has another version." >&2; exit 1; }
-echo "Install and package checked: $deb ($depends)"
+size=$(stat -c %s "$deb")
+[ "$size" -le "$max_deb_bytes" ] || { echo "$deb has $size bytes, more than $max_deb_bytes." >&2; exit 1; }
+# The control part holds no maintainer script: nothing in the package needs ldconfig or more.
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || { echo "$deb has control files: $control" >&2; exit 1; }
+# Every ELF file in the package stripped: no debug sections and no symbol table.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$prefix" "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+while IFS= read -r f; do
+  if file "$f" | grep -q ELF; then
+    if readelf -S -W "$f" | grep -qE '\] \.(debug_|zdebug_|symtab)'; then
+      echo "Not stripped in $deb: ${f#"$unpacked"}" >&2
+      exit 1
+    fi
+  fi
+done < <(find "$unpacked" -type f)
+
+# lintian fails the check on any error or warning; its hints below that level are shown.
+lintian_args=(--fail-on error,warning --display-info --pedantic)
+if [ ${#lintian_exceptions[@]} -gt 0 ]; then
+  lintian_args+=(--suppress-tags "$(IFS=,; echo "${lintian_exceptions[*]}")")
+fi
+lintian "${lintian_args[@]}" "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  { echo "lintian found errors or warnings in $deb." >&2; exit 1; }
+echo "Install and package checked: $deb ($size bytes; $depends)"

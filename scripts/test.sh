@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as built (then checks the install and
-# the Debian package), once under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
-# pattern file loader and the runner's readers.
+# SPDX-License-Identifier: MIT
+# Installs what is missing, builds and runs every test: once as built (then builds the Release
+# package and checks it, installed and with lintian), once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes the pattern file loader and the runner's readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# Every source file names its licence (scripts/add-spdx.sh adds the line to new files).
+scripts/add-spdx.sh --check
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uImageLineTrace1.h"
 
 TImageLineTrace1::TImageLineTrace1(IPixelCells* oPixelGrid, int GreyscaleLimit)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uImageLineTrace2.h"
 
 TImageLineTrace2::TImageLineTrace2(IPixelCells* oPixelGrid, int GreyscaleLimit)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How TImageLineTraceBase shows its polylines: one selected on the grid in the selection colours,
 // and all of them drawn on a paint box.
 #include "uImageLineTraceBase.h"

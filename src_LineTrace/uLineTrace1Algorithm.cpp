@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line trace 1 as the program lists and runs it.
 #include "uAlgorithm.h"
 #include "uImageLineTrace1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line trace 2 as the program lists and runs it.
 #include "uAlgorithm.h"
 #include "uImageLineTrace2.h"

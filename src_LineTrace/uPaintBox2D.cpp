@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPaintBox2D.h"
 
 #include <QGraphicsPathItem>

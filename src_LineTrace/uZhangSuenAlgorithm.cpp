@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skeleton of Zhang and Suen (1984) as an algorithm of the program: the dark cells thinned
 // by the two-subiteration method, then the skeleton cut into polylines between its end points
 // and junctions.

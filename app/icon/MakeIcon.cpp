@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's icon, a traced stroke on a pixel grid, twice from one description: as the
 // scalable SVG a desktop shows and as the PNG the window carries in its resources (so the window
 // needs no SVG support of Qt).

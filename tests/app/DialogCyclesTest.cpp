@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long check run by hand: the window's real file dialogs opened and cancelled many times, with
 // the resident memory compared after a warm-up and at the end. Set PT_DIALOG_CYCLES to the
 // number of cycles (each one open and one save dialog); without it the test is skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uExamplePatterns.h"
 #include "uMainFormFixture.h"
 #include "uPatternFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An algorithm without a panel of its own gets one laid out from its description: a slider per
 // integer option, radio buttons per choice option, each reporting the value the run gets.
 #include <gtest/gtest.h>

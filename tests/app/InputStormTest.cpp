@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window driven by thousands of random but reproducible events while runs of all three
 // algorithms are in progress in slow-step mode: after every event its invariants must hold.
 // PT_STORM_EVENTS sets the number of events for a long run by hand (CI keeps the default).

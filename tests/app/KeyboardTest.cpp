@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window used with the keyboard alone: focus marks on the mode buttons, choosing in the
 // algorithm list, and the grid's cell cursor.
 #include <QApplication>

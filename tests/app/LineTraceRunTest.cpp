@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uAsciiPattern.h"
 #include "uExpectedColors.h"
 #include "uImageLineTrace1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screen shows of the grid when a run has ended, however it ended: the window's own
 // backing store is compared with a fresh painting of the cell store.
 #include <QPixmap>

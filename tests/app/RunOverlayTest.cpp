@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The views of a finished run: the drawing over the grid and its switch, the polyline table, the
 // paint box's preview, the SVG export and the colour legend.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thousand run/reset cycles of each algorithm leave the heap where it started.
 #include <malloc.h>
 

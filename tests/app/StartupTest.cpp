@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QCoreApplication>
 #include <QIcon>
 
@@ -41,7 +42,9 @@ TEST(CommandLine, ArgumentsGiveTheActionTheFileAndTheText) {
     EXPECT_EQ(oResult.sPatternFile, c.sPatternFile) << sArgs.toStdString();
     EXPECT_TRUE(oResult.sText.contains(c.sTextPart)) << sArgs.toStdString();
     if (c.enAction == TAction::Print && c.sTextPart == sVersion) {
-      EXPECT_EQ(oResult.sText, sVersion) << "the version alone";
+      EXPECT_TRUE(oResult.sText.startsWith(sVersion)) << "the version first, for help2man";
+      EXPECT_TRUE(oResult.sText.contains("\nLizenz: MIT ")) << oResult.sText.toStdString();
+      EXPECT_FALSE(oResult.sText.contains("Zeigt")) << "no help";
     }
     if (c.enAction == TAction::Fail) {
       EXPECT_TRUE(oResult.sText.contains("--help")) << "names the way to help";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's size limits: at its initial size and at its smallest every control is whole, and
 // the buttons are wide enough for their texts.
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and the pages of the first three algorithms look exactly as they did when their
 // pictures were taken: a change to how the list and its pages are built must not move a pixel.
 // The list's rows are left out of the window's picture, as every added algorithm adds a row.

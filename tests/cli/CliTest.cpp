@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -224,8 +225,9 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
 TEST_F(Cli, HelpAndVersion) {
   const TCliOutcome oVersion = RunCli({"--version"});
   EXPECT_EQ(oVersion.iExitCode, 0);
-  EXPECT_EQ(oVersion.arOut, QByteArray("pixeltrace-cli ") + AppVersion + "\n")
-      << "the project's one version number";
+  EXPECT_TRUE(oVersion.arOut.startsWith(QByteArray("pixeltrace-cli ") + AppVersion + "\n"))
+      << "the project's one version number, first for help2man";
+  EXPECT_TRUE(oVersion.arOut.contains("\nLizenz: MIT ")) << oVersion.arOut.toStdString();
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.startsWith("Aufruf: pixeltrace-cli [OPTIONEN] MUSTER..."));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCliProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line trace 1 on small boards: which polylines it builds, in which order, and what it does to
 // the census and the cells.
 #include <gtest/gtest.h>

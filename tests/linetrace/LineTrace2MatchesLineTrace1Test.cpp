@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On random patterns, line trace 2 at maximum line width 10 builds the same polyline as the first
 // polyline of two or more points of line trace 1, after dropping the one-cell attempts line trace
 // 1 lists before it, and then only marks side cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line trace 2 on small boards: its settings, the side direction of every point, the side cells
 // it marks, the attempts it drops, and the one polyline it builds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt paint box that shows the tracers' drawing.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The census of trace pixels and the small helpers both tracers share.
 #include <gtest/gtest.h>
 

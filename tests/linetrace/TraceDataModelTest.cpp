@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polyline record: points, bounding box, direction counts and the growth of its arrays.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polylines drawn over the grid and the figures of the polyline table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selecting a polyline by a cell, and drawing the polylines on a paint box.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hooks through which a tracer varies the shared walk: a tracer that drops attempts without
 // a direction, records side directions and stops after its first polyline.
 #include <gtest/gtest.h>

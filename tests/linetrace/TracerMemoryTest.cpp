@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces under the census and the polylines: ray masks from the bit lines, the index array's
 // column views, and the arena that holds a tracer's arrays.
 #include <gtest/gtest.h>

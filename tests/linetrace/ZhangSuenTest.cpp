@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skeleton of Zhang and Suen: hand-worked boards, and properties on random patterns.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of the widget tests: one QApplication for all of them, on the offscreen platform unless
 // the environment names another.
 #include <gtest/gtest.h>

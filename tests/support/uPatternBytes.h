@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Raw pattern-file bytes for the tests and the fuzzer's seeds: the width and the height as
