@@ -9,7 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-release
+# With a folder named, the Release build already made there (the test command's, which holds the
+# tests too: cpack packs only what is installed, so the package is the same) is packed instead of
+# a build of its own, which would cost minutes of the test command for the same binaries.
+build=${1:-build-release}
 id=$(sed -n 's/^set(PT_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
 version=$(sed -n 's/^project(PixelTrace VERSION \([0-9.]*\) .*$/\1/p' CMakeLists.txt)
 [ -n "$id" ] && [ -n "$version" ] || { echo "Cannot read the program id or version." >&2; exit 1; }
@@ -19,8 +22,12 @@ max_deb_bytes=$((1536 * 1024))
 lintian_exceptions=()
 
 # The README's package commands.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPT_BUILD_TESTS=OFF -DPT_BUILD_BENCH=OFF \
-  >/dev/null
+if [ $# -eq 0 ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPT_BUILD_TESTS=OFF -DPT_BUILD_BENCH=OFF \
+    >/dev/null
+fi
+[ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" = Release ] ||
+  { echo "$build is no Release build." >&2; exit 1; }
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/pixeltrace_*.deb
 (cd "$build" && cpack >/dev/null)
