@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev
-  netpbm
+  netpbm libnetpbm-dev
 )
 
 missing=()
