@@ -127,8 +127,13 @@ std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool
 
 TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason) {
   oImage = QImage();
-  const bool lProgressive = rReader.format() == "jpeg" && IsProgressiveJpeg(rReader.device());
-  sReason = PictureSizeRefusal(rReader.size(), rReader.imageFormat(), lProgressive);
+  // Content that is no picture of the format is left to read() to refuse: asking its size would
+  // have the decoder complain on standard error first.
+  const bool lPicture = rReader.canRead();
+  const bool lProgressive =
+      lPicture && rReader.format() == "jpeg" && IsProgressiveJpeg(rReader.device());
+  sReason = lPicture ? PictureSizeRefusal(rReader.size(), rReader.imageFormat(), lProgressive)
+                     : std::string();
   if (!sReason.empty()) {
     return TPictureRead::TooLarge;
   }
