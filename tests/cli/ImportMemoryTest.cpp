@@ -30,15 +30,19 @@ constexpr std::size_t ImportLimit = 64 * MiB;
 class ImportMemory : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HeapCounted()) {
-      GTEST_SKIP() << "the sanitizer owns the heap here";
-    }
     m_oDir = fs::temp_directory_path() / ("import-memory-" + std::to_string(getpid()));
     fs::create_directories(m_oDir);
   }
   void TearDown() override {
     if (!m_oDir.empty()) {
       fs::remove_all(m_oDir);
+    }
+  }
+
+  // Under a sanitizer, which owns the heap, the reading is checked without its figures.
+  static void ExpectPeakBelow(std::size_t iPeak, std::size_t iLimit, const std::string& sWhat) {
+    if (HeapCounted()) {
+      EXPECT_LT(iPeak, iLimit) << sWhat;
     }
   }
 
@@ -87,7 +91,7 @@ TEST_F(ImportMemory, TheLargestPbmCostsARowsWorthOfHeap) {
   const std::size_t iPeak =
       PeakOf([&] { lRead = LoadPatternInput(sPath, TPatternLoaders(), oCells, sReason); });
   ASSERT_TRUE(lRead) << sReason;
-  EXPECT_LT(iPeak, 1 * MiB) << "a row's worth, not the picture's";
+  ExpectPeakBelow(iPeak, 1 * MiB, "a row's worth, not the picture's");
   // The square fills cells 6..35 across; a block is 3.75 cells.
   EXPECT_EQ(oCells.GetPixelColor(5, 1), TAlphaColors::White);
   EXPECT_EQ(oCells.GetPixelColor(6, 1), TAlphaColors::Black);
@@ -130,7 +134,7 @@ TEST_F(ImportMemory, APictureAtTheLimitCostsLittleMoreThanItsDecodedForm) {
     bool lRead = false;
     const std::size_t iPeak = PeakOf([&] { lRead = ReadImagePattern(sPath, oCells, sReason); });
     EXPECT_TRUE(lRead) << rCase.sName << ": " << sReason;
-    EXPECT_LT(iPeak, ImportLimit) << rCase.sName;
+    ExpectPeakBelow(iPeak, ImportLimit, rCase.sName);
     std::printf("%s: peak %zu bytes\n", rCase.sName, iPeak);
   }
 }
@@ -164,7 +168,7 @@ TEST_F(ImportMemory, APictureAboveTheLimitIsRefusedBeforeDecoding) {
         << sReason;
     EXPECT_NE(sReason.find("höchstens 16 Millionen Pixel"), std::string::npos) << sReason;
     EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black) << "left unchanged";
-    EXPECT_LT(iPeak, 1 * MiB) << rCase.sName;
+    ExpectPeakBelow(iPeak, 1 * MiB, rCase.sName);
 
     QString sMessage;
     const std::size_t iWindowPeak =
@@ -172,7 +176,7 @@ TEST_F(ImportMemory, APictureAboveTheLimitIsRefusedBeforeDecoding) {
     EXPECT_TRUE(sMessage.contains(QStringLiteral("kann nicht importiert werden: Bild zu groß")))
         << sMessage.toStdString();
     EXPECT_EQ(oCells.GetPixelColor(1, 1), TAlphaColors::Black) << "left unchanged";
-    EXPECT_LT(iWindowPeak, 1 * MiB) << rCase.sName;
+    ExpectPeakBelow(iWindowPeak, 1 * MiB, rCase.sName);
     std::printf("%s refused: peak %zu / %zu bytes\n", rCase.sName, iPeak, iWindowPeak);
   }
 }
