@@ -72,6 +72,7 @@ bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sR
   }
   char arBuffer[65536];
   sData.clear();
+  sData.reserve(static_cast<std::size_t>(iSize));  // held once, not again while growing
   ssize_t n = 0;
   while ((n = ReadSome(iFile, arBuffer, sizeof arBuffer)) > 0) {
     sData.append(arBuffer, static_cast<std::size_t>(n));

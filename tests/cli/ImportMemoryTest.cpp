@@ -102,6 +102,24 @@ TEST_F(ImportMemory, TheLargestPbmCostsARowsWorthOfHeap) {
   std::printf("PBM 16384 x 16384: peak %zu bytes\n", iPeak);
 }
 
+// A text board is read whole, but a file of that size is all it holds: lines beyond the board are
+// counted, not kept, which for a file of line ends took a string apiece, thirty times the file.
+TEST_F(ImportMemory, ALargeFileOfLineEndsAsATextBoardCostsItsOwnSize) {
+  constexpr std::size_t FileSize = 16 * MiB;
+  const std::string sPath = (m_oDir / "lines.txt").string();
+  std::ofstream(sPath, std::ios::binary) << std::string(FileSize, '\n');
+  TPixelCellStore oCells;
+  std::string sReason;
+  bool lRead = true;
+  const std::size_t iPeak =
+      PeakOf([&] { lRead = LoadPatternInput(sPath, TPatternLoaders(), oCells, sReason); });
+  EXPECT_FALSE(lRead);
+  EXPECT_NE(sReason.find("30 Zeilen, dieses " + std::to_string(FileSize)), std::string::npos)
+      << sReason;
+  ExpectPeakBelow(iPeak, FileSize + 1 * MiB, "the file once");
+  std::printf("text board of %zu line ends: peak %zu bytes\n", FileSize, iPeak);
+}
+
 // A picture is held at its decoded size, at most the limit, and converted a few rows at a time;
 // before, it was converted whole to four bytes a pixel and then to a float a pixel.
 TEST_F(ImportMemory, APictureAtTheLimitCostsLittleMoreThanItsDecodedForm) {
