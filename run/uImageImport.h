@@ -12,8 +12,9 @@
 // area-weighted mean luminance of what covers it, and a cell whose mean is at most 127 becomes a
 // pattern cell (black), every other cell stays empty. The border stays empty.
 //
-// Pictures arrive row by row and are never held whole: the cells' sums are all a fitting keeps,
-// so its memory does not grow with the picture's height and grows with its width only by a row.
+// Pictures arrive row by row and are never held whole: a fitting keeps the cells' sums, a row
+// and a weight per column and per row, so its memory grows with width and height, never with
+// their product.
 
 // The luminance 0..255 of an opaque colour: (299 red + 587 green + 114 blue) / 1000, so that a
 // grey g has luminance g exactly.
