@@ -44,9 +44,16 @@ QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
   if (!IsImportFormat(oReader.format())) {
     return NotAnImage(sFileName);
   }
-  const QImage oImage = oReader.read();
-  if (oImage.isNull()) {
-    return NotAnImage(sFileName);
+  QImage oImage;
+  std::string sReason;
+  switch (ReadPictureWithinLimit(oReader, oImage, sReason)) {
+    case TPictureRead::Ok:
+      break;
+    case TPictureRead::TooLarge:
+      return QStringLiteral("Die Datei \"%1\" kann nicht importiert werden: %2.")
+          .arg(QDir::toNativeSeparators(sFileName), QString::fromStdString(sReason));
+    case TPictureRead::Unreadable:
+      return NotAnImage(sFileName);
   }
   oCells = CellsFromImage(oImage);
   return QString();

@@ -11,7 +11,8 @@ QString ImageFileFilter();
 // Reads the picture file sFileName (PNG, JPEG, BMP or GIF, told by its content, not its name)
 // into the 40 x 30 cells as the pattern import makes them: fitted keeping the aspect ratio,
 // centred on white, area-averaged, a cell with a mean luminance of at most 127 a pattern cell.
-// The file is opened as the pattern loader opens files: never blocking, a regular file only.
+// A picture above the size limit of uQtImageImport.h is refused with its size named. The file
+// is opened as the pattern loader opens files: never blocking, a regular file only.
 // Returns an empty string on success; otherwise the German text for the error box, and oCells
 // is unchanged.
 QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells);

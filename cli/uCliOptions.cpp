@@ -379,7 +379,9 @@ std::string CliHelpText() {
          "Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien, nach Namen sortiert) oder\n"
          "- (eine .bin auf der Standardeingabe). Bilder werden auf 40 x 30 Zellen eingepasst; "
          "eine\n"
-         "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle.\n"
+         "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle. Größe: eine PBM bis\n"
+         "16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe 8 Millionen,\n"
+         "progressives JPEG 5 Millionen); größere werden abgewiesen.\n"
          "\n" +
          HelpLine("--algorithm " + Algorithms().KeyList("|", "|"), "der Algorithmus (Pflicht)") +
          AlgorithmOptionsHelp() +

@@ -63,8 +63,9 @@ std::string CheckBoard(const std::string& sBytes) {
   return SameCells(oCells, oAgain) ? "" : "written board reads back to other cells";
 }
 
-// How many pixel values the bytes after the header offer: for P1 the '0' and '1' characters, for
-// P4 eight per byte after the one whitespace that ends the header.
+// How many pixel values the bytes after the header offer at most: for P1 the '0' and '1'
+// characters, for P4 eight per byte after the byte that ends the height (a comment begun by that
+// byte leaves fewer).
 std::size_t OfferedPixels(const std::string& sBytes, std::size_t iHeaderEnd, bool lText) {
   if (lText) {
     return static_cast<std::size_t>(std::count_if(sBytes.begin() + iHeaderEnd, sBytes.end(),

@@ -2,27 +2,129 @@
 #include "uImageImport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr int CellsX = TPixelCellStore::GridWidth;
 constexpr int CellsY = TPixelCellStore::GridHeight;
 constexpr double DarkLimit = 127.0;
-constexpr int MaxPbmSide = 16384;
+constexpr float Black = 0.0f;
+constexpr float White = 255.0f;
 
-// The source pixels that cover one cell along one axis, with the length of each overlap in cell
-// units.
-struct TCover {
-  int iFirst = 0;
-  std::vector<double> arWeights;
-  double dTotal = 0.0;  // how much of the cell's extent the picture covers
+// A PBM's bytes as netpbm's readers take them, read from the source a block at a time.
+class TPbmBytes {
+ public:
+  explicit TPbmBytes(const TByteSource& fnSource) : m_fnSource(fnSource), m_arBlock(65536) {}
+
+  // The next byte, -1 at the end.
+  int Get() {
+    if (m_iPos == m_iEnd && !Refill()) {
+      return -1;
+    }
+    return static_cast<unsigned char>(m_arBlock[m_iPos++]);
+  }
+
+  // The next byte, a comment taken as the line end that closes it (netpbm's pm_getc); -1 at the
+  // end, also inside a comment.
+  int GetOutsideComment() {
+    int c = Get();
+    if (c == '#') {
+      do {
+        c = Get();
+      } while (c != -1 && c != '\n' && c != '\r');
+    }
+    return c;
+  }
+
+  // The next iSize bytes into pTarget; false when the data end first.
+  bool GetBlock(unsigned char* pTarget, std::size_t iSize) {
+    while (iSize > 0) {
+      if (m_iPos == m_iEnd && !Refill()) {
+        return false;
+      }
+      const std::size_t n = std::min(iSize, m_iEnd - m_iPos);
+      std::memcpy(pTarget, m_arBlock.data() + m_iPos, n);
+      m_iPos += n;
+      pTarget += n;
+      iSize -= n;
+    }
+    return true;
+  }
+
+ private:
+  bool Refill() {
+    m_iPos = 0;
+    m_iEnd = m_fnSource(m_arBlock.data(), m_arBlock.size());
+    return m_iEnd > 0;
+  }
+
+  const TByteSource& m_fnSource;
+  std::vector<char> m_arBlock;
+  std::size_t m_iPos = 0;
+  std::size_t m_iEnd = 0;
 };
+
+// netpbm's blanks: form feed and vertical tab are none.
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A size in the header, as netpbm's pm_getuint reads it: blanks and comments, digits, and one
+// byte after them, whatever it is. -1 when there are no digits or the number is above
+// MaxPbmSide; lEnded when the data end before that last byte.
+int ReadSide(TPbmBytes& rBytes, bool& lEnded) {
+  int c = 0;
+  do {
+    c = rBytes.GetOutsideComment();
+  } while (IsBlank(c));
+  lEnded = c < 0;
+  if (c < '0' || c > '9') {
+    return -1;
+  }
+  int iValue = 0;
+  do {
+    iValue = iValue * 10 + (c - '0');
+    if (iValue > MaxPbmSide) {
+      return -1;
+    }
+    c = rBytes.GetOutsideComment();
+  } while (c >= '0' && c <= '9');
+  lEnded = c < 0;
+  return iValue;
+}
+
+// Keeps every row: the whole picture, for ReadPbm on bytes in memory.
+class TLumaCollect : public ILumaRows {
+ public:
+  explicit TLumaCollect(TLumaImage& rImage) : m_rImage(rImage) {}
+  void Begin(int iWidth, int iHeight) override {
+    m_rImage.iWidth = iWidth;
+    m_rImage.iHeight = iHeight;
+  }
+  // Grows with the rows read, not with the size the header declares.
+  void Row(const float* pLuma) override {
+    m_rImage.arLuma.insert(m_rImage.arLuma.end(), pLuma, pLuma + m_rImage.iWidth);
+  }
+
+ private:
+  TLumaImage& m_rImage;
+};
+
+}  // namespace
+
+double ColorLuminance(TAlphaColor oColor) {
+  const int r = static_cast<int>((oColor >> 16) & 0xFFu);
+  const int g = static_cast<int>((oColor >> 8) & 0xFFu);
+  const int b = static_cast<int>(oColor & 0xFFu);
+  return (299 * r + 587 * g + 114 * b) / 1000.0;
+}
 
 // The covers of the iCells cells along an axis of iPixels source pixels, each dScale cells long,
 // the picture starting dOffset cells in.
-std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dOffset) {
+std::vector<TCellFit::TCover> TCellFit::AxisCovers(int iCells, int iPixels, double dScale,
+                                                   double dOffset) {
   std::vector<TCover> arCovers(static_cast<std::size_t>(iCells));
   for (int c = 0; c < iCells; ++c) {
     TCover& rCover = arCovers[static_cast<std::size_t>(c)];
@@ -41,81 +143,66 @@ std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dO
   return arCovers;
 }
 
-// A reader over a PBM's header: numbers separated by whitespace and "#" comments.
-class TPbmHeader {
- public:
-  explicit TPbmHeader(const std::string& sData) : m_sData(sData) {}
-
-  void SkipSpace() {
-    while (m_iPos < m_sData.size()) {
-      const char c = m_sData[m_iPos];
-      if (c == '#') {
-        while (m_iPos < m_sData.size() && m_sData[m_iPos] != '\n') {
-          ++m_iPos;
-        }
-      } else if (std::isspace(static_cast<unsigned char>(c)) != 0) {
-        ++m_iPos;
-      } else {
-        return;
-      }
-    }
+void TCellFit::Begin(int iWidth, int iHeight) {
+  m_iWidth = iWidth;
+  m_iHeight = iHeight;
+  m_iRowsIn = 0;
+  m_arSums.assign(static_cast<std::size_t>(CellsX) * CellsY, 0.0);
+  m_arRowSums.assign(CellsX, 0.0);
+  m_arColumns.clear();
+  m_arRows.clear();
+  if (iWidth <= 0 || iHeight <= 0) {
+    return;
   }
-
-  // A decimal number up to MaxPbmSide; -1 when there is none or it is larger.
-  int Number() {
-    SkipSpace();
-    int iValue = -1;
-    while (m_iPos < m_sData.size() && std::isdigit(static_cast<unsigned char>(m_sData[m_iPos]))) {
-      iValue = std::max(iValue, 0) * 10 + (m_sData[m_iPos++] - '0');
-      if (iValue > MaxPbmSide) {
-        return -1;
-      }
-    }
-    return iValue;
-  }
-
-  std::size_t m_iPos = 2;  // after the magic number
-
- private:
-  const std::string& m_sData;
-};
-
-}  // namespace
-
-double ColorLuminance(TAlphaColor oColor) {
-  const int r = static_cast<int>((oColor >> 16) & 0xFFu);
-  const int g = static_cast<int>((oColor >> 8) & 0xFFu);
-  const int b = static_cast<int>(oColor & 0xFFu);
-  return (299 * r + 587 * g + 114 * b) / 1000.0;
+  const double w = iWidth;
+  const double h = iHeight;
+  const double dScale = std::min(CellsX / w, CellsY / h);
+  m_arColumns = AxisCovers(CellsX, iWidth, dScale, (CellsX - w * dScale) / 2);
+  m_arRows = AxisCovers(CellsY, iHeight, dScale, (CellsY - h * dScale) / 2);
 }
 
-TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
+// Each cell's sum takes its rows in order, each row weighed as a whole, so the sums come out
+// bit for bit as they would from the whole picture at once.
+void TCellFit::Row(const float* pLuma) {
+  if (m_iWidth <= 0 || m_iRowsIn >= m_iHeight) {
+    return;
+  }
+  const int y = m_iRowsIn++;
+  for (int cx = 0; cx < CellsX; ++cx) {
+    const TCover& rColumn = m_arColumns[static_cast<std::size_t>(cx)];
+    const float* pFirst = pLuma + rColumn.iFirst;
+    double dRowSum = 0.0;
+    for (std::size_t i = 0; i < rColumn.arWeights.size(); ++i) {
+      dRowSum += rColumn.arWeights[i] * pFirst[i];
+    }
+    m_arRowSums[static_cast<std::size_t>(cx)] = dRowSum;
+  }
+  for (int cy = 0; cy < CellsY; ++cy) {
+    const TCover& rRow = m_arRows[static_cast<std::size_t>(cy)];
+    const int j = y - rRow.iFirst;
+    if (j < 0 || j >= static_cast<int>(rRow.arWeights.size())) {
+      continue;
+    }
+    const double dWeight = rRow.arWeights[static_cast<std::size_t>(j)];
+    double* pSums = m_arSums.data() + static_cast<std::size_t>(cy) * CellsX;
+    for (int cx = 0; cx < CellsX; ++cx) {
+      pSums[cx] += dWeight * m_arRowSums[static_cast<std::size_t>(cx)];
+    }
+  }
+}
+
+TPixelCellStore TCellFit::Cells() const {
   TPixelCellStore oCells;
-  const int w = oImage.iWidth;
-  const int h = oImage.iHeight;
-  if (w <= 0 || h <= 0 || oImage.arLuma.size() < static_cast<std::size_t>(w) * h) {
+  if (m_iWidth <= 0 || m_iHeight <= 0 || m_iRowsIn < m_iHeight) {
     return oCells;
   }
-  const double dScale = std::min(static_cast<double>(CellsX) / w, static_cast<double>(CellsY) / h);
-  const std::vector<TCover> arColumns = AxisCovers(CellsX, w, dScale, (CellsX - w * dScale) / 2);
-  const std::vector<TCover> arRows = AxisCovers(CellsY, h, dScale, (CellsY - h * dScale) / 2);
-
   for (int cy = 0; cy < CellsY; ++cy) {
-    const TCover& rRow = arRows[static_cast<std::size_t>(cy)];
+    const TCover& rRow = m_arRows[static_cast<std::size_t>(cy)];
     for (int cx = 0; cx < CellsX; ++cx) {
-      const TCover& rColumn = arColumns[static_cast<std::size_t>(cx)];
-      double dSum = 0.0;
-      for (std::size_t j = 0; j < rRow.arWeights.size(); ++j) {
-        const float* pLine =
-            oImage.arLuma.data() + static_cast<std::size_t>(rRow.iFirst) * w + j * w;
-        double dRowSum = 0.0;
-        for (std::size_t i = 0; i < rColumn.arWeights.size(); ++i) {
-          dRowSum += rColumn.arWeights[i] * pLine[static_cast<std::size_t>(rColumn.iFirst) + i];
-        }
-        dSum += rRow.arWeights[j] * dRowSum;
-      }
+      const TCover& rColumn = m_arColumns[static_cast<std::size_t>(cx)];
       // What the picture leaves uncovered is white.
-      dSum += 255.0 * (1.0 - rRow.dTotal * rColumn.dTotal);
+      const double dSum = m_arSums[static_cast<std::size_t>(cy) * CellsX + cx] +
+                          255.0 * (1.0 - rRow.dTotal * rColumn.dTotal);
       if (dSum <= DarkLimit) {
         oCells.SetPixelColor(cx + 1, cy + 1, TAlphaColors::Black);
       }
@@ -124,56 +211,87 @@ TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
   return oCells;
 }
 
-bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
-  const bool lText = sData.compare(0, 2, "P1") == 0;
-  if (!lText && sData.compare(0, 2, "P4") != 0) {
+TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
+  const int w = oImage.iWidth;
+  const int h = oImage.iHeight;
+  if (w <= 0 || h <= 0 || oImage.arLuma.size() < static_cast<std::size_t>(w) * h) {
+    return TPixelCellStore();
+  }
+  TCellFit oFit;
+  oFit.Begin(w, h);
+  for (int y = 0; y < h; ++y) {
+    oFit.Row(oImage.arLuma.data() + static_cast<std::size_t>(y) * w);
+  }
+  return oFit.Cells();
+}
+
+bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason) {
+  TPbmBytes oBytes(fnSource);
+  const int cP = oBytes.Get();
+  const int cKind = oBytes.Get();
+  if (cP != 'P' || (cKind != '1' && cKind != '4')) {
     sReason = "keine PBM-Bitmap (P1 oder P4)";
     return false;
   }
-  TPbmHeader oHeader(sData);
-  const int w = oHeader.Number();
-  const int h = oHeader.Number();
+  const bool lText = cKind == '1';
+  bool lEnded = false;
+  const int w = ReadSide(oBytes, lEnded);
+  const int h = lEnded ? -1 : ReadSide(oBytes, lEnded);
   if (w <= 0 || h <= 0) {
     sReason = "beschädigte PBM: keine Größe von 1 bis " + std::to_string(MaxPbmSide);
     return false;
   }
-  // The data must be there before the pixels take memory: a header alone may declare a gigabyte.
-  const std::size_t iPixels = static_cast<std::size_t>(w) * h;
-  std::size_t iPos = oHeader.m_iPos;
-  const std::size_t iRowBytes = (static_cast<std::size_t>(w) + 7) / 8;
-  const std::size_t iLeft = sData.size() - std::min(iPos, sData.size());
-  if (lText && iLeft < iPixels) {
-    sReason = "beschädigte PBM: weniger als " + std::to_string(iPixels) + " Pixel";
+  const std::string sTooShort = lText
+                                    ? "beschädigte PBM: weniger als " +
+                                          std::to_string(static_cast<long long>(w) * h) + " Pixel"
+                                    : std::string("beschädigte PBM: die Pixeldaten enden zu früh");
+  if (lEnded) {
+    sReason = sTooShort;
     return false;
   }
-  if (!lText && iLeft < 1 + iRowBytes * h) {
-    sReason = "beschädigte PBM: die Pixeldaten enden zu früh";
-    return false;
-  }
-  TLumaImage oRead;
-  oRead.iWidth = w;
-  oRead.iHeight = h;
-  oRead.arLuma.assign(iPixels, 255.0f);
-  if (lText) {
-    for (float& fLuma : oRead.arLuma) {
-      oHeader.m_iPos = iPos;
-      oHeader.SkipSpace();
-      iPos = oHeader.m_iPos;
-      if (iPos >= sData.size() || (sData[iPos] != '0' && sData[iPos] != '1')) {
-        sReason = "beschädigte PBM: weniger als " + std::to_string(oRead.arLuma.size()) + " Pixel";
+  rRows.Begin(w, h);
+  std::vector<float> arRow(static_cast<std::size_t>(w));
+  std::vector<unsigned char> arBits(lText ? 0 : (static_cast<std::size_t>(w) + 7) / 8);
+  for (int y = 0; y < h; ++y) {
+    if (lText) {
+      for (float& fLuma : arRow) {
+        int c = 0;
+        do {
+          c = oBytes.GetOutsideComment();
+        } while (IsBlank(c));
+        if (c != '0' && c != '1') {
+          sReason = sTooShort;
+          return false;
+        }
+        fLuma = c == '1' ? Black : White;
+      }
+    } else {
+      if (!oBytes.GetBlock(arBits.data(), arBits.size())) {
+        sReason = sTooShort;
         return false;
       }
-      fLuma = sData[iPos++] == '1' ? 0.0f : 255.0f;
-    }
-  } else {
-    ++iPos;  // the single whitespace after the height
-    for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
-        const auto iByte = static_cast<unsigned char>(sData[iPos + y * iRowBytes + x / 8]);
-        const bool lBlack = ((iByte >> (7 - x % 8)) & 1u) != 0;
-        oRead.arLuma[static_cast<std::size_t>(y) * w + x] = lBlack ? 0.0f : 255.0f;
+        const bool lBlack = ((arBits[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1u) != 0;
+        arRow[static_cast<std::size_t>(x)] = lBlack ? Black : White;
       }
     }
+    rRows.Row(arRow.data());
+  }
+  return true;
+}
+
+bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
+  std::size_t iRead = 0;
+  const TByteSource fnSource = [&](char* pBuffer, std::size_t iSize) {
+    const std::size_t n = std::min(iSize, sData.size() - iRead);
+    std::memcpy(pBuffer, sData.data() + iRead, n);
+    iRead += n;
+    return n;
+  };
+  TLumaImage oRead;
+  TLumaCollect oCollect(oRead);
+  if (!ReadPbm(fnSource, oCollect, sReason)) {
+    return false;
   }
   oImage = std::move(oRead);
   return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,52 @@
 // to fit the cells keeping its aspect ratio and centred on white; each cell takes the
 // area-weighted mean luminance of what covers it, and a cell whose mean is at most 127 becomes a
 // pattern cell (black), every other cell stays empty. The border stays empty.
+//
+// Pictures arrive row by row and are never held whole: a fitting keeps the cells' sums, a row
+// and a weight per column and per row, so its memory grows with width and height, never with
+// their product.
 
 // The luminance 0..255 of an opaque colour: (299 red + 587 green + 114 blue) / 1000, so that a
 // grey g has luminance g exactly.
 double ColorLuminance(TAlphaColor oColor);
 
-// A picture as luminance 0..255 per pixel (transparency already laid over white), row by row.
+// Takes a picture's rows in order, top to bottom.
+class ILumaRows {
+ public:
+  virtual ~ILumaRows() = default;
+  // Once, before the first row.
+  virtual void Begin(int iWidth, int iHeight) = 0;
+  // One row: iWidth luminances 0..255 (transparency already laid over white).
+  virtual void Row(const float* pLuma) = 0;
+};
+
+// Fits a picture to the cells as its rows come in.
+class TCellFit : public ILumaRows {
+ public:
+  void Begin(int iWidth, int iHeight) override;
+  void Row(const float* pLuma) override;
+  // The cells of the picture; empty cells for an empty picture or before its last row.
+  TPixelCellStore Cells() const;
+
+ private:
+  // The source pixels that cover one cell along one axis.
+  struct TCover {
+    int iFirst = 0;                 // the first of them
+    std::vector<double> arWeights;  // the overlap of each, from iFirst on, in cell units
+    double dTotal = 0.0;            // how much of the cell's extent the picture covers
+  };
+  static std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dOffset);
+
+  int m_iWidth = 0;
+  int m_iHeight = 0;
+  int m_iRowsIn = 0;
+  std::vector<TCover> m_arColumns;
+  std::vector<TCover> m_arRows;
+  std::vector<double> m_arSums;     // per cell, row by row: the weighted luminance so far
+  std::vector<double> m_arRowSums;  // per cell column: the current row's weighted luminance
+};
+
+// A whole picture as luminance per pixel, row by row: for small pictures and the tests.
 struct TLumaImage {
   int iWidth = 0;
   int iHeight = 0;
@@ -25,6 +67,21 @@ struct TLumaImage {
 // The cells of a picture; an empty picture gives empty cells.
 TPixelCellStore CellsFromLuma(const TLumaImage& oImage);
 
-// Reads a PBM bitmap, P1 (text) or P4 (binary), with comments. False with a reason for any other
-// content, a size of 0 or above 16384 in either direction, or missing pixel data.
+// The largest width and height of a PBM.
+constexpr int MaxPbmSide = 16384;
+
+// Where a PBM's bytes come from: fills up to iSize bytes of pBuffer and returns how many; 0 at
+// the end of the data.
+using TByteSource = std::function<std::size_t(char* pBuffer, std::size_t iSize)>;
+
+// Reads a PBM bitmap, P1 (text) or P4 (binary), as netpbm reads one: a header of numbers after
+// blanks (space, tab, CR, LF) and comments ("#" to the end of its line, LF or CR), each number
+// ended by one byte of any kind (a comment there counts as one); then the pixels, in P1 as '0'
+// and '1' between blanks and comments, in P4 as rows of whole bytes. What follows the pixels
+// is not read. Each row goes to rRows as soon as it is read. False with a reason for any other
+// content, a size of 0 or above MaxPbmSide in either direction, or missing pixel data; rRows may
+// then have had some rows.
+bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason);
+
+// ReadPbm on bytes in memory, the whole picture kept. oImage is unchanged when it fails.
 bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason);

@@ -21,7 +21,8 @@ namespace {
 
 const std::string StdinName = "-";
 
-// Text boards and PBMs of patterns are small; a file far larger is read only up to this.
+// Text boards of patterns are small; a larger file is refused. A PBM is read only up to the end
+// of its pixels, and refused when that takes more than this.
 constexpr std::uintmax_t MaxPlainBytes = 64 * 1024 * 1024;
 
 std::string LowerSuffix(const std::string& sPath) {
@@ -31,30 +32,51 @@ std::string LowerSuffix(const std::string& sPath) {
   return sSuffix;
 }
 
-// The whole of a regular file; false with a reason. The file is opened without waiting for a
-// writer and checked on the opened descriptor, so a pipe put in its place never blocks the run.
-bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sReason) {
+// The descriptor of a regular file opened for reading, -1 with a reason. The file is opened
+// without waiting for a writer and checked on the opened descriptor, so a pipe put in its place
+// never blocks the run. iSize is the file's size.
+int OpenRegularFile(const std::string& sPath, std::uintmax_t& iSize, std::string& sReason) {
   const int iFile = open(sPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (iFile < 0) {
     sReason = "Datei kann nicht geöffnet werden";
-    return false;
+    return -1;
   }
   struct stat oStat {};
   if (fstat(iFile, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
     close(iFile);
     sReason = "keine reguläre Datei";
+    return -1;
+  }
+  iSize = static_cast<std::uintmax_t>(oStat.st_size);
+  return iFile;
+}
+
+// Up to iSize bytes of iFile; -1 on a read error.
+ssize_t ReadSome(int iFile, char* pBuffer, std::size_t iSize) {
+  ssize_t n = 0;
+  while ((n = read(iFile, pBuffer, iSize)) < 0 && errno == EINTR) {
+  }
+  return n;
+}
+
+// The whole of a regular file of at most MaxPlainBytes; false with a reason.
+bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sReason) {
+  std::uintmax_t iSize = 0;
+  const int iFile = OpenRegularFile(sPath, iSize, sReason);
+  if (iFile < 0) {
     return false;
   }
-  if (static_cast<std::uintmax_t>(oStat.st_size) > MaxPlainBytes) {
+  if (iSize > MaxPlainBytes) {
     close(iFile);
     sReason = "zu groß";
     return false;
   }
   char arBuffer[65536];
   sData.clear();
+  sData.reserve(static_cast<std::size_t>(iSize));  // held once, not again while growing
   ssize_t n = 0;
-  while ((n = read(iFile, arBuffer, sizeof arBuffer)) > 0 || (n < 0 && errno == EINTR)) {
-    sData.append(arBuffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  while ((n = ReadSome(iFile, arBuffer, sizeof arBuffer)) > 0) {
+    sData.append(arBuffer, static_cast<std::size_t>(n));
   }
   close(iFile);
   if (n < 0) {
@@ -62,6 +84,49 @@ bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sR
     return false;
   }
   return true;
+}
+
+// A PBM file fitted to oCells as it is read, a block at a time: neither the file nor the
+// picture is held whole.
+bool ReadPbmFile(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+  std::uintmax_t iSize = 0;
+  const int iFile = OpenRegularFile(sPath, iSize, sReason);
+  if (iFile < 0) {
+    return false;
+  }
+  std::uintmax_t iLeft = MaxPlainBytes;
+  bool lTooLarge = false;
+  bool lReadError = false;
+  const TByteSource fnSource = [&](char* pBuffer, std::size_t iWanted) -> std::size_t {
+    if (iLeft == 0) {
+      // One byte more tells a file that ends at the limit from one that goes on.
+      char cMore = 0;
+      const ssize_t n = ReadSome(iFile, &cMore, 1);
+      lReadError = n < 0;
+      lTooLarge = n > 0;
+      return 0;
+    }
+    const ssize_t n = ReadSome(iFile, pBuffer, std::min<std::uintmax_t>(iWanted, iLeft));
+    lReadError = n < 0;
+    if (n <= 0) {
+      return 0;
+    }
+    iLeft -= static_cast<std::uintmax_t>(n);
+    return static_cast<std::size_t>(n);
+  };
+  TCellFit oFit;
+  const bool lRead = ReadPbm(fnSource, oFit, sReason);
+  close(iFile);
+  if (!lRead && lReadError) {
+    sReason = "Datei kann nicht gelesen werden";
+  } else if (!lRead && lTooLarge) {
+    sReason = "zu groß: mehr als " + std::to_string(MaxPlainBytes / (1024 * 1024)) +
+              " MiB bis zum Ende der Pixeldaten";
+  }
+  if (lRead) {
+    oCells = oFit.Cells();
+  }
+  return lRead;
 }
 
 bool Missing(const char* sWhat, std::string& sReason) {
@@ -173,14 +238,8 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
                                 : Missing("Bilder", sReason);
     case TInputKind::TextBoard:
       return ReadWholeFile(sPath, sData, sReason) && ReadTextBoard(sData, oCells, sReason);
-    case TInputKind::Pbm: {
-      TLumaImage oImage;
-      if (!ReadWholeFile(sPath, sData, sReason) || !ReadPbm(sData, oImage, sReason)) {
-        return false;
-      }
-      oCells = CellsFromLuma(oImage);
-      return true;
-    }
+    case TInputKind::Pbm:
+      return ReadPbmFile(sPath, oCells, sReason);
     case TInputKind::Other:
       break;
   }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,30 +26,130 @@ QByteArray ImageFormatOf(const QString& sFileName) {
   return {};
 }
 
-}  // namespace
-
-TLumaImage LumaOfImage(const QImage& oSource) {
-  TLumaImage oLuma;
-  if (oSource.isNull()) {
-    return oLuma;
+// Whether the JPEG on pDevice is progressive, told by its first frame header; the device's
+// position is kept. False when there is no such header before the picture data, or the device
+// cannot seek back.
+bool IsProgressiveJpeg(QIODevice* pDevice) {
+  if (pDevice == nullptr || pDevice->isSequential()) {
+    return false;
   }
-  const QImage oImage = oSource.convertToFormat(QImage::Format_ARGB32);
-  oLuma.iWidth = oImage.width();
-  oLuma.iHeight = oImage.height();
-  oLuma.arLuma.resize(static_cast<std::size_t>(oLuma.iWidth) * oLuma.iHeight);
-  for (int y = 0; y < oLuma.iHeight; ++y) {
-    const auto* pLine = reinterpret_cast<const QRgb*>(oImage.constScanLine(y));
-    for (int x = 0; x < oLuma.iWidth; ++x) {
-      const double dAlpha = qAlpha(pLine[x]) / 255.0;
-      oLuma.arLuma[static_cast<std::size_t>(y) * oLuma.iWidth + x] =
-          static_cast<float>(ColorLuminance(pLine[x]) * dAlpha + 255.0 * (1.0 - dAlpha));
+  const qint64 iKept = pDevice->pos();
+  bool lProgressive = false;
+  char c = 0;
+  if (pDevice->seek(0) && pDevice->read(2) == QByteArray("\xFF\xD8", 2)) {
+    // Segments: 0xFF (fill bytes may repeat it), the marker, a big-endian length that counts
+    // itself; SOF0..SOF15 but DHT, JPG and DAC are frame headers, SOF2, 6, 10 and 14 the
+    // progressive ones. The scan data start with SOS.
+    while (pDevice->getChar(&c) && static_cast<unsigned char>(c) == 0xFF) {
+      while (pDevice->getChar(&c) && static_cast<unsigned char>(c) == 0xFF) {
+      }
+      const auto iMarker = static_cast<unsigned char>(c);
+      if (iMarker == 0xDA || iMarker == 0xD9) {
+        break;
+      }
+      if ((iMarker >= 0xD0 && iMarker <= 0xD7) || iMarker == 0x01) {
+        continue;  // no length
+      }
+      const QByteArray arLength = pDevice->read(2);
+      if (arLength.size() < 2) {
+        break;
+      }
+      if (iMarker >= 0xC0 && iMarker <= 0xCF && iMarker != 0xC4 && iMarker != 0xC8 &&
+          iMarker != 0xCC) {
+        lProgressive = iMarker == 0xC2 || iMarker == 0xC6 || iMarker == 0xCA || iMarker == 0xCE;
+        break;
+      }
+      const int iLength =
+          (static_cast<unsigned char>(arLength[0]) << 8) | static_cast<unsigned char>(arLength[1]);
+      if (iLength < 2 || !pDevice->seek(pDevice->pos() + iLength - 2)) {
+        break;
+      }
     }
   }
-  return oLuma;
+  pDevice->seek(iKept);
+  return lProgressive;
 }
 
-TPixelCellStore CellsFromImage(const QImage& oImage) {
-  return CellsFromLuma(LumaOfImage(oImage));
+}  // namespace
+
+TPixelCellStore CellsFromImage(const QImage& oSource) {
+  if (oSource.isNull()) {
+    return TPixelCellStore();
+  }
+  const int w = oSource.width();
+  const int h = oSource.height();
+  TCellFit oFit;
+  oFit.Begin(w, h);
+  std::vector<float> arRow(static_cast<std::size_t>(w));
+  // Converted a strip of rows at a time, so that a picture in a compact format (one bit or one
+  // byte a pixel) never exists a second time at four bytes a pixel.
+  const bool lConvert = oSource.format() != QImage::Format_ARGB32;
+  const int iStripRows = std::max(1, 65536 / w);
+  QImage oStrip;
+  for (int y = 0; y < h; ++y) {
+    const int iInStrip = y % iStripRows;
+    if (lConvert && iInStrip == 0) {
+      oStrip =
+          oSource.copy(0, y, w, std::min(iStripRows, h - y)).convertToFormat(QImage::Format_ARGB32);
+    }
+    const auto* pLine = reinterpret_cast<const QRgb*>(lConvert ? oStrip.constScanLine(iInStrip)
+                                                               : oSource.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const double dAlpha = qAlpha(pLine[x]) / 255.0;
+      arRow[static_cast<std::size_t>(x)] =
+          static_cast<float>(ColorLuminance(pLine[x]) * dAlpha + 255.0 * (1.0 - dAlpha));
+    }
+    oFit.Row(arRow.data());
+  }
+  return oFit.Cells();
+}
+
+std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool lProgressiveJpeg) {
+  if (!oSize.isValid()) {
+    return {};
+  }
+  const qint64 iPixels = qint64{oSize.width()} * oSize.height();
+  qint64 iLimit = MaxPicturePixels;
+  if (QImage::toPixelFormat(enFormat).bitsPerPixel() > 32) {
+    iLimit = MaxDeepPicturePixels;
+  }
+  if (lProgressiveJpeg) {
+    iLimit = MaxProgressiveJpegPixels;
+  }
+  if (iPixels <= iLimit) {
+    return {};
+  }
+  const auto Millions = [](qint64 iCount) { return std::to_string(iCount / 1000000); };
+  return "Bild zu groß: " + std::to_string(oSize.width()) + " × " + std::to_string(oSize.height()) +
+         " Pixel, höchstens " + Millions(MaxPicturePixels) +
+         " Millionen Pixel (mit 16 Bit je Farbe " + Millions(MaxDeepPicturePixels) +
+         " Millionen, als progressives JPEG " + Millions(MaxProgressiveJpegPixels) + " Millionen)";
+}
+
+TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason) {
+  oImage = QImage();
+  // Content that is no picture of the format is left to read() to refuse: asking its size would
+  // have the decoder complain on standard error first.
+  const bool lPicture = rReader.canRead();
+  const bool lProgressive =
+      lPicture && rReader.format() == "jpeg" && IsProgressiveJpeg(rReader.device());
+  sReason = lPicture ? PictureSizeRefusal(rReader.size(), rReader.imageFormat(), lProgressive)
+                     : std::string();
+  if (!sReason.empty()) {
+    return TPictureRead::TooLarge;
+  }
+  oImage = rReader.read();
+  if (oImage.isNull()) {
+    sReason = "Bild kann nicht gelesen werden: " + rReader.errorString().toStdString();
+    return TPictureRead::Unreadable;
+  }
+  // A reader that could not tell the size beforehand is held to the same limit afterwards.
+  sReason = PictureSizeRefusal(oImage.size(), oImage.format(), lProgressive);
+  if (!sReason.empty()) {
+    oImage = QImage();
+    return TPictureRead::TooLarge;
+  }
+  return TPictureRead::Ok;
 }
 
 bool IsQtImageName(const std::string& sFileName) {
@@ -76,9 +178,8 @@ bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std
   oFile.open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   QImageReader oReader(&oFile, sFormat);
   oReader.setAutoDetectImageFormat(false);
-  const QImage oImage = oReader.read();
-  if (oImage.isNull()) {
-    sReason = "Bild kann nicht gelesen werden: " + oReader.errorString().toStdString();
+  QImage oImage;
+  if (ReadPictureWithinLimit(oReader, oImage, sReason) != TPictureRead::Ok) {
     return false;
   }
   oCells = CellsFromImage(oImage);

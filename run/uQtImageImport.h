@@ -1,23 +1,41 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QImage>
 #include <string>
 
 #include "uImageImport.h"
 
-class QImage;
+class QImageReader;
 
-// Pictures through Qt's image readers: PNG, BMP and JPEG.
+// Pictures through Qt's image readers: PNG, BMP and JPEG for the runner; the window's import
+// also takes GIF through the same limit and fitting.
 
-// The luminance of each pixel of oImage, laid over white.
-TLumaImage LumaOfImage(const QImage& oImage);
-// The cells of oImage, as CellsFromLuma makes them.
+// The largest picture that is decoded. A decoded picture is held whole (Qt's readers give no
+// rows before the last), at up to four bytes a pixel, eight for 16 bits per colour; a
+// progressive JPEG's decoder also holds up to eight bytes a pixel of its own until the end.
+constexpr qint64 MaxPicturePixels = 16000000;
+constexpr qint64 MaxDeepPicturePixels = 8000000;  // 16 bits per colour
+constexpr qint64 MaxProgressiveJpegPixels = 5000000;
+
+// The cells of oImage, as CellsFromLuma makes them, converting a few rows at a time.
 TPixelCellStore CellsFromImage(const QImage& oImage);
+
+// Empty when a picture of oSize decoded to enFormat is within the limit (also when the size is
+// not known), else the German reason that names its size and the limits.
+std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat,
+                               bool lProgressiveJpeg = false);
+
+enum class TPictureRead { Ok, TooLarge, Unreadable };
+
+// Reads rReader's picture into oImage when its size is within the limit, checked before
+// decoding and again on the result. Anything but Ok comes with a German reason, oImage null.
+TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason);
 
 // True when the suffix of sFileName (case ignored) is .png, .bmp, .jpg or .jpeg.
 bool IsQtImageName(const std::string& sFileName);
 
 // Reads a PNG, BMP or JPEG file, the format chosen by the name's suffix: a file whose content is
-// another format is refused. False with a reason when the file cannot be read or decoded; oCells
-// is then unchanged.
+// another format is refused, and so is a picture above the limit. False with a reason when the
+// file cannot be read or decoded; oCells is then unchanged.
 bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason);

@@ -13,20 +13,26 @@ constexpr int BoardWidth = TPixelCellStore::GridWidth;
 constexpr int BoardHeight = TPixelCellStore::GridHeight;
 constexpr int DigitStep = 28;
 
-// The board's lines without their ends; a final line end does not start another line.
-std::vector<std::string> BoardLines(const std::string& sText) {
+// The board's first BoardHeight lines without their ends, and how many lines there are in all; a
+// final line end does not start another line. Lines beyond the board are only counted, so that a
+// large file of short lines costs no string apiece.
+std::vector<std::string> BoardLines(const std::string& sText, std::size_t& iLineCount) {
   std::vector<std::string> arLines;
+  iLineCount = 0;
   std::size_t iStart = 0;
   while (iStart < sText.size()) {
     std::size_t iEnd = sText.find('\n', iStart);
     if (iEnd == std::string::npos) {
       iEnd = sText.size();
     }
-    std::string sLine = sText.substr(iStart, iEnd - iStart);
-    if (!sLine.empty() && sLine.back() == '\r') {
-      sLine.pop_back();
+    if (arLines.size() < BoardHeight) {
+      std::string sLine = sText.substr(iStart, iEnd - iStart);
+      if (!sLine.empty() && sLine.back() == '\r') {
+        sLine.pop_back();
+      }
+      arLines.push_back(std::move(sLine));
     }
-    arLines.push_back(std::move(sLine));
+    ++iLineCount;
     iStart = iEnd + 1;
   }
   return arLines;
@@ -40,10 +46,11 @@ TAlphaColor BoardDigitColor(int iDigit) {
 }
 
 bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason) {
-  const std::vector<std::string> arLines = BoardLines(sText);
-  if (arLines.size() != BoardHeight) {
+  std::size_t iLineCount = 0;
+  const std::vector<std::string> arLines = BoardLines(sText, iLineCount);
+  if (iLineCount != BoardHeight) {
     sReason = "ein Textbrett hat " + std::to_string(BoardHeight) + " Zeilen, dieses " +
-              std::to_string(arLines.size());
+              std::to_string(iLineCount);
     return false;
   }
   TPixelCellStore oRead;

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file lintian
   help2man locales
+  netpbm libnetpbm-dev
 )
 
 missing=()

@@ -14,8 +14,10 @@
 #include "uCellImages.h"
 #include "uCliProcess.h"
 #include "uGridPainter.h"
+#include "uImageImport.h"
 #include "uPatternFile.h"
 #include "uPatternRun.h"
+#include "uQtImageImport.h"
 #include "uRunPicture.h"
 #include "uRunRules.h"
 #include "uTextBoard.h"
@@ -231,6 +233,14 @@ TEST_F(Cli, HelpAndVersion) {
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.startsWith("Aufruf: pixeltrace-cli [OPTIONEN] MUSTER..."));
+  // The sizes that are refused, as the readers have them.
+  const std::string sSide = std::to_string(MaxPbmSide);
+  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(sSide + " x " + sSide + " Pixel")));
+  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(
+      "ein Bild bis " + std::to_string(MaxPicturePixels / 1000000) +
+      " Millionen Pixel (mit 16 Bit je Farbe " + std::to_string(MaxDeepPicturePixels / 1000000) +
+      " Millionen,\nprogressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
+      " Millionen)")));
 }
 
 // One drawing as a pattern file, on standard input, as a text board, as P1 and P4 PBMs and as
