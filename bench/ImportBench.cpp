@@ -34,13 +34,7 @@ void BM_PbmFit(benchmark::State& rState) {
   const int iSide = static_cast<int>(rState.range(0));
   const std::string sData = SquarePbm(iSide);
   for (auto _ : rState) {
-    std::size_t iRead = 0;
-    const TByteSource fnSource = [&](char* pBuffer, std::size_t iSize) {
-      const std::size_t n = std::min(iSize, sData.size() - iRead);
-      std::memcpy(pBuffer, sData.data() + iRead, n);
-      iRead += n;
-      return n;
-    };
+    const TByteSource fnSource = StringByteSource(sData);
     TCellFit oFit;
     std::string sReason;
     if (!ReadPbm(fnSource, oFit, sReason)) {

@@ -280,14 +280,17 @@ bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason
   return true;
 }
 
-bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
-  std::size_t iRead = 0;
-  const TByteSource fnSource = [&](char* pBuffer, std::size_t iSize) {
+TByteSource StringByteSource(const std::string& sData) {
+  return [&sData, iRead = std::size_t{0}](char* pBuffer, std::size_t iSize) mutable {
     const std::size_t n = std::min(iSize, sData.size() - iRead);
     std::memcpy(pBuffer, sData.data() + iRead, n);
     iRead += n;
     return n;
   };
+}
+
+bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason) {
+  const TByteSource fnSource = StringByteSource(sData);
   TLumaImage oRead;
   TLumaCollect oCollect(oRead);
   if (!ReadPbm(fnSource, oCollect, sReason)) {

@@ -83,5 +83,8 @@ using TByteSource = std::function<std::size_t(char* pBuffer, std::size_t iSize)>
 // then have had some rows.
 bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason);
 
+// The bytes of sData, in order, as a source; sData must outlive it.
+TByteSource StringByteSource(const std::string& sData);
+
 // ReadPbm on bytes in memory, the whole picture kept. oImage is unchanged when it fails.
 bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason);
