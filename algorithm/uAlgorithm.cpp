@@ -69,3 +69,29 @@ int TAlgorithmInfo::FindOption(const std::string& sOptionKey) const {
   }
   return -1;
 }
+
+namespace {
+
+// The direction of the step from a to b, neighbours on the grid; DIR000 for any other pair.
+Direction StepDirection(const TCell& a, const TCell& b) {
+  for (int i = 0; i < cDirectionCount; ++i) {
+    if (cDirSteps[i].x == b.ix - a.ix && cDirSteps[i].y == b.iy - a.iy) {
+      return ToDirection(i);
+    }
+  }
+  return Direction::DIR000;
+}
+
+}  // namespace
+
+void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
+                        const std::vector<TCell>& arCells) {
+  rOutput.arPolylines.push_back({iIndex, 1, oStroke, rOutput.arPoints.size(), arCells.size()});
+  for (std::size_t i = 0; i < arCells.size(); ++i) {
+    rOutput.arPoints.push_back(
+        {static_cast<float>(arCells[i].ix), static_cast<float>(arCells[i].iy)});
+    const std::size_t iTo = i + 1 < arCells.size() ? i + 1 : i;
+    const std::size_t iFrom = iTo > 0 ? iTo - 1 : 0;
+    rOutput.arDirs.push_back(StepDirection(arCells[iFrom], arCells[iTo]));
+  }
+}

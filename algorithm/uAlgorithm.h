@@ -139,6 +139,18 @@ struct TRunOutput {
   std::vector<int> arFigures;
 };
 
+// What a click after the run did, for an algorithm whose clicks ask about cells.
+struct TClickAnswer {
+  std::string sStatus;          // the status line's text
+  bool lOutputChanged = false;  // the host collects the output again and shows it anew
+};
+
+// Appends a polyline through the centres of arCells (neighbours on the grid, in walking order) to
+// rOutput, with list index iIndex, width 1 and oStroke. Each point's direction is that of the
+// step to the next point; the last point takes the step before it, a lone point DIR000.
+void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
+                        const std::vector<TCell>& arCells);
+
 // ---------------------------------------------------------------------------------------------
 // One run
 
@@ -173,6 +185,13 @@ class IAlgorithmRun : public IStepListener {
     return -1;
   }
 
+  // After the run, for an algorithm whose clicks ask about cells (lAnswersClicks): what the click
+  // on oCell shows. The output may change (a path to the clicked cell, say); the cells may not.
+  virtual TClickAnswer AnswerClick(const TCell& oCell) {
+    (void)oCell;
+    return {};
+  }
+
   // After a successful run, for an algorithm that draws a preview: its vector drawing.
   virtual void DrawPreview(IPaintBox2D& oBox) const { (void)oBox; }
 };
@@ -202,6 +221,7 @@ struct TAlgorithmInfo {
   bool lNeedsStartCell = false;  // waits for a click on its start cell after "Trace Start"
   TRunProduct enProduct = TRunProduct::Polylines;
   bool lSelectsPolylines = false;  // after the run a click on a cell selects a polyline
+  bool lAnswersClicks = false;     // after the run a click on a cell goes to AnswerClick
   bool lDrawsPreview = false;      // a successful run draws a vector preview
   // A run is refused with fewer than iMinPixels + 1 pixels (GetPixelCount); -1: never refused.
   int iMinPixels = -1;

@@ -3,11 +3,14 @@
 // algorithm joins the group of its category there) and of the runner's help.
 #include "uAlgorithmRegistry.h"
 
-#define PT_ALGORITHMS(X) \
-  X(LineTrace1Algorithm) \
-  X(LineTrace2Algorithm) \
-  X(ZhangSuenAlgorithm)  \
-  X(RobotDfsAlgorithm)
+#define PT_ALGORITHMS(X)   \
+  X(LineTrace1Algorithm)   \
+  X(LineTrace2Algorithm)   \
+  X(ZhangSuenAlgorithm)    \
+  X(MooreContourAlgorithm) \
+  X(RobotDfsAlgorithm)     \
+  X(WavefrontAlgorithm)    \
+  X(WallFollowerAlgorithm)
 
 // Each description's maker, defined in the algorithm's own file.
 #define PT_DECLARE(Maker) TAlgorithmInfo Maker();

@@ -154,6 +154,9 @@ void TfrmMain::RouteGridMouseDown(TMouseRoute enRoute) {
     case TMouseRoute::StartCellSelection:
       m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::SelectStartCell));
       break;
+    case TMouseRoute::CellQuery:
+      m_oPixelGrid->SetOnMouseDown(To(&TfrmMain::QueryCell));
+      break;
   }
 }
 
@@ -380,11 +383,15 @@ void TfrmMain::ExecuteRun(const TCell* pStart) {
   RouteAfterRun();
 }
 
-// After a run the clicks of an algorithm that selects polylines go to its run, which is kept for
-// them; every other algorithm's run is over and freed.
+// After a run the clicks of an algorithm that selects polylines or answers clicks go to its run,
+// which is kept for them; every other algorithm's run is over and freed.
 void TfrmMain::RouteAfterRun() {
   if (m_oRun->Algorithm().lSelectsPolylines) {
     RouteGridMouseDown(TMouseRoute::PolylineSelection);
+    return;
+  }
+  if (m_oRun->Algorithm().lAnswersClicks) {
+    RouteGridMouseDown(TMouseRoute::CellQuery);
     return;
   }
   m_oRun.reset();
@@ -424,6 +431,29 @@ void TfrmMain::SelectPolyline(float X, float Y) {
   }
   lbStatus->setText(sText);
   m_oRunOverlays->ShowSelection(iIndex);
+}
+
+// A click after the run asks the run about the cell: its answer goes to the status line, and an
+// output it changed replaces the one shown (the run's end figures stay).
+void TfrmMain::QueryCell(QObject*, Qt::MouseButton, TShiftState, float X, float Y) {
+  int ix = 0;
+  int iy = 0;
+  if (IsRunInProgress() || !m_oRun || !m_oPixelGrid->GetPixelCoord(X, Y, ix, iy)) {
+    return;
+  }
+  TClickAnswer oAnswer;
+  if (!RunAlgorithm([&] { oAnswer = m_oRun->Run().AnswerClick(TCell{ix, iy}); })) {
+    return;
+  }
+  lbStatus->setText(QString::fromStdString(oAnswer.sStatus));
+  if (oAnswer.lOutputChanged) {
+    TRunOutput oOutput;
+    m_oRun->Run().CollectOutput(oOutput);
+    oOutput.arFigures = std::move(m_oRunOutput.arFigures);
+    m_oRunOutput = std::move(oOutput);
+    m_oRunOverlays->ShowRun(m_iRunPage, m_oRunOutput, nullptr);
+  }
+  m_oPixelGrid->RequestRepaint();
 }
 
 // The run that waited for its start cell, started by a click on a cell. A click outside the

@@ -55,6 +55,7 @@ class TfrmMain : public QWidget {
     PatternEditing,      // the grid's own HandleMouseDown
     PolylineSelection,   // SelectPolyline, after a run of an algorithm whose clicks select
     StartCellSelection,  // SelectStartCell, while a run waits for its start cell
+    CellQuery,           // QueryCell, after a run of an algorithm whose clicks ask about cells
   };
 
   // Without dialogs the window shows real Qt dialogs.
@@ -135,6 +136,7 @@ class TfrmMain : public QWidget {
                        float Y);
   void ClickPolyline(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y);
   void SelectPolyline(float X, float Y);
+  void QueryCell(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X, float Y);
   bool RunAlgorithm(const std::function<void()>& fnRun);
   void RouteAfterRun();
 
@@ -162,8 +164,9 @@ class TfrmMain : public QWidget {
   // columns of their run views.
   std::vector<TAlgorithmPanel> m_arPanels;
   std::vector<QVBoxLayout*> m_arRunViews;
-  // The run: waiting for its start cell, running, or kept after its end for the selection clicks
-  // of its algorithm. A reset frees it, so at most one algorithm object exists at a time.
+  // The run: waiting for its start cell, running, or kept after its end for the clicks of an
+  // algorithm that selects polylines or answers clicks. A reset frees it, so at most one algorithm
+  // object exists at a time.
   std::unique_ptr<TRun> m_oRun;
   int m_iRunPage = -1;      // the page of its algorithm
   TRunOutput m_oRunOutput;  // what it produced, once it has ended

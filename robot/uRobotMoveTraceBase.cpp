@@ -84,4 +84,5 @@ void TRobotMoveTraceBase::ResetPixelInfos() {
       FindPixelInfo(ix, iy)->m_iCnt = 0;
     }
   }
+  m_iMostVisits = 0;
 }

@@ -193,6 +193,8 @@ class TRobotMoveTraceBase {
     const PixelInfo* pInfo = FindPixelInfo(ix, iy);
     return pInfo != nullptr ? pInfo->m_iCnt : 0;
   }
+  // The highest visit count of any cell so far; 0 before the first entry.
+  int GetMostVisits() const { return m_iMostVisits; }
 
  protected:
   // Sets the visit counts of the cells 1..width x 1..height to 0. Creation needs no call: the
@@ -210,6 +212,7 @@ class TRobotMoveTraceBase {
   int m_iPolyIndex = -1;
   ArrayOfGridPos m_arPoly;          // the path: every cell entered, repeats included
   ArrayOfPixelInfo m_arPixelInfos;  // (width + 1) x (height + 1); index 0 is the border
+  int m_iMostVisits = 0;            // the highest m_iCnt of m_arPixelInfos
 
  private:
   // iValue / iDivisor for iValue > 0: a shift, where signed division needs a sign correction
@@ -295,6 +298,7 @@ inline void TRobotMoveTraceBase::EnterSquare(const TGridPos& rPos) {
   // keep the robot on visible cells, so in practice every entry is counted and coloured.
   if (IsCounted(rPos.ix, rPos.iy)) {
     const int iCnt = ++m_arPixelInfos[CountIndex(rPos.ix, rPos.iy)].m_iCnt;
+    m_iMostVisits = iCnt > m_iMostVisits ? iCnt : m_iMostVisits;
     WriteVisitColor(rPos.ix, rPos.iy, iCnt);
   }
 }

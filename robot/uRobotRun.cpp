@@ -5,8 +5,9 @@
 
 #include "uRunRules.h"
 
-TRobotRun::TRobotRun(std::unique_ptr<TRobotMoveTraceBase> oRobot, IPixelCells& oCells)
-    : m_oRobot(std::move(oRobot)), m_rCells(oCells) {
+TRobotRun::TRobotRun(std::unique_ptr<TRobotMoveTraceBase> oRobot, IPixelCells& oCells,
+                     std::vector<TRobotFigure> arFigures)
+    : m_oRobot(std::move(oRobot)), m_rCells(oCells), m_arFigures(std::move(arFigures)) {
   for (int iy = 1; iy <= oCells.GetGridHeight(); ++iy) {
     for (int ix = 1; ix <= oCells.GetGridWidth(); ++ix) {
       m_iPatternCells += oCells.IsEmptyPixelColor(ix, iy) ? 0 : 1;
@@ -34,12 +35,29 @@ void TRobotRun::StepRecorded(std::size_t, const TCellChange& oChange) {
 }
 
 void TRobotRun::ReadFigures(int* arValues) const {
-  const TGridPos oPos = m_oRobot->RobotPos();
-  arValues[0] = m_oRobot->GetPolyIndex();
-  arValues[1] = m_iEntered;
-  arValues[2] = StackDepth();
-  arValues[3] = std::max(m_iStackMax, StackDepth());
-  arValues[4] = m_oRobot->GetPolyIndex() < 0 ? 0 : PackCell(oPos.ix, oPos.iy);
+  for (std::size_t i = 0; i < m_arFigures.size(); ++i) {
+    arValues[i] = FigureValue(m_arFigures[i]);
+  }
+}
+
+int TRobotRun::FigureValue(TRobotFigure enFigure) const {
+  switch (enFigure) {
+    case TRobotFigure::Moves:
+      return m_oRobot->GetPolyIndex();
+    case TRobotFigure::CellsEntered:
+      return m_iEntered;
+    case TRobotFigure::StackDepth:
+      return StackDepth();
+    case TRobotFigure::MaxStackDepth:
+      return std::max(m_iStackMax, StackDepth());
+    case TRobotFigure::MostVisits:
+      return m_oRobot->GetMostVisits();
+    case TRobotFigure::RobotCell: {
+      const TGridPos oPos = m_oRobot->RobotPos();
+      return m_oRobot->GetPolyIndex() < 0 ? 0 : PackCell(oPos.ix, oPos.iy);
+    }
+  }
+  return 0;
 }
 
 void TRobotRun::CollectOutput(TRunOutput& rOutput) const {
@@ -54,13 +72,35 @@ void TRobotRun::CollectOutput(TRunOutput& rOutput) const {
   rOutput.oRobot = std::move(oWalk);
 }
 
-std::vector<TFigureSpec> TRobotRun::Figures() {
+std::vector<TRobotFigure> TRobotRun::DfsFigures() {
+  return {TRobotFigure::Moves, TRobotFigure::CellsEntered, TRobotFigure::StackDepth,
+          TRobotFigure::MaxStackDepth, TRobotFigure::RobotCell};
+}
+
+std::vector<TFigureSpec> TRobotRun::Figures(const std::vector<TRobotFigure>& arFigures) {
   using TKind = TFigureSpec::TKind;
-  return {{TKind::Count, "moves", "Züge: %1", false},
-          {TKind::Count, "cellsEntered", "Zellen betreten: %1", false},
-          {TKind::Count, "stackDepth", "Stapeltiefe: %1", false},
-          {TKind::Count, "maxStackDepth", "höchstens %1", true},
-          {TKind::Cell, "robotCell", "Roboter auf Zelle x=%1, y=%2", false}};
+  const auto Spec = [](TRobotFigure enFigure) -> TFigureSpec {
+    switch (enFigure) {
+      case TRobotFigure::Moves:
+        return {TKind::Count, "moves", "Züge: %1", false};
+      case TRobotFigure::CellsEntered:
+        return {TKind::Count, "cellsEntered", "Zellen betreten: %1", false};
+      case TRobotFigure::StackDepth:
+        return {TKind::Count, "stackDepth", "Stapeltiefe: %1", false};
+      case TRobotFigure::MaxStackDepth:
+        return {TKind::Count, "maxStackDepth", "höchstens %1", true};
+      case TRobotFigure::MostVisits:
+        return {TKind::Count, "mostVisits", "Besuche der meistbesuchten Zelle: %1", false};
+      case TRobotFigure::RobotCell:
+        return {TKind::Cell, "robotCell", "Roboter auf Zelle x=%1, y=%2", false};
+    }
+    return {};
+  };
+  std::vector<TFigureSpec> arSpecs;
+  for (TRobotFigure enFigure : arFigures) {
+    arSpecs.push_back(Spec(enFigure));
+  }
+  return arSpecs;
 }
 
 std::vector<TLegendEntry> TRobotRun::Legend() {

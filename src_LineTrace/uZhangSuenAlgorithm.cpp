@@ -31,11 +31,12 @@ class TDarkCells {
     return ix >= 1 && iy >= 1 && ix <= m_iWidth && iy <= m_iHeight && m_arDark[Index(ix, iy)];
   }
   void Set(int ix, int iy, bool lDark) { m_arDark[Index(ix, iy)] = lDark ? 1 : 0; }
-  // P2..P9 of (ix, iy), 1 for a dark neighbour.
+  // P2..P9 of the visible cell (ix, iy), 1 for a dark neighbour: the border is white, so no
+  // bounds test is needed.
   std::array<int, 8> Around(int ix, int iy) const {
     std::array<int, 8> arP{};
     for (std::size_t i = 0; i < 8; ++i) {
-      arP[i] = IsDark(ix + Neighbours[i].x, iy + Neighbours[i].y) ? 1 : 0;
+      arP[i] = m_arDark[Index(ix + Neighbours[i].x, iy + Neighbours[i].y)];
     }
     return arP;
   }
@@ -69,16 +70,6 @@ bool IsDeleted(const TDarkCells& oCells, int ix, int iy, int iSub) {
   const int P2 = p[0], P4 = p[2], P6 = p[4], P8 = p[6];
   return iSub == 1 ? P2 * P4 * P6 == 0 && P4 * P6 * P8 == 0
                    : P2 * P4 * P8 == 0 && P2 * P6 * P8 == 0;
-}
-
-// The direction of the step from a to b, neighbours on the grid.
-Direction StepDirection(const TCell& a, const TCell& b) {
-  for (int i = 0; i < cDirectionCount; ++i) {
-    if (cDirSteps[i].x == b.ix - a.ix && cDirSteps[i].y == b.iy - a.iy) {
-      return ToDirection(i);
-    }
-  }
-  return Direction::DIR000;
 }
 
 class TZhangSuenRun final : public IAlgorithmRun {
@@ -115,16 +106,7 @@ class TZhangSuenRun final : public IAlgorithmRun {
 
   void CollectOutput(TRunOutput& rOutput) const override {
     for (std::size_t k = 0; k < m_arLines.size(); ++k) {
-      const std::vector<TCell>& rLine = m_arLines[k];
-      rOutput.arPolylines.push_back(
-          {static_cast<int>(k), 1, SkeletonLineColor, rOutput.arPoints.size(), rLine.size()});
-      for (std::size_t i = 0; i < rLine.size(); ++i) {
-        rOutput.arPoints.push_back(
-            {static_cast<float>(rLine[i].ix), static_cast<float>(rLine[i].iy)});
-        const std::size_t iTo = i + 1 < rLine.size() ? i + 1 : i;
-        const std::size_t iFrom = iTo > 0 ? iTo - 1 : 0;
-        rOutput.arDirs.push_back(StepDirection(rLine[iFrom], rLine[iTo]));
-      }
+      AppendCellPolyline(rOutput, static_cast<int>(k), SkeletonLineColor, m_arLines[k]);
     }
   }
 
@@ -133,11 +115,12 @@ class TZhangSuenRun final : public IAlgorithmRun {
   // its start, then removes its cells in reading order, each a watched step.
   void Thin() {
     bool lDeleted = true;
+    std::vector<TCell> arGone;
     while (lDeleted) {
       ++m_iIterations;
       lDeleted = false;
       for (int iSub = 1; iSub <= 2; ++iSub) {
-        std::vector<TCell> arGone;
+        arGone.clear();
         for (int iy = 1; iy <= m_oDark.Height(); ++iy) {
           for (int ix = 1; ix <= m_oDark.Width(); ++ix) {
             if (m_oDark.IsDark(ix, iy) && IsDeleted(m_oDark, ix, iy, iSub)) {

@@ -91,6 +91,12 @@ TEST_F(Cli, GoldenJsonOfSmallBoards) {
       {{"--algorithm", "dfs", "--start", "10,10", "--order", "all", "ring.txt"},
        "ring.dfs.jsonl",
        0},
+      {{"--algorithm", "zhang-suen", "shapes.txt"}, "shapes.zhang-suen.jsonl", 0},
+      {{"--algorithm", "moore", "--holes", "all", "ring.txt"}, "ring.moore.jsonl", 0},
+      {{"--algorithm", "wavefront", "--start", "10,10", "ring.txt"}, "ring.wavefront.jsonl", 0},
+      {{"--algorithm", "wall-follower", "--start", "10,10", "ring.txt"},
+       "ring.wall-follower.jsonl",
+       0},
       {{"--algorithm", "line1", "ten.txt"}, "ten.line1.jsonl", 1},    // too few pixels
       {{"--algorithm", "line2", "dots.txt"}, "dots.line2.jsonl", 1},  // no polyline: failed
   };

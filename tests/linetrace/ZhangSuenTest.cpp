@@ -7,84 +7,30 @@
 #include <utility>
 #include <vector>
 
-#include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
-#include "uPatternRun.h"
+#include "uRunReading.h"
 
 namespace {
 
-using TLine = std::vector<std::pair<int, int>>;
+using TLine = TCellLine;
 
 TRunResult Skeleton(const TPixelCellStore& oPattern) {
-  return RunPattern(oPattern, TRunSetup::Of(*Algorithms().FindByKey("zhang-suen")), false);
-}
-
-std::vector<TLine> LinesOf(const TRunResult& oResult) {
-  std::vector<TLine> arLines;
-  for (const TRunPolyline& rLine : oResult.arPolylines) {
-    TLine oLine;
-    for (std::size_t i = 0; i < rLine.iPointCount; ++i) {
-      const Point& rPoint = oResult.arPoints[rLine.iFirstPoint + i];
-      oLine.emplace_back(static_cast<int>(rPoint.x), static_cast<int>(rPoint.y));
-    }
-    arLines.push_back(oLine);
-  }
-  return arLines;
-}
-
-// The dark cells that the run did not remove.
-std::set<std::pair<int, int>> SkeletonCells(const TPixelCellStore& oPattern,
-                                            const TRunResult& oResult) {
-  std::set<std::pair<int, int>> arCells;
-  for (int iy = 1; iy <= 30; ++iy) {
-    for (int ix = 1; ix <= 40; ++ix) {
-      if (!oPattern.IsEmptyPixelColor(ix, iy) &&
-          oResult.oCells.GetPixelColor(ix, iy) == oPattern.GetPixelColor(ix, iy)) {
-        arCells.insert({ix, iy});
-      }
-    }
-  }
-  return arCells;
-}
-
-// The 8-connected components of arCells, each as the set of its cells.
-std::vector<std::set<std::pair<int, int>>> Components(
-    const std::set<std::pair<int, int>>& arCells) {
-  std::vector<std::set<std::pair<int, int>>> arComponents;
-  std::set<std::pair<int, int>> arSeen;
-  for (const auto& oCell : arCells) {
-    if (arSeen.count(oCell) != 0) {
-      continue;
-    }
-    std::set<std::pair<int, int>> oComponent;
-    std::vector<std::pair<int, int>> arStack = {oCell};
-    arSeen.insert(oCell);
-    while (!arStack.empty()) {
-      const auto [x, y] = arStack.back();
-      arStack.pop_back();
-      oComponent.insert({x, y});
-      for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-          const std::pair<int, int> oNext{x + dx, y + dy};
-          if (arCells.count(oNext) != 0 && arSeen.insert(oNext).second) {
-            arStack.push_back(oNext);
-          }
-        }
-      }
-    }
-    arComponents.push_back(oComponent);
-  }
-  return arComponents;
+  return RunAlgorithm("zhang-suen", oPattern);
 }
 
 int Figure(const TRunResult& oResult, const char* sKey) {
-  const TAlgorithmInfo& rAlgorithm = *Algorithms().FindByKey("zhang-suen");
-  for (std::size_t i = 0; i < rAlgorithm.arFigures.size(); ++i) {
-    if (rAlgorithm.arFigures[i].sKey == sKey) {
-      return oResult.arFigures.at(i);
+  return FigureOf(oResult, "zhang-suen", sKey);
+}
+
+// The dark cells that the run did not remove.
+TCellSet SkeletonCells(const TPixelCellStore& oPattern, const TRunResult& oResult) {
+  TCellSet arCells;
+  for (const auto& [x, y] : DarkCellsOf(oPattern)) {
+    if (oResult.oCells.GetPixelColor(x, y) == oPattern.GetPixelColor(x, y)) {
+      arCells.insert({x, y});
     }
   }
-  return -1;
+  return arCells;
 }
 
 }  // namespace
@@ -136,7 +82,7 @@ TEST(ZhangSuen, HandWorkedBoards) {
     for (const auto& [sKey, iValue] : rCase.arFigures) {
       EXPECT_EQ(Figure(oResult, sKey.c_str()), iValue) << sKey;
     }
-    EXPECT_EQ(LinesOf(oResult), rCase.arLines);
+    EXPECT_EQ(CellLinesOf(oResult), rCase.arLines);
   }
 }
 
@@ -169,27 +115,19 @@ TEST(ZhangSuen, PropertiesOnRandomPatterns) {
     }
     EXPECT_EQ(Figure(Skeleton(oAgain), "cellsDeleted"), 0) << "a fixed point";
 
-    std::set<std::pair<int, int>> arDark;
-    for (int iy = 1; iy <= 30; ++iy) {
-      for (int ix = 1; ix <= 40; ++ix) {
-        if (!oPattern.IsEmptyPixelColor(ix, iy)) {
-          arDark.insert({ix, iy});
-        }
-      }
-    }
-    for (const auto& oComponent : Components(arDark)) {
+    for (const auto& oComponent : ComponentsOf(DarkCellsOf(oPattern))) {
       std::set<std::pair<int, int>> arKept;
       for (const auto& oCell : oComponent) {
         if (arSkeleton.count(oCell) != 0) {
           arKept.insert(oCell);
         }
       }
-      EXPECT_LE(Components(arKept).size(), 1u) << "a component split";
+      EXPECT_LE(ComponentsOf(arKept).size(), 1u) << "a component split";
     }
 
     std::set<std::pair<int, int>> arOnLines;
     std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> arPairs;
-    for (const TLine& rLine : LinesOf(oResult)) {
+    for (const TLine& rLine : CellLinesOf(oResult)) {
       for (std::size_t i = 0; i < rLine.size(); ++i) {
         arOnLines.insert(rLine[i]);
         if (i > 0) {
