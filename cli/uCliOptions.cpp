@@ -383,7 +383,8 @@ std::string CliHelpText() {
          "16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe 8 Millionen,\n"
          "progressives JPEG 5 Millionen); größere werden abgewiesen.\n"
          "\n" +
-         HelpLine("--algorithm " + Algorithms().KeyList("|", "|"), "der Algorithmus (Pflicht)") +
+         HelpLine("--algorithm NAME",
+                  "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", " oder ")) +
          AlgorithmOptionsHelp() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
          "  --steps DATEI                die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"

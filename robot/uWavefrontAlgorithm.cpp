@@ -201,7 +201,7 @@ TAlgorithmInfo WavefrontAlgorithm() {
   oInfo.enProduct = TRunProduct::RobotPath;
   oInfo.lAnswersClicks = true;
   oInfo.arLegend = {
-      {{WaveColors.begin(), WaveColors.end()}, "Abstand 1, 2, 3 ... (nach 8 wieder von vorn)"},
+      {{WaveColors.begin(), WaveColors.end()}, "Abstand 1 ... 8, dann von vorn"},
       {{RobotStartColor}, "Startzelle"}};
   oInfo.arFigures = {{TKind::Count, "rings", "Ringe: %1", false},
                      {TKind::Count, "cellsReached", "Zellen erreicht: %1", false},
