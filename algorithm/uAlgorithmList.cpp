@@ -17,9 +17,13 @@
 PT_ALGORITHMS(PT_DECLARE)
 #undef PT_DECLARE
 
-const TAlgorithmRegistry& Algorithms() {
+TAlgorithmRegistry& AlgorithmRegistry() {
 #define PT_MAKE(Maker) Maker(),
-  static const TAlgorithmRegistry oRegistry({PT_ALGORITHMS(PT_MAKE)});
+  static TAlgorithmRegistry oRegistry({PT_ALGORITHMS(PT_MAKE)});
 #undef PT_MAKE
   return oRegistry;
+}
+
+const TAlgorithmRegistry& Algorithms() {
+  return AlgorithmRegistry();
 }

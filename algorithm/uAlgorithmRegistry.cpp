@@ -56,3 +56,23 @@ std::string TAlgorithmRegistry::KeyList(const std::string& sSeparator,
   }
   return sList;
 }
+
+std::string TAlgorithmRegistry::Add(TAlgorithmInfo oAlgorithm) {
+  if (oAlgorithm.sKey.empty() || oAlgorithm.sCaption.empty()) {
+    return "ein Algorithmus ohne Schlüssel oder Namen wird nicht geladen";
+  }
+  const std::string sQuoted = "„" + oAlgorithm.sKey + "“";
+  if (FindByKey(oAlgorithm.sKey) != nullptr) {
+    return "der Algorithmus " + sQuoted + " ist schon vorhanden; dieser wird nicht geladen";
+  }
+  if (!oAlgorithm.fnMakeRun) {
+    return "der Algorithmus " + sQuoted + " macht keinen Lauf (fnMakeRun fehlt)";
+  }
+  int iId = FirstAddedId;
+  while (FindById(iId) != nullptr) {
+    ++iId;
+  }
+  oAlgorithm.iId = iId;
+  m_arAlgorithms.push_back(std::move(oAlgorithm));
+  return {};
+}

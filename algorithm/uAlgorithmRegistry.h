@@ -27,9 +27,18 @@ class TAlgorithmRegistry {
   // The keys, in order, joined by sSeparator, the last two by sLast: "line1, line2 oder dfs".
   std::string KeyList(const std::string& sSeparator, const std::string& sLast) const;
 
+  // Appends an algorithm from outside the program (a plug-in's), with the next free id from
+  // FirstAddedId on. An empty text when it was added; else why not, in German, and nothing
+  // changes: a key already listed, an empty key or caption, no factory. Adding moves the
+  // descriptions: the hosts add before they take any pointer into the list.
+  std::string Add(TAlgorithmInfo oAlgorithm);
+  static constexpr int FirstAddedId = 1000;
+
  private:
   std::vector<TAlgorithmInfo> m_arAlgorithms;
 };
 
 // The program's algorithms.
 const TAlgorithmRegistry& Algorithms();
+// The same list, for adding the plug-ins' algorithms at start-up.
+TAlgorithmRegistry& AlgorithmRegistry();

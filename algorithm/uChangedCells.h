@@ -15,8 +15,7 @@ class TChangedCells {
   TChangedCells(int iWidth, int iHeight)
       : m_iWidth(iWidth),
         m_iHeight(iHeight),
-        m_arChanged(static_cast<std::size_t>(iWidth + 1) * static_cast<std::size_t>(iHeight + 1)) {
-  }
+        m_arChanged(static_cast<std::size_t>(iWidth + 1) * static_cast<std::size_t>(iHeight + 1)) {}
 
   // Takes note of a change; a cell outside the counted ones is ignored.
   void Add(const TCellChange& oChange) {
@@ -24,9 +23,9 @@ class TChangedCells {
         static_cast<unsigned>(oChange.iy) > static_cast<unsigned>(m_iHeight)) {
       return;
     }
-    std::uint8_t& rChanged = m_arChanged[static_cast<std::size_t>(oChange.ix) *
-                                             static_cast<std::size_t>(m_iHeight + 1) +
-                                         static_cast<std::size_t>(oChange.iy)];
+    std::uint8_t& rChanged =
+        m_arChanged[static_cast<std::size_t>(oChange.ix) * static_cast<std::size_t>(m_iHeight + 1) +
+                    static_cast<std::size_t>(oChange.iy)];
     m_iCount += 1 - rChanged;
     rChanged = 1;
   }

@@ -5,6 +5,7 @@
 #include "uCommandLine.h"
 #include "uFileIO.h"
 #include "uMainForm.h"
+#include "uPluginLoader.h"
 #include "uTranslations.h"
 #include "uVersion.h"
 
@@ -46,10 +47,14 @@ int main(int argc, char** argv) {
     Print(oCommandLine.sText, stderr);
     return 1;
   }
+  // The plug-ins' algorithms join the list before the window lays out a page for each.
+  const std::vector<std::string> arPluginErrors =
+      LoadPluginFolders(PluginFolders(), AlgorithmRegistry());
   TfrmMain oMainForm;
   oMainForm.show();
   if (!oCommandLine.sPatternFile.isEmpty()) {
     oMainForm.OpenStartupFile(oCommandLine.sPatternFile);
   }
+  oMainForm.ReportProblems(arPluginErrors);
   return app.exec();
 }

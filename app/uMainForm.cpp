@@ -325,6 +325,10 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
     lCompleted = false;
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
     ShowError(QString::fromUtf8(oError.what()));
+  } catch (...) {
+    lCompleted = false;
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    ShowError(QStringLiteral("Der Algorithmus brach mit einer unbekannten Ausnahme ab."));
   }
   LeaveRun();
   return lCompleted;
@@ -431,6 +435,16 @@ void TfrmMain::SelectPolyline(float X, float Y) {
   }
   lbStatus->setText(sText);
   m_oRunOverlays->ShowSelection(iIndex);
+}
+
+void TfrmMain::ReportProblems(const std::vector<std::string>& arProblems) {
+  QStringList arLines;
+  for (const std::string& sProblem : arProblems) {
+    arLines << QString::fromStdString(sProblem);
+  }
+  if (!arLines.isEmpty()) {
+    ShowError(arLines.join(QLatin1Char('\n')));
+  }
 }
 
 // A click after the run asks the run about the cell: its answer goes to the status line, and an

@@ -88,6 +88,10 @@ class TfrmMain : public QWidget {
   // "Musterdef." does, and is imported; any other file goes to OpenPatternFile.
   void OpenStartupFile(const QString& sFileName);
 
+  // Shows what went wrong outside the window (plug-ins that did not load) in one error box, a
+  // line each; nothing for none.
+  void ReportProblems(const std::vector<std::string>& arProblems);
+
   // The pattern's edits, for undo and redo, and whether they are saved.
   TPatternHistory& GetPatternHistory() const { return *m_oHistory; }
 

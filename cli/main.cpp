@@ -11,6 +11,7 @@
 #include "uCliOptions.h"
 #include "uCliRun.h"
 #include "uOrderedJobs.h"
+#include "uPluginLoader.h"
 #include "uVersion.h"
 
 namespace {
@@ -59,12 +60,41 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
   return oLoaders;
 }
 
+// Takes every "--plugin FILE" out of arArgs and loads the plug-ins, those of the plug-in folders
+// first: they must be known before the options, as each brings its key and options. A plug-in
+// of the folders that does not load is reported and passed over; a named one ends the program.
+bool LoadPlugins(std::vector<std::string>& arArgs) {
+  for (const std::string& sError : LoadPluginFolders(PluginFolders(), AlgorithmRegistry())) {
+    PrintError(sError);
+  }
+  std::vector<std::string> arRest;
+  bool lLoaded = true;
+  for (std::size_t i = 0; i < arArgs.size(); ++i) {
+    const bool lSeparate = arArgs[i] == "--plugin" && i + 1 < arArgs.size();
+    if (!lSeparate && arArgs[i].rfind("--plugin=", 0) != 0) {
+      arRest.push_back(arArgs[i]);
+      continue;
+    }
+    const std::string sFile = lSeparate ? arArgs[++i] : arArgs[i].substr(9);
+    for (const std::string& sError : LoadPlugin(sFile, AlgorithmRegistry())) {
+      PrintError(sError);
+      lLoaded = false;
+    }
+  }
+  arArgs = std::move(arRest);
+  return lLoaded;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   TCliOptions oOptions;
   std::string sError;
-  if (!ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc), oOptions, sError)) {
+  std::vector<std::string> arArgs(argv + 1, argv + argc);
+  if (!LoadPlugins(arArgs)) {
+    return ExitUsage;
+  }
+  if (!ParseCliOptions(arArgs, oOptions, sError)) {
     PrintError(sError + " (siehe --help)");
     return ExitUsage;
   }

@@ -395,6 +395,8 @@ std::string CliHelpText() {
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
          "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
+         "  --plugin DATEI               lädt ein Plug-in mit eigenen Algorithmen (mehrfach\n"
+         "                               möglich; dazu die Plug-ins der Plug-in-Ordner)\n"
          "  --help, --version\n"
          "\n"
          "Algorithmen:\n" +

@@ -25,7 +25,8 @@ enum class TRunEnd {
 class TRun final {
  public:
   // Makes the algorithm's run over oCells, the cells as the reset left them, which it must not
-  // outlive. arValues: one value per option, each accepted by its option.
+  // outlive. arValues: one value per option, each accepted by its option. A factory that throws
+  // or makes nothing (a plug-in's) leaves a run that does nothing and ends in Error with that.
   TRun(const TAlgorithmInfo& oAlgorithm, IPixelCells& oCells, const TOptionValues& arValues);
 
   const TAlgorithmInfo& Algorithm() const { return m_rAlgorithm; }
@@ -46,4 +47,5 @@ class TRun final {
  private:
   const TAlgorithmInfo& m_rAlgorithm;
   std::unique_ptr<IAlgorithmRun> m_oRun;
+  mutable std::string m_sBroken;  // why the algorithm cannot run; empty while it can
 };

@@ -56,6 +56,9 @@ expected=(
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
+  share/pixeltrace/examples/plugins/cpp/RowScanner.cpp
+  include/pixeltrace/uPluginApi.h
+  lib/cmake/PixelTrace/PixelTraceConfig.cmake
 )
 
 prefix=$(mktemp -d)
@@ -76,15 +79,22 @@ done
 "$prefix/bin/pixeltrace-cli" --algorithm line1 --png "$prefix/kreuz.png" \
   "$prefix/share/pixeltrace/examples/kreuz.bin" >/dev/null
 file "$prefix/kreuz.png" | grep -q 'PNG image data' || { echo "The runner wrote no PNG." >&2; exit 1; }
+# A plug-in builds against the installed SDK alone, and the installed runner runs it.
+cmake -S "$prefix/share/pixeltrace/examples/plugins/cpp" -B "$prefix/plugin-build" \
+  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$prefix/plugin-build" >/dev/null
+"$prefix/bin/pixeltrace-cli" --plugin "$prefix/plugin-build/row-scanner.so" \
+  --algorithm row-scanner "$prefix/share/pixeltrace/examples/kreuz.bin" | grep -q '"ok": true' ||
+  { echo "The example plug-in did not run in the installed runner." >&2; exit 1; }
 
 # The completion offers every option the runner's help names, and the algorithms.
 completions=$(bash -c 'source "$1"
   offer() { COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _pixeltrace_cli
             printf "%s\n" "${COMPREPLY[@]}"; }
-  offer pixeltrace-cli -; offer pixeltrace-cli --algorithm ""' \
-  _ "$prefix/share/bash-completion/completions/pixeltrace-cli")
+  offer "$2" -; offer "$2" --algorithm ""' \
+  _ "$prefix/share/bash-completion/completions/pixeltrace-cli" "$prefix/bin/pixeltrace-cli")
 for option in $("$prefix/bin/pixeltrace-cli" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' |
-                  tr -d ' ,' | sort -u) line1 line2 dfs; do
+                  tr -d ' ,' | sort -u) line1 line2 zhang-suen moore dfs wavefront wall-follower; do
   grep -qx -- "$option" <<<"$completions" || { echo "Not completed: $option" >&2; exit 1; }
 done
 
