@@ -200,6 +200,10 @@ class IAlgorithmRun : public IStepListener {
 // ---------------------------------------------------------------------------------------------
 // The description
 
+// Makes one run over the cells, with the option values.
+using TRunFactory = std::function<std::unique_ptr<IAlgorithmRun>(IPixelCells& oCells,
+                                                                 const TOptionValues& arValues)>;
+
 enum class TRunProduct {
   Polylines,           // polylines
   PolylinesWithSides,  // polylines whose points carry a side direction too
@@ -237,8 +241,7 @@ struct TAlgorithmInfo {
   std::string sFailedText;
 
   // Makes one run over oCells, which it must not outlive, with option values that Accepts.
-  std::function<std::unique_ptr<IAlgorithmRun>(IPixelCells& oCells, const TOptionValues& arValues)>
-      fnMakeRun;
+  TRunFactory fnMakeRun;
 
   bool MakesPolylines() const { return enProduct != TRunProduct::RobotPath; }
   bool HasSideDirections() const { return enProduct == TRunProduct::PolylinesWithSides; }

@@ -2,6 +2,7 @@
 #include "uCliOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "uAlgorithmRegistry.h"
 
@@ -101,6 +102,16 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
       return Bad(sQuoted + " ist keine ganze Zahl ab 1");
     }
     rOptions.iJobs = iJobs;
+  } else if (sName == "--max-steps") {
+    if (!ParseInt(sValue, rOptions.iMaxSteps) || rOptions.iMaxSteps < 1) {
+      return Bad(sQuoted + " ist keine ganze Zahl ab 1");
+    }
+  } else if (sName == "--timeout") {
+    char* pEnd = nullptr;
+    rOptions.dTimeout = std::strtod(sValue.c_str(), &pEnd);
+    if (*pEnd != '\0' || !(rOptions.dTimeout > 0.0) || rOptions.dTimeout > 1e6) {
+      return Bad(sQuoted + " ist keine Zahl von Sekunden über 0");
+    }
   } else {
     sError = "unbekannte Option " + sName;
     return false;
@@ -339,6 +350,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
 std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern) {
   const TAlgorithmInfo& rAlgorithm = *oOptions.pAlgorithm;
   std::vector<TRunSetup> arOptionSetups = {TRunSetup::Of(rAlgorithm)};
+  arOptionSetups[0].oLimits = {static_cast<std::size_t>(oOptions.iMaxSteps), oOptions.dTimeout};
   for (std::size_t iOption = 0; iOption < oOptions.arOptionValues.size(); ++iOption) {
     std::vector<TRunSetup> arMore;
     for (const TRunSetup& rSetup : arOptionSetups) {
@@ -397,6 +409,10 @@ std::string CliHelpText() {
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
          "  --plugin DATEI               lädt ein Plug-in mit eigenen Algorithmen (mehrfach\n"
          "                               möglich; dazu die Plug-ins der Plug-in-Ordner)\n"
+         "  --max-steps N                bricht den Lauf eines Plug-ins nach N Farbänderungen ab\n"
+         "                               (Vorgabe 1000000)\n"
+         "  --timeout SEKUNDEN           bricht den Lauf eines Plug-ins nach so vielen Sekunden\n"
+         "                               ab (bei seiner nächsten Zellenoperation)\n"
          "  --help, --version\n"
          "\n"
          "Algorithmen:\n" +

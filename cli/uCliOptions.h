@@ -24,7 +24,9 @@ struct TCliOptions {
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
-  int iJobs = 0;  // 0: the number of cores
+  int iJobs = 0;            // 0: the number of cores
+  int iMaxSteps = 1000000;  // colour changes of a plug-in's run
+  double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit
   std::vector<std::string> arPatterns;
   bool lHelp = false;
   bool lVersion = false;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "uPluginApi.h"
+#include "uPluginRun.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +75,9 @@ std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry
   std::vector<std::string> arErrors;
   for (TAlgorithmInfo& rInfo : arInfos) {
     rInfo.sCategory = PluginCategory;
+    if (rInfo.fnMakeRun) {
+      rInfo.fnMakeRun = GuardedFactory(std::move(rInfo.fnMakeRun));
+    }
     const std::string sRefused = rRegistry.Add(std::move(rInfo));
     if (!sRefused.empty()) {
       arErrors.push_back(sFile + ": " + sRefused);

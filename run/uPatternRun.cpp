@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "uPatternRun.h"
 
+#include <optional>
+
+#include "uAlgorithmRegistry.h"
 #include "uRun.h"
 
 TRunSetup TRunSetup::Of(const TAlgorithmInfo& oAlgorithm) {
@@ -33,7 +36,16 @@ TRunResult RunPattern(const TPixelCellStore& oStart, const TRunSetup& oSetup, bo
   oResult.oCells = RunStartCells(oStart);
   TStepRecordingCells oCells(oResult.oCells, lRecordSteps ? &oResult.oRecord : nullptr,
                              &oResult.oCells);
-  TRun oRun(*oSetup.pAlgorithm, oCells, oSetup.arOptions);
+  // The program's own algorithms end by themselves within a few thousand changes, so only the
+  // added ones (plug-ins) run under the limits, and the others without their cost per cell.
+  const bool lLimited = (oSetup.oLimits.iMaxChanges > 0 || oSetup.oLimits.dSeconds > 0.0) &&
+                        oSetup.pAlgorithm->iId >= TAlgorithmRegistry::FirstAddedId;
+  std::optional<TLimitedCells> oLimited;
+  if (lLimited) {
+    oLimited.emplace(oCells, oSetup.oLimits);
+  }
+  TRun oRun(*oSetup.pAlgorithm, lLimited ? static_cast<IPixelCells&>(*oLimited) : oCells,
+            oSetup.arOptions);
   oCells.SetListener(&oRun.Run());
   oResult.iPixelCount = oRun.Run().GetPixelCount();
   const TCell* pStart = oSetup.pAlgorithm->lNeedsStartCell ? &oSetup.oStart : nullptr;

@@ -7,6 +7,7 @@
 
 #include "uAlgorithm.h"
 #include "uPixelCellStore.h"
+#include "uRunLimits.h"
 #include "uStepRecord.h"
 
 // One run of an algorithm on a pattern, without a window, with the outcome the window would
@@ -17,6 +18,7 @@ struct TRunSetup {
   const TAlgorithmInfo* pAlgorithm = nullptr;  // never null in a setup that runs
   TOptionValues arOptions;                     // one per option of the algorithm
   TCell oStart{1, 1};  // for an algorithm that waits for a start cell: a visible cell
+  TRunLimits oLimits;  // for an added algorithm (a plug-in's); none by default
 
   // The algorithm with its options at their defaults.
   static TRunSetup Of(const TAlgorithmInfo& oAlgorithm);

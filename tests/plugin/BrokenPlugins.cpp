@@ -4,7 +4,9 @@
 //   PT_OLD_VERSION   built for another interface version
 //   PT_THROWS        its descriptions cannot be made
 //   PT_DUPLICATE     an algorithm under a key the program has ("line1"), then a good one
-//   PT_BAD_RUNS      algorithms whose factory throws, makes nothing, or whose run throws an int
+//   PT_BAD_RUNS      algorithms whose factory throws, makes nothing, or whose run throws an int,
+//                    writes off the grid or a see-through colour, hands back a point off the
+//                    grid, or cannot count its pixels; or that never end, writing or reading
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,21 +15,71 @@
 
 namespace {
 
-class TThrowingRun final : public IAlgorithmRun {
- public:
-  int GetPixelCount() const override { return 0; }
-  bool Run(const TCell*) override { throw 42; }
-  void StepRecorded(std::size_t, const TCellChange&) override {}
-  void ReadFigures(int*) const override {}
-  void CollectOutput(TRunOutput&) const override {}
+enum class TFault {
+  ThrowsInt,
+  SetsOutside,
+  SetsSeeThrough,
+  PointOffGrid,
+  CannotCount,
+  LoopsWriting,
+  LoopsReading
 };
 
-[[maybe_unused]] TAlgorithmInfo Described(const char* sKey) {
+// Colours one cell, then goes wrong in its one way.
+class TFaultyRun final : public IAlgorithmRun {
+ public:
+  TFaultyRun(IPixelCells& oCells, TFault enFault) : m_rCells(oCells), m_enFault(enFault) {}
+  int GetPixelCount() const override {
+    if (m_enFault == TFault::CannotCount) {
+      throw std::runtime_error("Zählen geht nicht");
+    }
+    return 0;
+  }
+  bool Run(const TCell*) override {
+    m_rCells.SetPixelColor(2, 2, 0xFF00FF00);
+    switch (m_enFault) {
+      case TFault::ThrowsInt:
+        throw 42;
+      case TFault::SetsOutside:
+        m_rCells.SetPixelColor(41, 3, 0xFF00FF00);
+        break;
+      case TFault::SetsSeeThrough:
+        m_rCells.SetPixelColor(3, 2, 0x8000FF00);
+        break;
+      case TFault::LoopsWriting:
+        for (unsigned i = 0;; ++i) {
+          m_rCells.SetPixelColor(3, 2, (i & 1) != 0 ? 0xFF0000FF : 0xFF00FF00);
+        }
+      case TFault::LoopsReading:
+        for (;;) {
+          m_iSeen += m_rCells.IsEmptyPixelColor(3, 2) ? 1 : 0;
+        }
+      default:
+        break;
+    }
+    return true;
+  }
+  void StepRecorded(std::size_t, const TCellChange&) override {}
+  void ReadFigures(int*) const override {}
+  void CollectOutput(TRunOutput& rOutput) const override {
+    if (m_enFault == TFault::PointOffGrid) {
+      AppendCellPolyline(rOutput, 0, TAlphaColors::Black, {{2, 2}, {2, 31}});
+    }
+  }
+
+ private:
+  IPixelCells& m_rCells;
+  TFault m_enFault;
+  unsigned m_iSeen = 0;
+};
+
+[[maybe_unused]] TAlgorithmInfo Described(const char* sKey, TFault enFault = TFault::ThrowsInt) {
   TAlgorithmInfo oInfo;
   oInfo.sKey = sKey;
   oInfo.sCaption = sKey;
-  oInfo.fnMakeRun = [](IPixelCells&, const TOptionValues&) -> std::unique_ptr<IAlgorithmRun> {
-    return std::make_unique<TThrowingRun>();
+  oInfo.fnMakeRun = [enFault](IPixelCells& oCells,
+                              const TOptionValues&) -> std::unique_ptr<IAlgorithmRun> {
+    return std::make_unique<TFaultyRun>(oCells, enFault);
   };
   return oInfo;
 }
@@ -47,7 +99,15 @@ class TThrowingRun final : public IAlgorithmRun {
   oNoRun.fnMakeRun = [](IPixelCells&, const TOptionValues&) -> std::unique_ptr<IAlgorithmRun> {
     return nullptr;
   };
-  return {oFactoryThrows, oNoRun, Described("run-throws-int")};
+  return {oFactoryThrows,
+          oNoRun,
+          Described("run-throws-int"),
+          Described("sets-outside", TFault::SetsOutside),
+          Described("sets-see-through", TFault::SetsSeeThrough),
+          Described("point-off-grid", TFault::PointOffGrid),
+          Described("cannot-count", TFault::CannotCount),
+          Described("loops-writing", TFault::LoopsWriting),
+          Described("loops-reading", TFault::LoopsReading)};
 #endif
 }
 

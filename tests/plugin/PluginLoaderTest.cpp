@@ -100,18 +100,27 @@ TEST(PluginLoader, FoldersLoadTheirPluginsInNameOrderAndReportTheBrokenOnes) {
   EXPECT_NE(oList.FindByKey("row-scanner"), nullptr);
 }
 
-// A plug-in's run that cannot be made, or throws what is no std::exception, ends as an error
-// with a text; the cells stay as the run left them.
+// A plug-in's run that cannot be made, throws what is no std::exception, writes where or what it
+// must not, hands back a point off the grid or cannot count its pixels ends as an error with a
+// text; the cells stay as the run left them.
 TEST(PluginLoader, BrokenRunsEndInAnErrorWithAText) {
   TAlgorithmRegistry oList = SmallList();
   ASSERT_TRUE(LoadPlugin(PluginFile("bad-runs"), oList).empty());
   const struct {
     const char* sKey;
     const char* sMessage;
+    bool lFirstCellColoured;
   } arCases[] = {
-      {"factory-throws", "Fabrik kaputt"},
-      {"makes-nothing", "Der Algorithmus makes-nothing hat keinen Lauf erzeugt."},
-      {"run-throws-int", "Der Algorithmus brach mit einer unbekannten Ausnahme ab."},
+      {"factory-throws", "Fabrik kaputt", false},
+      {"makes-nothing", "Der Algorithmus makes-nothing hat keinen Lauf erzeugt.", false},
+      {"run-throws-int", "Der Algorithmus brach mit einer unbekannten Ausnahme ab.", true},
+      {"sets-outside", "Das Plug-in setzt die Zelle (41, 3) außerhalb des Gitters.", true},
+      {"sets-see-through",
+       "Das Plug-in setzt die Zelle (3, 2) auf die nicht deckende Farbe 8000FF00.", true},
+      {"point-off-grid",
+       "Das Plug-in gibt einen Polylinienpunkt außerhalb des Gitters an (2.000000, 31.000000).",
+       true},
+      {"cannot-count", "Zählen geht nicht", false},
   };
   for (const auto& rCase : arCases) {
     SCOPED_TRACE(rCase.sKey);
@@ -120,6 +129,11 @@ TEST(PluginLoader, BrokenRunsEndInAnErrorWithAText) {
         RunPattern(oPattern, TRunSetup::Of(*oList.FindByKey(rCase.sKey)), false);
     EXPECT_FALSE(oResult.lOk);
     EXPECT_EQ(oResult.sMessage, rCase.sMessage);
-    EXPECT_EQ(oResult.oCells.GetCells(), oPattern.GetCells());
+    EXPECT_TRUE(oResult.arPolylines.empty());
+    TPixelCellStore oLeft = oPattern;
+    if (rCase.lFirstCellColoured) {
+      oLeft.SetPixelColor(2, 2, 0xFF00FF00);
+    }
+    EXPECT_EQ(AsciiFromCells(oResult.oCells), AsciiFromCells(oLeft));
   }
 }

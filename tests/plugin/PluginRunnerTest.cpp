@@ -59,3 +59,37 @@ TEST(PluginRunner, ARunThatThrowsFailsWithItsTextAndTheNextInputRuns) {
               QStringLiteral("Der Algorithmus brach mit einer unbekannten Ausnahme ab."));
   }
 }
+
+// A run that never ends is stopped at the limit of its changes or of its time, as a failed run
+// with a text naming the limit; the next input runs all the same.
+TEST(PluginRunner, RunsThatNeverEndAreStoppedAtTheirLimits) {
+  const struct {
+    const char* sKey;
+    QStringList arLimit;
+    QString sMessage;
+  } arCases[] = {
+      {"loops-writing",
+       {"--max-steps", "1000"},
+       "Der Lauf wurde nach 1000 Farbänderungen abgebrochen (--max-steps)."},
+      {"loops-writing",
+       {},
+       "Der Lauf wurde nach 1000000 Farbänderungen abgebrochen (--max-steps)."},
+      {"loops-reading",
+       {"--timeout", "0.2"},
+       "Der Lauf wurde nach 0.2 Sekunden abgebrochen (--timeout)."},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sKey);
+    const TCliOutcome oRun = RunCli(QStringList{"--plugin", PluginFile("bad-runs"), "--algorithm",
+                                                rCase.sKey, "ring.txt", "shapes.txt"} +
+                                        rCase.arLimit,
+                                    CliDataDir());
+    EXPECT_EQ(oRun.iExitCode, 1);
+    const std::vector<QJsonObject> arLines = JsonLines(oRun.arOut);
+    ASSERT_EQ(arLines.size(), 2u);
+    for (const QJsonObject& oLine : arLines) {
+      EXPECT_FALSE(oLine["ok"].toBool());
+      EXPECT_EQ(oLine["message"].toString(), rCase.sMessage);
+    }
+  }
+}

@@ -41,7 +41,8 @@ TEST_F(PluginWindow, ThePluginsAlgorithmIsListedAndRunsLikeABuiltInOne) {
 }
 
 TEST_F(PluginWindow, BrokenRunsShowTheirErrorAndResetGivesThePatternBack) {
-  const TPixelCellStore oPattern = PatternFromAscii({"###"}, 4, 4);
+  // The broken runs colour (2, 2) first: a pattern cell, which the reset gives back.
+  const TPixelCellStore oPattern = PatternFromAscii({"###"}, 2, 2);
   for (const char* sCaption : {"factory-throws", "run-throws-int"}) {
     SCOPED_TRACE(sCaption);
     m_oDialogs->arErrors.clear();
@@ -49,7 +50,7 @@ TEST_F(PluginWindow, BrokenRunsShowTheirErrorAndResetGivesThePatternBack) {
     ASSERT_EQ(m_oDialogs->arErrors.size(), 1u);
     EXPECT_FALSE(m_oForm->IsRunInProgress());
     Click("btnReset");
-    EXPECT_EQ(Cells().GetCells(), oPattern.GetCells());
+    EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oPattern));
     ClickBack();
   }
 }
