@@ -104,9 +104,8 @@ int main(int argc, char* argv[]) {
 
   const std::vector<TPatternInput> arInputs = ExpandPatternInputs(oOptions.arPatterns);
   const TCliRun oRun(oOptions, lSeveral, LoadersFor(arInputs), fnWritePng);
-  const int iThreads = oOptions.iJobs > 0
-                           ? oOptions.iJobs
-                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int iThreads =
+      WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
   int iStatus = 0;
   RunOrderedJobs(
       arInputs.size(), iThreads,

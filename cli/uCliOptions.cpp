@@ -393,7 +393,9 @@ std::string CliHelpText() {
          "SVG\n"
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
          "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
-         "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
+         "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
+         "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
+         "                               Kerne)\n"
          "  --help, --version\n"
          "\n"
          "Algorithmen:\n" +
