@@ -176,6 +176,18 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
   return true;
 }
 
+// Whether sName is an option that takes a value, so that an unknown option is reported as
+// unknown wherever it stands, also last.
+bool TakesValue(const std::string& sName) {
+  for (const char* sKnown : {"--algorithm", "--start", "--json", "--steps", "--board", "--png",
+                             "--svg", "-j", "--jobs"}) {
+    if (sName == sKnown) {
+      return true;
+    }
+  }
+  return sName.compare(0, 2, "--") == 0 && IsAlgorithmOption(sName.substr(2));
+}
+
 bool IsOption(const std::string& sArg) {
   return sArg.size() > 1 && sArg[0] == '-';
 }
@@ -312,6 +324,9 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       if (sArg.compare(0, 2, "--") == 0 && iEquals != std::string::npos) {
         sName = sArg.substr(0, iEquals);
         sValue = sArg.substr(iEquals + 1);
+      } else if (!TakesValue(sName)) {
+        sError = "unbekannte Option " + sName;
+        return false;
       } else if (i + 1 < arArgs.size()) {
         sValue = arArgs[++i];
       } else {
@@ -374,14 +389,14 @@ std::string CliHelpText() {
          "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
          "JSON Lines.\n"
          "\n"
-         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (P1 oder P4), ein PNG-, BMP- oder\n"
-         "JPEG-Bild, ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' leer, '#' Musterzelle,\n"
-         "Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien, nach Namen sortiert) oder\n"
-         "- (eine .bin auf der Standardeingabe). Bilder werden auf 40 x 30 Zellen eingepasst; "
-         "eine\n"
-         "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle. Größe: eine PBM bis\n"
-         "16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe 8 Millionen,\n"
-         "progressives JPEG 5 Millionen); größere werden abgewiesen.\n"
+         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder\n"
+         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
+         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
+         "nach Namen sortiert) oder - (eine .bin auf der Standardeingabe). Bilder werden auf\n"
+         "40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird\n"
+         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
+         "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
+         "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
          "\n" +
          HelpLine("--algorithm " + Algorithms().KeyList("|", "|"), "der Algorithmus (Pflicht)") +
          AlgorithmOptionsHelp() +
@@ -396,7 +411,8 @@ std::string CliHelpText() {
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"
-         "  --help, --version\n"
+         "  -h, --help                   diese Hilfe\n"
+         "  --version                    Version und Lizenz\n"
          "\n"
          "Algorithmen:\n" +
          AlgorithmList() +

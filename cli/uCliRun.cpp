@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "uFileErrorText.h"
 #include "uPatternLoad.h"
 #include "uRunJson.h"
 #include "uRunPicture.h"
@@ -32,8 +33,17 @@ bool WriteBytes(const std::string& sFileName, const std::string& sData) {
 bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
   TPixelCellStore::ArrayOfArrayOfColor arCells;
   const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
+  if (oOutcome.enStatus == TPatternFileStatus::OpenFailed) {
+    sReason = "Datei kann nicht geöffnet werden: " + FileErrorText(oOutcome.iErrno);
+    return false;
+  }
+  if (oOutcome.enStatus == TPatternFileStatus::NotAFile) {
+    sReason = "keine reguläre Datei";
+    return false;
+  }
   if (oOutcome.enStatus != TPatternFileStatus::Ok) {
-    sReason = PatternLoadMessage(oOutcome, sPath);
+    // The file's name stands before the reason already.
+    sReason = "beschädigt oder keine Pixelmuster-Datei";
     return false;
   }
   oCells.SetCells(arCells);

@@ -213,9 +213,9 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
     } else if (!fs::exists(sName, oError)) {
       arInputs.push_back({sName, "Datei oder Ordner nicht gefunden"});
     } else if (InputKindOf(sName) == TInputKind::Other) {
-      arInputs.push_back(
-          {sName,
-           "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg oder ein Ordner)"});
+      arInputs.push_back({sName,
+                          "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg "
+                          "oder ein Ordner)"});
     } else {
       arInputs.push_back({sName, ""});
     }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -144,6 +147,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
       {{"--algorithm", "line3", sGood}, "'line3' ist keiner der Werte"},
       {{"--algorithm"}, "--algorithm braucht einen Wert"},
       {{"--algorithm", "line1", "--bogus", sGood}, "unbekannte Option --bogus"},
+      {{"--algorithm", "line1", sGood, "--bogus"}, "unbekannte Option --bogus"},
+      {{"--algorithm", "line1", sGood, "--png"}, "--png braucht einen Wert"},
       {{"--algorithm", "line2", "--max-line-width", "0", sGood}, "1 bis 20"},
       {{"--algorithm", "line2", "--max-line-width", "21", sGood}, "1 bis 20"},
       {{"--algorithm", "line1", "--max-line-width", "5", sGood}, "nur für line2"},
@@ -169,8 +174,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   }
 
   // Bad inputs among good ones: one line each, in input order, and the good ones run.
-  TPixelCellStore oLoaded;
-  const QString sDamagedText = LoadPatternFile(Path("damaged.bin"), oLoaded).sMessage;
+  const QString sDamagedText = QStringLiteral("beschädigt oder keine Pixelmuster-Datei");
   const struct {
     QString sInput;
     QString sErrorText;
@@ -180,7 +184,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
       {Path("grey.pbm"), "P1 oder P4"},
       {Path("broken.png"), "Bild kann nicht gelesen"},
       {Path("board.txt"), "30 Zeilen"},
-      {Path("notes.gif"), "nicht unterstützt"},
+      {Path("notes.gif"), "nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg"},
       {Path("pipe.png"), "keine reguläre Datei"},
       {Path("pipe.txt"), "keine reguläre Datei"},
       {Path("folder.bin"), ""},  // a folder named like a pattern file is a folder: no input
@@ -198,6 +202,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
     EXPECT_TRUE(arErrors[i].startsWith("pixeltrace-cli: " + arInputs[i].sInput + ": "))
         << arErrors[i].toStdString();
     EXPECT_TRUE(arErrors[i].contains(arInputs[i].sErrorText)) << arErrors[i].toStdString();
+    EXPECT_EQ(arErrors[i].count(QFileInfo(arInputs[i].sInput).fileName()), 1)
+        << "the file named once: " << arErrors[i].toStdString();
   }
   const auto arRuns = JsonLines(oOutcome.arOut);
   ASSERT_EQ(arRuns.size(), 2u) << "both good inputs ran";
@@ -233,13 +239,18 @@ TEST_F(Cli, HelpAndVersion) {
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.startsWith("Aufruf: pixeltrace-cli [OPTIONEN] MUSTER..."));
+  EXPECT_TRUE(oHelp.arOut.contains("\n  -h, --help")) << "each spelling that is taken is listed";
+  EXPECT_TRUE(oHelp.arOut.contains(".jpg, .jpeg)")) << oHelp.arOut.toStdString();
+  EXPECT_EQ(RunCli({"-h"}).arOut, oHelp.arOut);
   // The sizes that are refused, as the readers have them.
   const std::string sSide = std::to_string(MaxPbmSide);
   EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(sSide + " x " + sSide + " Pixel")));
-  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(
+  QByteArray arFlat = oHelp.arOut;  // the words, wherever the lines wrap
+  arFlat.replace('\n', ' ');
+  EXPECT_TRUE(arFlat.contains(QByteArray::fromStdString(
       "ein Bild bis " + std::to_string(MaxPicturePixels / 1000000) +
       " Millionen Pixel (mit 16 Bit je Farbe " + std::to_string(MaxDeepPicturePixels / 1000000) +
-      " Millionen,\nprogressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
+      " Millionen, progressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
       " Millionen)")));
 }
 
@@ -418,6 +429,64 @@ TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
   EXPECT_EQ(arBoard, QByteArray::fromStdString(WriteTextBoard(oAfter)));
   EXPECT_TRUE(QFile::exists(Path("pngs/ring.bin.dfs.x4y4.left-hand.png")));
   EXPECT_TRUE(QFile::exists(Path("svgs/ring.bin.dfs.x6y6.west-before-south.svg")));
+}
+
+// Every line parses as JSON and is UTF-8, whatever bytes the input's name holds: control
+// characters are escaped, and a byte that is not part of valid UTF-8 is written as the Latin-1
+// character of that value (0xE9 as "\u00e9").
+TEST_F(Cli, AnyFileNameGivesAJsonLineThatParses) {
+  const QByteArray arBoard = QByteArray::fromStdString(WriteTextBoard(PatternFromAscii(Drawing)));
+  const struct {
+    QByteArray arName;     // the file name's bytes
+    const char* sEscaped;  // as the line must hold it
+    QString sParsed;
+  } arCases[] = {
+      {"unit\x1fsep.txt", "unit\\u001fsep.txt", QStringLiteral("unit\x1fsep.txt")},
+      {"bell\x07.txt", "bell\\u0007.txt", QStringLiteral("bell\x07.txt")},
+      {"del\x7f.txt", "del\x7f.txt", QStringLiteral("del\x7f.txt")},
+      {"caf\xe9.txt", "caf\\u00e9.txt", QString::fromLatin1("caf\xe9.txt")},
+      {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt", QString::fromUtf8("caf\xc3\xa9.txt")},
+      {"cut\xc3.txt", "cut\\u00c3.txt", QString::fromLatin1("cut\xc3.txt")},
+      {"four\xf0\x9f\x98.txt", "four\\u00f0\\u009f\\u0098.txt",
+       QString::fromLatin1("four\xf0\x9f\x98.txt")},
+      {"surrogate\xed\xa0\x80.txt", "surrogate\\u00ed\\u00a0\\u0080.txt",
+       QString::fromLatin1("surrogate\xed\xa0\x80.txt")},
+      {"overlong\xc0\xaf.txt", "overlong\\u00c0\\u00af.txt",
+       QString::fromLatin1("overlong\xc0\xaf.txt")},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arName.toHex().toStdString());
+    // In a folder of its own: the folder's listing gives the program the name's bytes as they are.
+    QDir(m_oDir.path()).mkpath("named");
+    const QByteArray arFile = QFile::encodeName(Path("named/")) + rCase.arName;
+    std::FILE* pFile = std::fopen(arFile.constData(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fwrite(arBoard.data(), 1, static_cast<std::size_t>(arBoard.size()), pFile);
+    std::fclose(pFile);
+    const TCliOutcome oOutcome = RunCli({"--algorithm", "line1", "named"}, m_oDir.path());
+    ::unlink(arFile.constData());
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    const QByteArray arLine = oOutcome.arOut.trimmed();
+    QStringDecoder oUtf8(QStringDecoder::Utf8);
+    (void)QString(oUtf8(arLine));
+    EXPECT_FALSE(oUtf8.hasError()) << "the line is UTF-8";
+    EXPECT_TRUE(arLine.startsWith(QByteArray("{\"pattern\": \"named/") + rCase.sEscaped + "\""))
+        << arLine.left(60).toStdString();
+    const auto arRuns = JsonLines(arLine);
+    ASSERT_EQ(arRuns.size(), 1u);
+    EXPECT_EQ(arRuns[0]["pattern"].toString(), "named/" + rCase.sParsed);
+  }
+}
+
+// The last visible cell is a start like any other.
+TEST_F(Cli, StartAtTheLastVisibleCell) {
+  const QString sBin = SaveBin("corner.bin", PatternFromAscii({"..#", "..#", "###"}, 38, 28));
+  const TCliOutcome oOutcome = RunCli({"--algorithm", "dfs", "--start", "40,30", sBin});
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const auto arRuns = JsonLines(oOutcome.arOut);
+  ASSERT_EQ(arRuns.size(), 1u);
+  EXPECT_EQ(arRuns[0]["start"].toArray(), (QJsonArray{40, 30}));
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
 }
 
 // The SVG's cells lie exactly where the window's painting puts them.
