@@ -87,6 +87,7 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     }
   } else if (sName == "--json") {
     rOptions.sJson = sValue;
+    rOptions.lJsonGiven = true;
   } else if (sName == "--steps") {
     rOptions.sSteps = sValue;
   } else if (sName == "--board") {
@@ -401,13 +402,21 @@ std::string CliHelpText() {
          HelpLine("--algorithm " + Algorithms().KeyList("|", "|"), "der Algorithmus (Pflicht)") +
          AlgorithmOptionsHelp() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
-         "  --steps DATEI                die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
-         "  --board DATEI                die Zellen nach dem Lauf als Textbrett\n"
-         "  --png DATEI                  die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
-         "  --svg DATEI                  die Zellen und die Polylinien oder der Roboterweg als "
+         "  --steps DATEI|-              die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
+         "  --board DATEI|-              die Zellen nach dem Lauf als Textbrett\n"
+         "  --png DATEI|-                die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
+         "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
-         "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
+         "                               --svg einen Ordner, der je Lauf eine Datei erhält, benannt\n"
+         "                               nach dem Muster; Muster gleichen Namens aus "
+         "verschiedenen\n"
+         "                               Ordnern nach ihrem Pfad)\n"
+         "                               - ist die Standardausgabe, für höchstens eine Ausgabe;\n"
+         "                               nimmt eine andere sie, wird JSON nur mit --json DATEI\n"
+         "                               geschrieben. Jede Datei entsteht ganz oder gar nicht;\n"
+         "                               eine Ausgabe, die eine Eingabe oder eine andere Ausgabe\n"
+         "                               wäre, wird vor jedem Lauf abgewiesen.\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"

@@ -19,8 +19,11 @@ struct TCliOptions {
   std::vector<std::vector<int>> arOptionValues;
   bool lStartAll = false;                     // every pattern cell as a start
   std::optional<std::pair<int, int>> oStart;  // one visible cell
-  std::string sJson = "-";                    // "-" is standard output
-  std::string sSteps;                         // empty: not written
+  // "-" is standard output for every output. The JSON goes there unless --json says otherwise
+  // or another output takes standard output; empty: not written.
+  std::string sJson = "-";
+  bool lJsonGiven = false;
+  std::string sSteps;  // empty: not written
   std::string sBoard;
   std::string sPng;
   std::string sSvg;

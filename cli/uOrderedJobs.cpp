@@ -12,6 +12,7 @@ namespace {
 // Empties an output for the next job, keeping its storage.
 void Clear(TJobOutput& rOutput) {
   rOutput.sJson.clear();
+  rOutput.sOut.clear();
   rOutput.sErrors.clear();
   rOutput.iStatus = 0;
 }

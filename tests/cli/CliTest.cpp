@@ -489,6 +489,170 @@ TEST_F(Cli, StartAtTheLastVisibleCell) {
   EXPECT_TRUE(arRuns[0]["ok"].toBool());
 }
 
+// The names in a folder, hidden ones included: a failed write must leave no file of its own.
+QStringList FolderNames(const QString& sFolder) {
+  return QDir(sFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A write that fails part-way (here: beyond a file size limit, as on a full disk) leaves no part
+// of a file: an earlier file keeps its content, a new one does not appear, and the status is 2
+// with one line naming the file. A PNG is no exception.
+TEST_F(Cli, AFailedWriteLeavesTheEarlierFileOrNone) {
+  QDir(m_oDir.path()).mkdir("out");
+  SaveBin("d.bin", PatternFromAscii(Drawing, 3, 3));
+  // Each output of this pattern is larger than the limit of 1 KiB.
+  for (const char* sOption : {"--json", "--svg", "--steps", "--board", "--png"}) {
+    for (const bool lEarlier : {true, false}) {
+      SCOPED_TRACE(std::string(sOption) + (lEarlier ? " over an earlier file" : " new"));
+      const QString sTarget = Path("out/result");
+      QFile::remove(sTarget);
+      if (lEarlier) {
+        WriteAll(sTarget, "earlier");
+      }
+      const TCliOutcome oOutcome = RunCliInShell(
+          QStringLiteral("ulimit -f 1; exec \"$CLI\" --algorithm line1 %1 out/result d.bin")
+              .arg(sOption),
+          m_oDir.path());
+      EXPECT_EQ(oOutcome.iExitCode, 2);
+      ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+      EXPECT_TRUE(oOutcome.ErrLines()[0].startsWith(
+          "pixeltrace-cli: out/result: Datei kann nicht geschrieben werden: "))
+          << oOutcome.arErr.toStdString();
+      EXPECT_EQ(FolderNames(Path("out")), lEarlier ? QStringList{"result"} : QStringList{});
+      if (lEarlier) {
+        EXPECT_EQ(ReadAll(sTarget), "earlier");
+      }
+    }
+  }
+  // Standard output on a full device: the same status and line.
+  const TCliOutcome oFull =
+      RunCliInShell("\"$CLI\" --algorithm line1 d.bin > /dev/full", m_oDir.path());
+  EXPECT_EQ(oFull.iExitCode, 2);
+  ASSERT_EQ(oFull.ErrLines().size(), 1) << oFull.arErr.toStdString();
+  EXPECT_TRUE(oFull.ErrLines()[0].startsWith("pixeltrace-cli: -: ")) << oFull.arErr.toStdString();
+}
+
+// A reader that goes away ends the program quietly, as in any pipeline, also where the caller
+// ignores SIGPIPE.
+TEST_F(Cli, AClosedPipeEndsTheProgramQuietly) {
+  SaveBin("d.bin", PatternFromAscii(Drawing, 3, 3));
+  for (const char* sSignal : {"", "trap '' PIPE; "}) {
+    SCOPED_TRACE(sSignal);
+    // The reader ends at once; the runner writes only after it has gone.
+    const TCliOutcome oOutcome = RunCliInShell(
+        QStringLiteral("%1{ sleep 0.3; \"$CLI\" --algorithm line1 d.bin d.bin; } | head -c0")
+            .arg(sSignal),
+        m_oDir.path());
+    EXPECT_TRUE(oOutcome.arErr.isEmpty()) << oOutcome.arErr.toStdString();
+  }
+}
+
+// Outputs are settled before any run: one that would land on an input or on another output is
+// refused with status 2 and one line, and nothing is written, nothing destroyed.
+TEST_F(Cli, OutputsThatCollideWithInputsOrEachOtherAreRefusedBeforeAnyRun) {
+  const QString sVictim = SaveBin("victim.bin", PatternFromAscii(Drawing, 3, 3));
+  const QByteArray arVictim = ReadAll(sVictim);
+  WriteAll(Path("board.txt"), QByteArray::fromStdString(WriteTextBoard(PatternFromAscii(Drawing))));
+  QDir(m_oDir.path()).mkdir("boards");
+  const QByteArray arBoard = ReadAll(Path("board.txt"));
+  WriteAll(Path("boards/b.txt"), arBoard);
+  WriteAll(Path("boards/b.txt.line1.txt"), arBoard);  // the board a run of b.txt would write
+  QDir(m_oDir.path()).mkdir("other");
+  WriteAll(Path("other/c.txt"), arBoard);
+  const struct {
+    QStringList arArgs;
+    const char* sErrorText;
+  } arCases[] = {
+      {{"--json", "victim.bin", "victim.bin"}, "victim.bin: --json nennt eine Eingabe"},
+      {{"--json", "./victim.bin", "victim.bin"}, "--json nennt eine Eingabe"},
+      {{"--svg", "victim.bin", "board.txt", "victim.bin"}, "--svg nennt eine Eingabe"},
+      {{"--board", "board.txt", "board.txt"}, "--board nennt eine Eingabe"},
+      {{"--json", "same.out", "--svg", "same.out", "victim.bin"},
+       "same.out: --json und --svg nennen dieselbe Datei"},
+      {{"--png", "same.out", "--svg", "./same.out", "victim.bin"}, "nennen dieselbe Datei"},
+      {{"--svg", "-", "--steps", "-", "victim.bin"},
+       "nur eine Ausgabe kann die Standardausgabe (-) sein: --steps und --svg"},
+      {{"--json", "-", "--board", "-", "victim.bin"}, "--json und --board"},
+      {{"--png", "-", "boards"}, "--png -: bei mehreren Läufen"},
+      {{"--board", "boards", "boards"}, "boards/b.txt.line1.txt: --board würde diese Eingabe"},
+      {{"--json", "other/c.txt.line1.txt", "--board", "other", "other"},
+       "other/c.txt.line1.txt: --board würde die Datei von --json"},
+      {{"--board", "boards", "victim.bin"}, "boards: --board nennt einen Ordner"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
+    const QStringList arBefore = FolderNames(m_oDir.path()) + FolderNames(Path("boards"));
+    const TCliOutcome oOutcome =
+        RunCli(QStringList{"--algorithm", "line1"} + rCase.arArgs, m_oDir.path());
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    EXPECT_TRUE(oOutcome.arOut.isEmpty());
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.ErrLines()[0].contains(QString::fromUtf8(rCase.sErrorText)))
+        << oOutcome.arErr.toStdString();
+    EXPECT_EQ(FolderNames(m_oDir.path()) + FolderNames(Path("boards")), arBefore);
+    EXPECT_EQ(ReadAll(sVictim), arVictim);
+    EXPECT_EQ(ReadAll(Path("board.txt")), arBoard);
+    EXPECT_EQ(ReadAll(Path("boards/b.txt.line1.txt")), arBoard);
+  }
+}
+
+// "-" is standard output for every option that writes, and the JSON then stays away from it.
+TEST_F(Cli, DashWritesAnyOutputToStandardOutput) {
+  const TPixelCellStore oDrawing = PatternFromAscii(Drawing, 3, 3);
+  SaveBin("d.bin", oDrawing);
+  const struct {
+    const char* sOption;
+    QByteArray arStart;  // how the output begins
+  } arCases[] = {
+      {"--svg", "<?xml"},
+      {"--png", "\x89PNG\r\n\x1a\n"},
+      {"--steps", "{\"i\": 0, "},
+      {"--board", QByteArray::fromStdString(WriteTextBoard(oDrawing)).left(40)},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sOption);
+    const TCliOutcome oOutcome =
+        RunCli({"--algorithm", "line1", rCase.sOption, "-", "d.bin"}, m_oDir.path());
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.arOut.startsWith(rCase.arStart)) << oOutcome.arOut.left(60).toStdString();
+    EXPECT_FALSE(oOutcome.arOut.contains("\"pattern\": ")) << "no JSON line in it";
+    EXPECT_FALSE(QFile::exists(Path("-")));
+  }
+  // With --json naming a file, both are written.
+  const TCliOutcome oBoth = RunCli(
+      {"--algorithm", "line1", "--svg", "-", "--json", "runs.jsonl", "d.bin"}, m_oDir.path());
+  ASSERT_EQ(oBoth.iExitCode, 0) << oBoth.arErr.toStdString();
+  EXPECT_TRUE(oBoth.arOut.startsWith("<?xml"));
+  EXPECT_EQ(JsonLines(ReadAll(Path("runs.jsonl"))).size(), 1u);
+  // Several runs: the boards one after another, in run order.
+  const TCliOutcome oBoards =
+      RunCli({"--algorithm", "dfs", "--start", "3,3", "--order", "all", "--board", "-", "d.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oBoards.iExitCode, 0) << oBoards.arErr.toStdString();
+  EXPECT_EQ(oBoards.arOut.count('\n'), 3 * 30);
+}
+
+// Inputs of the same name in different folders write files of their own, named by their paths.
+TEST_F(Cli, InputsOfOneNameInTwoFoldersWriteFilesOfTheirOwn) {
+  QDir(m_oDir.path()).mkpath("a");
+  QDir(m_oDir.path()).mkpath("b");
+  SaveBin("a/x.bin", PatternFromAscii(Drawing, 3, 3));
+  SaveBin("b/x.bin", PatternFromAscii(Drawing, 9, 9));
+  SaveBin("y.bin", PatternFromAscii(Drawing, 5, 5));
+  const TCliOutcome oOutcome =
+      RunCli({"--algorithm", "line1", "--svg", "out", "a/x.bin", "b/x.bin", "y.bin", "y.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const QByteArray arA = ReadAll(Path("out/a/x.bin.line1.svg"));
+  const QByteArray arB = ReadAll(Path("out/b/x.bin.line1.svg"));
+  EXPECT_FALSE(arA.isEmpty());
+  EXPECT_FALSE(arB.isEmpty());
+  EXPECT_NE(arA, arB);
+  EXPECT_TRUE(QFile::exists(Path("out/y.bin.line1.svg")));
+  EXPECT_TRUE(QFile::exists(Path("out/y.bin.2.line1.svg"))) << "the same input named twice";
+  EXPECT_EQ(FolderNames(Path("out")), (QStringList{"y.bin.2.line1.svg", "y.bin.line1.svg"}));
+}
+
 // The SVG's cells lie exactly where the window's painting puts them.
 TEST(RunSvg, CellsLieWhereTheWindowPaintsThem) {
   TRunResult oResult;
