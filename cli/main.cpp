@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
 // program links no Qt; it loads its Qt module only for the inputs and outputs that need it.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +18,7 @@
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
 #include "uOrderedJobs.h"
+#include "uProgressLine.h"
 #include "uVersion.h"
 
 namespace {
@@ -37,7 +40,7 @@ class TJsonSink {
     }
     // Collected into large writes: a line is some 30 kB, a batch of them many MB.
     m_sPending.reserve(BufferSize);
-    return m_oFile.Open(sTarget) || Failed();
+    return m_oFile.Open(sTarget, true, true) || Failed();
   }
   void Write(const std::string& sLines) {
     if (m_sTarget == "-") {
@@ -157,21 +160,35 @@ int main(int argc, char* argv[]) {
   const TCliRun oRun(oOptions, lSeveral, LoadersFor(arInputs), fnWritePng);
   const int iThreads =
       WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
+  // On a terminal the progress line shows for a batch; --progress shows it anywhere.
+  const bool lProgress =
+      oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));
+  TProgressLine oProgress(arInputs.size(), lProgress);
+  // Standard output on the same terminal goes out line by line, the progress line out of its way.
+  const bool lStdoutOnTerminal = lProgress && isatty(STDOUT_FILENO);
+  std::size_t iDone = 0;
   int iStatus = 0;
   RunOrderedJobs(
       arInputs.size(), iThreads,
       [&](std::size_t i, TJobOutput& rOutput) { oRun.RunInput(arInputs[i], rOutput); },
       [&](TJobOutput& rOutput) {
+        const bool lToTerminal =
+            lStdoutOnTerminal && (!rOutput.sOut.empty() || oOptions.sJson == "-");
+        if (lToTerminal || !rOutput.sErrors.empty()) {
+          oProgress.Clear();
+        }
         oJson.Write(rOutput.sJson);
         std::fwrite(rOutput.sOut.data(), 1, rOutput.sOut.size(), stdout);
-        if (!rOutput.sErrors.empty()) {
+        if (lToTerminal || !rOutput.sErrors.empty()) {
           std::fflush(stdout);
-          std::fputs(rOutput.sErrors.c_str(), stderr);
         }
+        std::fputs(rOutput.sErrors.c_str(), stderr);
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
+        oProgress.Done(++iDone);
       });
   if (!oJson.Close() || !FlushStdout()) {
     iStatus = ExitUsage;
   }
+  oProgress.Finish();
   return iStatus;
 }

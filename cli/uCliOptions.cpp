@@ -314,6 +314,10 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lHelp = true;
     } else if (sArg == "--version") {
       rOptions.lVersion = true;
+    } else if (sArg == "--quiet" || sArg == "-q") {
+      rOptions.lQuiet = true;
+    } else if (sArg == "--progress") {
+      rOptions.lProgress = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -408,7 +412,8 @@ std::string CliHelpText() {
          "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
-         "                               --svg einen Ordner, der je Lauf eine Datei erhält, benannt\n"
+         "                               --svg einen Ordner, der je Lauf eine Datei erhält, "
+         "benannt\n"
          "                               nach dem Muster; Muster gleichen Namens aus "
          "verschiedenen\n"
          "                               Ordnern nach ihrem Pfad)\n"
@@ -420,6 +425,11 @@ std::string CliHelpText() {
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"
+         "  --progress                   eine Fortschrittszeile auf der Standardfehlerausgabe\n"
+         "                               (erledigte Muster, Rate, Restzeit), auch wenn sie kein\n"
+         "                               Terminal ist; auf einem Terminal die Vorgabe bei mehr\n"
+         "                               als einem Muster\n"
+         "  -q, --quiet                  keine Fortschrittszeile\n"
          "  -h, --help                   diese Hilfe\n"
          "  --version                    Version und Lizenz\n"
          "\n"

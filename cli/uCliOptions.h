@@ -29,6 +29,8 @@ struct TCliOptions {
   std::string sSvg;
   int iJobs = 0;  // 0: the number of cores
   std::vector<std::string> arPatterns;
+  bool lQuiet = false;     // no progress line
+  bool lProgress = false;  // a progress line, also where standard error is no terminal
   bool lHelp = false;
   bool lVersion = false;
 

@@ -95,7 +95,7 @@ void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
     return;
   }
   // One file of a batch of many need not wait for the disk; a single output may.
-  const TFileWriteError oError = WriteFileReplacing(sTarget, sData, !m_lSeveral);
+  const TFileWriteError oError = WriteFileReplacing(sTarget, sData, !m_lSeveral, true);
   if (!oError.IsOk()) {
     AddError(rOutput, sTarget, "Datei kann nicht geschrieben werden: " + oError.sReason);
   }
@@ -128,14 +128,20 @@ void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup
 }
 
 void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
+  // An input without a run has a line of its own in the JSON too, so that results and failures
+  // join on the pattern.
+  const auto Failed = [&](const std::string& sReason) {
+    AddError(rOutput, oInput.sPath, sReason);
+    AppendFailedInputJson(rOutput.sJson, oInput.sPath, sReason);
+  };
   if (!oInput.sError.empty()) {
-    AddError(rOutput, oInput.sPath, oInput.sError);
+    Failed(oInput.sError);
     return;
   }
   TPixelCellStore oLoaded;
   std::string sReason;
   if (!LoadPatternInput(oInput.sPath, m_oLoaders, oLoaded, sReason)) {
-    AddError(rOutput, oInput.sPath, sReason);
+    Failed(sReason);
     return;
   }
   const bool lRecord = !m_oOptions.sSteps.empty();

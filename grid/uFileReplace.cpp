@@ -132,10 +132,18 @@ void TReplacingFile::Discard() {
   }
 }
 
-bool TReplacingFile::Open(const std::string& sFileName, bool lDurable) {
+bool TReplacingFile::Open(const std::string& sFileName, bool lDurable, bool lDevices) {
   Discard();
   m_oError = {};
   m_lDurable = lDurable;
+  m_lThrough = false;
+  struct stat oTargetStat {};
+  if (lDevices && ::stat(sFileName.c_str(), &oTargetStat) == 0 && !S_ISREG(oTargetStat.st_mode) &&
+      !S_ISDIR(oTargetStat.st_mode)) {
+    m_iFile = ::open(sFileName.c_str(), O_WRONLY | O_CLOEXEC);
+    m_lThrough = true;
+    return m_iFile >= 0 || Fail(errno);
+  }
   const fs::path oTarget = WriteTarget(sFileName);
   m_sName = oTarget.filename().string();
   if (m_sName.empty() || m_sName == "." || m_sName == "..") {
@@ -214,6 +222,15 @@ bool TReplacingFile::Commit() {
     Discard();
     return Fail(EBADF);
   }
+  if (m_lThrough) {
+    const bool lClosed = ::close(m_iFile) == 0;
+    m_iFile = -1;
+    if (!lClosed) {
+      Fail(errno);
+    }
+    Discard();
+    return lClosed;
+  }
   bool lDone =
       (m_iMode == 0 || ::fchmod(m_iFile, m_iMode) == 0) && (!m_lDurable || ::fsync(m_iFile) == 0);
   if (lDone && m_sTempName.empty()) {
@@ -233,9 +250,9 @@ bool TReplacingFile::Commit() {
 }
 
 TFileWriteError WriteFileReplacing(const std::string& sFileName, std::string_view sData,
-                                   bool lDurable) {
+                                   bool lDurable, bool lDevices) {
   TReplacingFile oFile;
-  if (oFile.Open(sFileName, lDurable) && oFile.Write(sData)) {
+  if (oFile.Open(sFileName, lDurable, lDevices) && oFile.Write(sData)) {
     oFile.Commit();
   }
   return oFile.Error();

@@ -32,8 +32,10 @@ class TReplacingFile {
   // than the file system allows, a target that is not a regular file, and replacing a file in a
   // folder that only allows adding files (append-only or immutable). lDurable: the content is on
   // disk (fsync) before it takes the name, for saves a user relies on; a batch of many outputs
-  // may leave that to the system.
-  bool Open(const std::string& sFileName, bool lDurable = true);
+  // may leave that to the system. lDevices: a name that is a device, a pipe or a socket (also
+  // through a symbolic link, e.g. /dev/null or /dev/stdout) is written to as it is instead of
+  // being refused; there is no earlier content to keep.
+  bool Open(const std::string& sFileName, bool lDurable = true, bool lDevices = false);
   // Appends bytes; false once any write failed (the error is kept).
   bool Write(const char* pData, std::size_t iSize);
   bool Write(std::string_view sData) { return Write(sData.data(), sData.size()); }
@@ -55,9 +57,10 @@ class TReplacingFile {
   bool m_lReplace = false;  // a file of the name exists
   unsigned m_iMode = 0;     // the replaced file's permissions, 0 for a new file
   bool m_lDurable = true;
+  bool m_lThrough = false;  // a device or pipe, written to directly
   TFileWriteError m_oError;
 };
 
 // Writes sData as the whole content of sFileName through a TReplacingFile.
 TFileWriteError WriteFileReplacing(const std::string& sFileName, std::string_view sData,
-                                   bool lDurable = true);
+                                   bool lDurable = true, bool lDevices = false);

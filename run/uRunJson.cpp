@@ -391,6 +391,15 @@ void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
 
 }  // namespace
 
+void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
+                           const std::string& sError) {
+  rOut += "{\"pattern\": ";
+  AppendJsonString(rOut, sPattern);
+  rOut += ", \"ok\": false, \"error\": ";
+  AppendJsonString(rOut, sError);
+  rOut += "}\n";
+}
+
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult) {
   rOut += "{\"pattern\": ";

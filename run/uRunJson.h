@@ -20,6 +20,11 @@
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult);
 
+// An input that gave no run, as one line ending in "\n", so that every input has a line:
+// {"pattern": ..., "ok": false, "error": "<the German reason>"}.
+void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
+                           const std::string& sError);
+
 // The recorded changes, one line each: {"i": k, "x": ix, "y": iy, "from": "FF000000", "to": ...}.
 void AppendStepsJson(std::string& rOut, const TStepRecord& oRecord);
 

@@ -205,14 +205,26 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
     EXPECT_EQ(arErrors[i].count(QFileInfo(arInputs[i].sInput).fileName()), 1)
         << "the file named once: " << arErrors[i].toStdString();
   }
+  // Every input has its line in the JSON, in input order: a run's, or its failure's with the
+  // reason standard error gives.
   const auto arRuns = JsonLines(oOutcome.arOut);
-  ASSERT_EQ(arRuns.size(), 2u) << "both good inputs ran";
-  EXPECT_TRUE(arRuns[1]["ok"].toBool());
+  ASSERT_EQ(arRuns.size(), 10u) << "both good inputs ran, each bad one failed";
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
+  EXPECT_TRUE(arRuns[9]["ok"].toBool());
+  for (int i = 0; i < 8; ++i) {
+    const QJsonObject& oFailure = arRuns[static_cast<std::size_t>(i) + 1];
+    EXPECT_EQ(oFailure.keys(), (QStringList{"error", "ok", "pattern"}));
+    EXPECT_EQ(oFailure["pattern"].toString(), arInputs[i].sInput);
+    EXPECT_EQ(oFailure["ok"], QJsonValue(false));
+    EXPECT_EQ("pixeltrace-cli: " + arInputs[i].sInput + ": " + oFailure["error"].toString(),
+              arErrors[i]);
+  }
 
   // Standard input at most once; a failed run (1) gives way to a bad input (2).
   const TCliOutcome oTwice = RunCli({"--algorithm", "line1", "-", "-"}, QString(), ReadAll(sGood));
   EXPECT_EQ(oTwice.iExitCode, 2);
-  EXPECT_EQ(JsonLines(oTwice.arOut).size(), 1u);
+  ASSERT_EQ(JsonLines(oTwice.arOut).size(), 2u);
+  EXPECT_EQ(JsonLines(oTwice.arOut)[1]["error"].toString(), "Standardeingabe doppelt angegeben");
   EXPECT_TRUE(oTwice.arErr.contains("-: Standardeingabe doppelt angegeben"));
   // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
   QImage oPicture(40, 30, QImage::Format_RGB32);
@@ -224,7 +236,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   ASSERT_EQ(oPictureIn.ErrLines().size(), 1) << oPictureIn.arErr.toStdString();
   EXPECT_TRUE(oPictureIn.ErrLines()[0].startsWith("pixeltrace-cli: -: "));
   EXPECT_FALSE(oPictureIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
-  EXPECT_TRUE(oPictureIn.arOut.isEmpty());
+  ASSERT_EQ(JsonLines(oPictureIn.arOut).size(), 1u);
+  EXPECT_EQ(JsonLines(oPictureIn.arOut)[0]["pattern"].toString(), "-");
   const QString sTen = SaveBin("ten.bin", PatternFromAscii({"##########"}));
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen}).iExitCode, 1);
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen, Path("missing.bin")}).iExitCode, 2);
@@ -365,9 +378,11 @@ TEST_F(Cli, AnyNumberOfThreadsGivesTheSameOutput) {
   EXPECT_EQ(oOne.arErr, oFour.arErr);
   ASSERT_EQ(oOne.arOut, oFour.arOut);
   const auto arRuns = JsonLines(oOne.arOut);
-  ASSERT_EQ(arRuns.size(), 39u);
+  ASSERT_EQ(arRuns.size(), 40u);
   EXPECT_EQ(arRuns[0]["pattern"].toString(), QStringLiteral("many/p00.bin"));
-  EXPECT_EQ(arRuns[38]["pattern"].toString(), QStringLiteral("many/p39.bin"));
+  EXPECT_EQ(arRuns[17]["pattern"].toString(), QStringLiteral("many/p17.bin"));
+  EXPECT_TRUE(arRuns[17].contains("error"));
+  EXPECT_EQ(arRuns[39]["pattern"].toString(), QStringLiteral("many/p39.bin"));
   EXPECT_TRUE(oOne.arErr.startsWith("pixeltrace-cli: many/p17.bin: "));
 }
 
@@ -618,6 +633,12 @@ TEST_F(Cli, DashWritesAnyOutputToStandardOutput) {
     EXPECT_FALSE(oOutcome.arOut.contains("\"pattern\": ")) << "no JSON line in it";
     EXPECT_FALSE(QFile::exists(Path("-")));
   }
+  // A device is written as it is, not replaced.
+  const TCliOutcome oNull =
+      RunCli({"--algorithm", "line1", "--json", "/dev/null", "--svg", "/dev/stdout", "d.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oNull.iExitCode, 0) << oNull.arErr.toStdString();
+  EXPECT_TRUE(oNull.arOut.startsWith("<?xml"));
   // With --json naming a file, both are written.
   const TCliOutcome oBoth = RunCli(
       {"--algorithm", "line1", "--svg", "-", "--json", "runs.jsonl", "d.bin"}, m_oDir.path());

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -99,7 +100,9 @@ TEST_F(Pictures, ADamagedOrIncompletePictureIsRefusedByRunnerAndImport) {
     const QString sFile = Write(rCase.sName, arCut);
     const TCliOutcome oOutcome = RunCli({"--algorithm", "line1", rCase.sName}, m_oDir.path());
     EXPECT_EQ(oOutcome.iExitCode, 2);
-    EXPECT_TRUE(oOutcome.arOut.isEmpty());
+    const auto arLines = JsonLines(oOutcome.arOut);
+    ASSERT_EQ(arLines.size(), 1u);
+    EXPECT_TRUE(arLines[0]["error"].toString().contains("beschädigt oder unvollständig"));
     ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
     const QString sLine = oOutcome.ErrLines()[0];
     EXPECT_TRUE(sLine.startsWith(QStringLiteral("pixeltrace-cli: %1: ").arg(rCase.sName)))
