@@ -437,6 +437,7 @@ std::string CliHelpText() {
          AlgorithmList() +
          "\n"
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
-         "2 falscher Aufruf oder eine nicht lesbare Eingabe (je eine Zeile auf der\n"
-         "Standardfehlerausgabe).\n";
+         "2 falscher Aufruf, eine nicht lesbare Eingabe oder eine Ausgabe, die nicht geschrieben\n"
+         "werden kann (je eine Zeile auf der Standardfehlerausgabe). Eine Eingabe ohne Lauf hat\n"
+         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}.\n";
 }
