@@ -19,14 +19,19 @@
 #include "uFileReplace.h"
 #include "uOrderedJobs.h"
 #include "uProgressLine.h"
+#include "uStderrFilter.h"
 #include "uVersion.h"
 
 namespace {
 
 constexpr int ExitUsage = 2;
 
+// Where the program's own lines go: standard error, or straight to it past the decoder line
+// filter.
+std::FILE* pErrors = stderr;
+
 void PrintError(const std::string& sText) {
-  std::fprintf(stderr, "pixeltrace-cli: %s\n", sText.c_str());
+  std::fprintf(pErrors, "pixeltrace-cli: %s\n", sText.c_str());
 }
 
 // Where the run lines go: standard output, a file written whole or not at all, or nowhere.
@@ -157,13 +162,18 @@ int main(int argc, char* argv[]) {
   static char arBuffer[1 << 20];
   std::setvbuf(stdout, arBuffer, _IOFBF, sizeof arBuffer);
 
-  const TCliRun oRun(oOptions, lSeveral, LoadersFor(arInputs), fnWritePng);
+  const TPatternLoaders oLoaders = LoadersFor(arInputs);
+  TDecoderLineFilter oDecoderLines;
+  if (oLoaders.fnPicture) {
+    pErrors = oDecoderLines.Start();
+  }
+  const TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
   const int iThreads =
       WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
   // On a terminal the progress line shows for a batch; --progress shows it anywhere.
   const bool lProgress =
       oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));
-  TProgressLine oProgress(arInputs.size(), lProgress);
+  TProgressLine oProgress(arInputs.size(), lProgress, pErrors);
   // Standard output on the same terminal goes out line by line, the progress line out of its way.
   const bool lStdoutOnTerminal = lProgress && isatty(STDOUT_FILENO);
   std::size_t iDone = 0;
@@ -182,7 +192,7 @@ int main(int argc, char* argv[]) {
         if (lToTerminal || !rOutput.sErrors.empty()) {
           std::fflush(stdout);
         }
-        std::fputs(rOutput.sErrors.c_str(), stderr);
+        std::fputs(rOutput.sErrors.c_str(), pErrors);
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
         oProgress.Done(++iDone);
       });

@@ -121,6 +121,22 @@ TEST_F(Pictures, ADamagedOrIncompletePictureIsRefusedByRunnerAndImport) {
   }
 }
 
+// A PNG whose picture data are corrupt: libpng says so on standard error by itself; the runner's
+// one German line stands there alone.
+TEST_F(Pictures, ACorruptPngGivesOneGermanLineAndNoneOfTheDecoders) {
+  QByteArray arPng = Encoded(ImageOf(PatternFromAscii(Drawing, 5, 5), 8), "PNG");
+  const qsizetype iData = arPng.indexOf("IDAT");
+  ASSERT_GT(iData, 0);
+  arPng[iData + 12] = static_cast<char>(arPng[iData + 12] ^ 0x5A);  // the CRC no longer fits
+  Write("corrupt.png", arPng);
+  const TCliOutcome oOutcome =
+      RunCli({"--algorithm", "line1", "corrupt.png", "corrupt.png"}, m_oDir.path());
+  EXPECT_EQ(oOutcome.iExitCode, 2);
+  EXPECT_EQ(oOutcome.ErrLines(),
+            QStringList(2, "pixeltrace-cli: corrupt.png: Bild beschädigt oder unvollständig"))
+      << oOutcome.arErr.toStdString();
+}
+
 // A BMP with the 12-byte core header is a picture: recognised by its first bytes (so a file
 // dropped on the window is imported, not refused as a damaged pattern), and read as the same
 // cells as a PNG of the same picture.
