@@ -50,6 +50,7 @@ QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
     case TPictureRead::Ok:
       break;
     case TPictureRead::TooLarge:
+    case TPictureRead::Damaged:
       return QStringLiteral("Die Datei \"%1\" kann nicht importiert werden: %2.")
           .arg(QDir::toNativeSeparators(sFileName), QString::fromStdString(sReason));
     case TPictureRead::Unreadable:

@@ -46,7 +46,7 @@ class TBatchFolder {
       }
       unsigned char arBytes[PixelPatternFileSize];
       EncodePixelPattern(oStore.GetCells(), arBytes);
-      m_arInputs.push_back({m_sFolder + "/p" + std::to_string(1000 + i) + ".bin", ""});
+      m_arInputs.push_back({m_sFolder + "/p" + std::to_string(1000 + i) + ".bin", "", ""});
       std::ofstream(m_arInputs.back().sPath, std::ios::binary)
           .write(reinterpret_cast<const char*>(arBytes), sizeof arBytes);
     }

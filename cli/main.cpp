@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
 // program links no Qt; it loads its Qt module only for the inputs and outputs that need it.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -9,30 +13,82 @@
 
 #include "uCliModules.h"
 #include "uCliOptions.h"
+#include "uCliOutputs.h"
 #include "uCliRun.h"
+#include "uFileErrorText.h"
+#include "uFileReplace.h"
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
+#include "uProgressLine.h"
+#include "uStderrFilter.h"
 #include "uVersion.h"
 
 namespace {
 
 constexpr int ExitUsage = 2;
 
+// Where the program's own lines go: standard error, or straight to it past the decoder line
+// filter.
+std::FILE* pErrors = stderr;
+
 void PrintError(const std::string& sText) {
-  std::fprintf(stderr, "pixeltrace-cli: %s\n", sText.c_str());
+  std::fprintf(pErrors, "pixeltrace-cli: %s\n", sText.c_str());
 }
 
-// The output folders of several runs, made before any run.
-bool MakeOutputFolders(const TCliOptions& oOptions) {
-  for (const std::string* pFolder :
-       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg}) {
-    std::error_code oError;
-    if (!pFolder->empty() && !std::filesystem::create_directories(*pFolder, oError) && oError) {
-      PrintError(*pFolder + ": Ordner kann nicht angelegt werden");
-      return false;
+// Where the run lines go: standard output, a file written whole or not at all, or nowhere.
+class TJsonSink {
+ public:
+  // False with a line on standard error when the file cannot be written.
+  bool Open(const std::string& sTarget) {
+    m_sTarget = sTarget;
+    if (sTarget.empty() || sTarget == "-") {
+      return true;
+    }
+    // Collected into large writes: a line is some 30 kB, a batch of them many MB.
+    m_sPending.reserve(BufferSize);
+    return m_oFile.Open(sTarget, true, true) || Failed();
+  }
+  void Write(const std::string& sLines) {
+    if (m_sTarget == "-") {
+      std::fwrite(sLines.data(), 1, sLines.size(), stdout);
+    } else if (!m_sTarget.empty() && m_oFile.Error().IsOk()) {
+      m_sPending += sLines;
+      if (m_sPending.size() >= BufferSize) {
+        m_oFile.Write(m_sPending);
+        m_sPending.clear();
+      }
     }
   }
-  return true;
+  // Gives the file its name once it holds every line; false with a line on standard error.
+  bool Close() {
+    if (m_sTarget.empty() || m_sTarget == "-") {
+      return true;
+    }
+    return (m_oFile.Write(m_sPending) && m_oFile.Commit()) || Failed();
+  }
+
+ private:
+  static constexpr std::size_t BufferSize = 1 << 20;
+  bool Failed() {
+    PrintError(m_sTarget + ": Datei kann nicht geschrieben werden: " + m_oFile.Error().sReason);
+    m_oFile.Discard();
+    return false;
+  }
+
+  std::string m_sTarget;
+  std::string m_sPending;
+  TReplacingFile m_oFile;
+};
+
+// Flushes standard output; false with a line on standard error when it could not be written. A
+// reader that went away ends the program by SIGPIPE before this, quietly, as in any pipeline.
+bool FlushStdout() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    return true;
+  }
+  PrintError(std::string("-: Standardausgabe kann nicht geschrieben werden: ") +
+             FileErrorText(errno));
+  return false;
 }
 
 // The loaders the inputs need; pictures come from the QtGui module, loaded here before any
@@ -107,8 +163,16 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  // A closed pipe ends the program quietly, even where the caller ignored SIGPIPE; a file size
+  // limit makes a write fail with a message instead of ending the program.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_IGN);
+
   const bool lSeveral = HasSeveralRuns(oOptions);
-  if (lSeveral && !MakeOutputFolders(oOptions)) {
+  std::vector<TPatternInput> arInputs = ExpandPatternInputs(oOptions.arPatterns);
+  if (!PlanOutputs(oOptions, lSeveral, arInputs, sError) ||
+      (lSeveral && !MakeOutputFolders(oOptions, arInputs, sError))) {
+    PrintError(sError);
     return ExitUsage;
   }
   TPngWriter fnWritePng;
@@ -119,42 +183,52 @@ int main(int argc, char* argv[]) {
       PrintError(oOptions.sPng + ": PNG-Dateien können nicht geschrieben werden: " + sReason);
       return ExitUsage;
     }
-    fnWritePng = pApi->WritePng;
+    fnWritePng = pApi->EncodePng;
   }
-  std::FILE* pJson = stdout;
-  if (oOptions.sJson != "-") {
-    pJson = std::fopen(oOptions.sJson.c_str(), "wb");
-    if (pJson == nullptr) {
-      PrintError(oOptions.sJson + ": Datei kann nicht geschrieben werden");
-      return ExitUsage;
-    }
+  TJsonSink oJson;
+  if (!oJson.Open(oOptions.sJson)) {
+    return ExitUsage;
   }
   static char arBuffer[1 << 20];
-  std::setvbuf(pJson, arBuffer, _IOFBF, sizeof arBuffer);
+  std::setvbuf(stdout, arBuffer, _IOFBF, sizeof arBuffer);
 
-  const std::vector<TPatternInput> arInputs = ExpandPatternInputs(oOptions.arPatterns);
-  const TCliRun oRun(oOptions, lSeveral, LoadersFor(arInputs), fnWritePng);
-  const int iThreads = oOptions.iJobs > 0
-                           ? oOptions.iJobs
-                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const TPatternLoaders oLoaders = LoadersFor(arInputs);
+  TDecoderLineFilter oDecoderLines;
+  if (oLoaders.fnPicture) {
+    pErrors = oDecoderLines.Start();
+  }
+  const TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
+  const int iThreads =
+      WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
+  // On a terminal the progress line shows for a batch; --progress shows it anywhere.
+  const bool lProgress =
+      oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));
+  TProgressLine oProgress(arInputs.size(), lProgress, pErrors);
+  // Standard output on the same terminal goes out line by line, the progress line out of its way.
+  const bool lStdoutOnTerminal = lProgress && isatty(STDOUT_FILENO);
+  std::size_t iDone = 0;
   int iStatus = 0;
   RunOrderedJobs(
       arInputs.size(), iThreads,
       [&](std::size_t i, TJobOutput& rOutput) { oRun.RunInput(arInputs[i], rOutput); },
       [&](TJobOutput& rOutput) {
-        std::fwrite(rOutput.sJson.data(), 1, rOutput.sJson.size(), pJson);
-        if (!rOutput.sErrors.empty()) {
-          std::fflush(pJson);
-          std::fputs(rOutput.sErrors.c_str(), stderr);
+        const bool lToTerminal =
+            lStdoutOnTerminal && (!rOutput.sOut.empty() || oOptions.sJson == "-");
+        if (lToTerminal || !rOutput.sErrors.empty()) {
+          oProgress.Clear();
         }
+        oJson.Write(rOutput.sJson);
+        std::fwrite(rOutput.sOut.data(), 1, rOutput.sOut.size(), stdout);
+        if (lToTerminal || !rOutput.sErrors.empty()) {
+          std::fflush(stdout);
+        }
+        std::fputs(rOutput.sErrors.c_str(), pErrors);
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
+        oProgress.Done(++iDone);
       });
-  if (std::fflush(pJson) != 0 || std::ferror(pJson) != 0) {
-    PrintError(oOptions.sJson + ": Datei kann nicht geschrieben werden");
+  if (!oJson.Close() || !FlushStdout()) {
     iStatus = ExitUsage;
   }
-  if (pJson != stdout) {
-    std::fclose(pJson);
-  }
+  oProgress.Finish();
   return iStatus;
 }

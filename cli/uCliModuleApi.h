@@ -12,7 +12,8 @@
 // pixeltrace-cli-qtgui: pictures and PNGs (QtGui, no window system).
 struct TCliQtGuiApi {
   bool (*ReadPicture)(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason);
-  bool (*WritePng)(const std::string& sPath, const TPixelCellStore& oCells);
+  // The PNG of the cells as the window paints them; false with a German reason.
+  bool (*EncodePng)(const TPixelCellStore& oCells, std::string& sPng, std::string& sReason);
 };
 
 // The one symbol each module exports, returning its table.

@@ -88,6 +88,7 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     }
   } else if (sName == "--json") {
     rOptions.sJson = sValue;
+    rOptions.lJsonGiven = true;
   } else if (sName == "--steps") {
     rOptions.sSteps = sValue;
   } else if (sName == "--board") {
@@ -185,6 +186,18 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
     return false;
   }
   return true;
+}
+
+// Whether sName is an option that takes a value, so that an unknown option is reported as
+// unknown wherever it stands, also last.
+bool TakesValue(const std::string& sName) {
+  for (const char* sKnown : {"--algorithm", "--start", "--json", "--steps", "--board", "--png",
+                             "--svg", "-j", "--jobs", "--max-steps", "--timeout"}) {
+    if (sName == sKnown) {
+      return true;
+    }
+  }
+  return sName.compare(0, 2, "--") == 0 && IsAlgorithmOption(sName.substr(2));
 }
 
 bool IsOption(const std::string& sArg) {
@@ -312,6 +325,10 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lHelp = true;
     } else if (sArg == "--version") {
       rOptions.lVersion = true;
+    } else if (sArg == "--quiet" || sArg == "-q") {
+      rOptions.lQuiet = true;
+    } else if (sArg == "--progress") {
+      rOptions.lProgress = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -323,6 +340,9 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       if (sArg.compare(0, 2, "--") == 0 && iEquals != std::string::npos) {
         sName = sArg.substr(0, iEquals);
         sValue = sArg.substr(iEquals + 1);
+      } else if (!TakesValue(sName)) {
+        sError = "unbekannte Option " + sName;
+        return false;
       } else if (i + 1 < arArgs.size()) {
         sValue = arArgs[++i];
       } else {
@@ -386,39 +406,57 @@ std::string CliHelpText() {
          "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
          "JSON Lines.\n"
          "\n"
-         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (P1 oder P4), ein PNG-, BMP- oder\n"
-         "JPEG-Bild, ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' leer, '#' Musterzelle,\n"
-         "Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien, nach Namen sortiert) oder\n"
-         "- (eine .bin auf der Standardeingabe). Bilder werden auf 40 x 30 Zellen eingepasst; "
-         "eine\n"
-         "Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle. Größe: eine PBM bis\n"
-         "16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe 8 Millionen,\n"
-         "progressives JPEG 5 Millionen); größere werden abgewiesen.\n"
+         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder\n"
+         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
+         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
+         "nach Namen sortiert) oder - (eine .bin auf der Standardeingabe). Bilder werden auf\n"
+         "40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird\n"
+         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
+         "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
+         "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
          "\n" +
          HelpLine("--algorithm NAME",
                   "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", " oder ")) +
          AlgorithmOptionsHelp() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
-         "  --steps DATEI                die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
-         "  --board DATEI                die Zellen nach dem Lauf als Textbrett\n"
-         "  --png DATEI                  die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
-         "  --svg DATEI                  die Zellen und die Polylinien oder der Roboterweg als "
+         "  --steps DATEI|-              die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
+         "  --board DATEI|-              die Zellen nach dem Lauf als Textbrett\n"
+         "  --png DATEI|-                die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
+         "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
-         "                               --svg einen Ordner, der je Lauf eine Datei erhält)\n"
-         "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne)\n"
+         "                               --svg einen Ordner, der je Lauf eine Datei erhält, "
+         "benannt\n"
+         "                               nach dem Muster; Muster gleichen Namens aus "
+         "verschiedenen\n"
+         "                               Ordnern nach ihrem Pfad)\n"
+         "                               - ist die Standardausgabe, für höchstens eine Ausgabe;\n"
+         "                               nimmt eine andere sie, wird JSON nur mit --json DATEI\n"
+         "                               geschrieben. Jede Datei entsteht ganz oder gar nicht;\n"
+         "                               eine Ausgabe, die eine Eingabe oder eine andere Ausgabe\n"
+         "                               wäre, wird vor jedem Lauf abgewiesen.\n"
+         "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
+         "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
+         "                               Kerne)\n"
          "  --plugin DATEI               lädt ein Plug-in mit eigenen Algorithmen (mehrfach\n"
          "                               möglich; dazu die Plug-ins der Plug-in-Ordner)\n"
          "  --max-steps N                bricht den Lauf eines Plug-ins nach N Farbänderungen ab\n"
          "                               (Vorgabe 1000000)\n"
          "  --timeout SEKUNDEN           bricht den Lauf eines Plug-ins nach so vielen Sekunden\n"
          "                               ab (bei seiner nächsten Zellenoperation)\n"
-         "  --help, --version\n"
+         "  --progress                   eine Fortschrittszeile auf der Standardfehlerausgabe\n"
+         "                               (erledigte Muster, Rate, Restzeit), auch wenn sie kein\n"
+         "                               Terminal ist; auf einem Terminal die Vorgabe bei mehr\n"
+         "                               als einem Muster\n"
+         "  -q, --quiet                  keine Fortschrittszeile\n"
+         "  -h, --help                   diese Hilfe\n"
+         "  --version                    Version und Lizenz\n"
          "\n"
          "Algorithmen:\n" +
          AlgorithmList() +
          "\n"
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
-         "2 falscher Aufruf oder eine nicht lesbare Eingabe (je eine Zeile auf der\n"
-         "Standardfehlerausgabe).\n";
+         "2 falscher Aufruf, eine nicht lesbare Eingabe oder eine Ausgabe, die nicht geschrieben\n"
+         "werden kann (je eine Zeile auf der Standardfehlerausgabe). Eine Eingabe ohne Lauf hat\n"
+         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}.\n";
 }

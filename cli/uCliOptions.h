@@ -19,8 +19,11 @@ struct TCliOptions {
   std::vector<std::vector<int>> arOptionValues;
   bool lStartAll = false;                     // every pattern cell as a start
   std::optional<std::pair<int, int>> oStart;  // one visible cell
-  std::string sJson = "-";                    // "-" is standard output
-  std::string sSteps;                         // empty: not written
+  // "-" is standard output for every output. The JSON goes there unless --json says otherwise
+  // or another output takes standard output; empty: not written.
+  std::string sJson = "-";
+  bool lJsonGiven = false;
+  std::string sSteps;  // empty: not written
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
@@ -28,6 +31,8 @@ struct TCliOptions {
   int iMaxSteps = 1000000;  // colour changes of a plug-in's run
   double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit
   std::vector<std::string> arPatterns;
+  bool lQuiet = false;     // no progress line
+  bool lProgress = false;  // a progress line, also where standard error is no terminal
   bool lHelp = false;
   bool lVersion = false;
 

@@ -23,7 +23,7 @@ void LoadImagePlugins() {
 extern "C" __attribute__((visibility("default"))) const TCliQtGuiApi* PixelTraceCliQtGui() {
   static const TCliQtGuiApi oApi = [] {
     LoadImagePlugins();
-    return TCliQtGuiApi{&ReadImagePattern, &WriteRunPng};
+    return TCliQtGuiApi{&ReadImagePattern, &EncodeRunPng};
   }();
   return &oApi;
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "uFileErrorText.h"
+#include "uFileReplace.h"
 #include "uPatternLoad.h"
 #include "uRunJson.h"
 #include "uRunPicture.h"
@@ -18,22 +20,22 @@ void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& 
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
 }
 
-bool WriteBytes(const std::string& sFileName, const std::string& sData) {
-  std::FILE* pFile = std::fopen(sFileName.c_str(), "wb");
-  if (pFile == nullptr) {
-    return false;
-  }
-  const bool lWritten = std::fwrite(sData.data(), 1, sData.size(), pFile) == sData.size();
-  return std::fclose(pFile) == 0 && lWritten;
-}
-
 }  // namespace
 
 bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
   TPixelCellStore::ArrayOfArrayOfColor arCells;
   const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
+  if (oOutcome.enStatus == TPatternFileStatus::OpenFailed) {
+    sReason = "Datei kann nicht geöffnet werden: " + FileErrorText(oOutcome.iErrno);
+    return false;
+  }
+  if (oOutcome.enStatus == TPatternFileStatus::NotAFile) {
+    sReason = "keine reguläre Datei";
+    return false;
+  }
   if (oOutcome.enStatus != TPatternFileStatus::Ok) {
-    sReason = PatternLoadMessage(oOutcome, sPath);
+    // The file's name stands before the reason already.
+    sReason = "beschädigt oder keine Pixelmuster-Datei";
     return false;
   }
   oCells.SetCells(arCells);
@@ -60,10 +62,12 @@ TCliRun::TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLo
       m_oLoaders(std::move(oLoaders)),
       m_fnWritePng(std::move(fnWritePng)) {}
 
-std::string TCliRun::RunFileName(const std::string& sFolder, const std::string& sPattern,
+std::string TCliRun::RunFileName(const std::string& sFolder, const TPatternInput& oInput,
                                  const TRunSetup& oSetup, const char* sSuffix) {
-  std::string sName =
-      sPattern == "-" ? "stdin" : std::filesystem::path(sPattern).filename().string();
+  std::string sName = !oInput.sOutputName.empty() ? oInput.sOutputName
+                      : oInput.sPath == "-"
+                          ? "stdin"
+                          : std::filesystem::path(oInput.sPath).filename().string();
   const TAlgorithmInfo& rAlgorithm = *oSetup.pAlgorithm;
   sName += "." + rAlgorithm.sKey;
   if (rAlgorithm.lNeedsStartCell) {
@@ -76,50 +80,68 @@ std::string TCliRun::RunFileName(const std::string& sFolder, const std::string& 
   return (std::filesystem::path(sFolder) / (sName + sSuffix)).string();
 }
 
-std::string TCliRun::TargetOf(const std::string& sTarget, const std::string& sPattern,
+std::string TCliRun::TargetOf(const std::string& sTarget, const TPatternInput& oInput,
                               const TRunSetup& oSetup, const char* sSuffix) const {
-  if (sTarget.empty() || !m_lSeveral) {
+  if (sTarget.empty() || sTarget == "-" || !m_lSeveral) {
     return sTarget;
   }
-  return RunFileName(sTarget, sPattern, oSetup, sSuffix);
+  return RunFileName(sTarget, oInput, oSetup, sSuffix);
 }
 
-void TCliRun::WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
+void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
+                          TJobOutput& rOutput) const {
+  if (sTarget == "-") {
+    rOutput.sOut += sData;
+    return;
+  }
+  // One file of a batch of many need not wait for the disk; a single output may.
+  const TFileWriteError oError = WriteFileReplacing(sTarget, sData, !m_lSeveral, true);
+  if (!oError.IsOk()) {
+    AddError(rOutput, sTarget, "Datei kann nicht geschrieben werden: " + oError.sReason);
+  }
+}
+
+void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
                             const TRunResult& oResult, TJobOutput& rOutput) const {
-  const auto Check = [&](const std::string& sFile, bool lWritten) {
-    if (!lWritten) {
-      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden");
-    }
-  };
-  if (const std::string sFile = TargetOf(m_oOptions.sSteps, sPattern, oSetup, ".steps.jsonl");
+  if (const std::string sFile = TargetOf(m_oOptions.sSteps, oInput, oSetup, ".steps.jsonl");
       !sFile.empty()) {
     std::string sSteps;
     AppendStepsJson(sSteps, oResult.oRecord);
-    Check(sFile, WriteBytes(sFile, sSteps));
+    WriteOutput(sFile, sSteps, rOutput);
   }
-  if (const std::string sFile = TargetOf(m_oOptions.sBoard, sPattern, oSetup, ".txt");
+  if (const std::string sFile = TargetOf(m_oOptions.sBoard, oInput, oSetup, ".txt");
       !sFile.empty()) {
-    Check(sFile, WriteBytes(sFile, WriteTextBoard(oResult.oCells)));
+    WriteOutput(sFile, WriteTextBoard(oResult.oCells), rOutput);
   }
-  if (const std::string sFile = TargetOf(m_oOptions.sSvg, sPattern, oSetup, ".svg");
-      !sFile.empty()) {
-    Check(sFile, WriteBytes(sFile, RunSvg(oResult)));
+  if (const std::string sFile = TargetOf(m_oOptions.sSvg, oInput, oSetup, ".svg"); !sFile.empty()) {
+    WriteOutput(sFile, RunSvg(oResult), rOutput);
   }
-  if (const std::string sFile = TargetOf(m_oOptions.sPng, sPattern, oSetup, ".png");
-      !sFile.empty()) {
-    Check(sFile, m_fnWritePng && m_fnWritePng(sFile, oResult.oCells));
+  if (const std::string sFile = TargetOf(m_oOptions.sPng, oInput, oSetup, ".png"); !sFile.empty()) {
+    std::string sPng;
+    std::string sReason = "PNG-Dateien können hier nicht geschrieben werden";
+    if (m_fnWritePng && m_fnWritePng(oResult.oCells, sPng, sReason)) {
+      WriteOutput(sFile, sPng, rOutput);
+    } else {
+      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
+    }
   }
 }
 
 void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
+  // An input without a run has a line of its own in the JSON too, so that results and failures
+  // join on the pattern.
+  const auto Failed = [&](const std::string& sReason) {
+    AddError(rOutput, oInput.sPath, sReason);
+    AppendFailedInputJson(rOutput.sJson, oInput.sPath, sReason);
+  };
   if (!oInput.sError.empty()) {
-    AddError(rOutput, oInput.sPath, oInput.sError);
+    Failed(oInput.sError);
     return;
   }
   TPixelCellStore oLoaded;
   std::string sReason;
   if (!LoadPatternInput(oInput.sPath, m_oLoaders, oLoaded, sReason)) {
-    AddError(rOutput, oInput.sPath, sReason);
+    Failed(sReason);
     return;
   }
   const bool lRecord = !m_oOptions.sSteps.empty();
@@ -134,6 +156,6 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
     AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
-    WriteRunFiles(oInput.sPath, oSetup, oResult, rOutput);
+    WriteRunFiles(oInput, oSetup, oResult, rOutput);
   }
 }

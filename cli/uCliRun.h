@@ -7,9 +7,11 @@
 #include "uCliOptions.h"
 #include "uPatternInput.h"
 
-// What one input gives: its JSON lines, its error lines and its exit status.
+// What one input gives: its JSON lines, what it writes to standard output besides, its error
+// lines and its exit status.
 struct TJobOutput {
-  std::string sJson;
+  std::string sJson;    // the run lines, for wherever --json sends them
+  std::string sOut;     // the run files of the one option given "-" (standard output)
   std::string sErrors;  // one line per problem, each naming the file
   int iStatus = 0;      // 0 all runs ok, 1 some run failed, 2 the input or an output failed
 };
@@ -27,13 +29,15 @@ bool HasSeveralRuns(const TCliOptions& oOptions);
 // a TCellLoader.
 bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason);
 
-// Writes a PNG of the cells; false when it could not be written.
-using TPngWriter = std::function<bool(const std::string& sPath, const TPixelCellStore& oCells)>;
+// Encodes a PNG of the cells into sPng; false with a German reason when it could not.
+using TPngWriter =
+    std::function<bool(const TPixelCellStore& oCells, std::string& sPng, std::string& sReason)>;
 
 // The runs of one input after another, with their output files.
 class TCliRun {
  public:
-  // lSeveral as HasSeveralRuns says; the output folders must exist. The loaders and the PNG
+  // lSeveral as HasSeveralRuns says; the output folders must exist. --json is not written here:
+  // its lines go to each job's output. The loaders and the PNG
   // writer may be missing where no input or output needs them.
   TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
           TPngWriter fnWritePng);
@@ -42,17 +46,22 @@ class TCliRun {
   // from several threads at once for different inputs.
   void RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const;
 
-  // The file of one run in the folder sFolder: the pattern's file name, the algorithm's key, its
-  // start cell and its options, then sSuffix, e.g. "a.bin.dfs.x3y4.left-hand.png".
-  static std::string RunFileName(const std::string& sFolder, const std::string& sPattern,
+  // The file of one run in the folder sFolder: the input's output name (TPatternInput), the
+  // algorithm's key, its start cell and its options, then sSuffix, e.g.
+  // "a.bin.dfs.x3y4.left-hand.png".
+  static std::string RunFileName(const std::string& sFolder, const TPatternInput& oInput,
                                  const TRunSetup& oSetup, const char* sSuffix);
 
  private:
-  // The output file for target sTarget of one run; empty when that output is not asked for.
-  std::string TargetOf(const std::string& sTarget, const std::string& sPattern,
+  // The output file for target sTarget of one run; empty when that output is not asked for, "-"
+  // for standard output.
+  std::string TargetOf(const std::string& sTarget, const TPatternInput& oInput,
                        const TRunSetup& oSetup, const char* sSuffix) const;
+  // Writes sData to sTarget: standard output for "-" (into rOutput), else the file, whole or not
+  // at all; a problem goes to rOutput.
+  void WriteOutput(const std::string& sTarget, const std::string& sData, TJobOutput& rOutput) const;
   // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
-  void WriteRunFiles(const std::string& sPattern, const TRunSetup& oSetup,
+  void WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
                      const TRunResult& oResult, TJobOutput& rOutput) const;
 
   const TCliOptions& m_oOptions;

@@ -12,6 +12,7 @@ namespace {
 // Empties an output for the next job, keeping its storage.
 void Clear(TJobOutput& rOutput) {
   rOutput.sJson.clear();
+  rOutput.sOut.clear();
   rOutput.sErrors.clear();
   rOutput.iStatus = 0;
 }
@@ -30,6 +31,14 @@ std::size_t JobBlockSize(std::size_t iCount, int iThreads) {
   // per block would only hold more finished outputs in memory (a run's line is some 30 kB).
   const std::size_t iPerThread = iCount / (static_cast<std::size_t>(std::max(iThreads, 1)) * 16);
   return std::clamp<std::size_t>(iPerThread, 1, 8);
+}
+
+int WorkerCount(int iJobs, std::size_t iInputs, unsigned iCores) {
+  const std::size_t iPerCore = 4;
+  const std::size_t iCoreCount = std::max(iCores, 1u);
+  const std::size_t iAsked = iJobs > 0 ? static_cast<std::size_t>(iJobs) : iCoreCount;
+  return static_cast<int>(
+      std::max<std::size_t>(1, std::min({iAsked, iInputs, iPerCore * iCoreCount})));
 }
 
 void RunOrderedJobs(std::size_t iCount, int iThreads,
@@ -70,6 +79,10 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
           return;
         }
         b = iNextBlock++;
+        if (iNextBlock == iBlocks) {
+          // No block left: the waiting workers may end, all of them, once.
+          oSlotFreed.notify_all();
+        }
       }
       TBlockSlot& rSlot = arSlots[b % iWindow];
       const std::size_t iFirst = b * iBlock;
@@ -104,7 +117,10 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
       rSlot.lReady = false;
       ++iEmitted;
     }
-    oSlotFreed.notify_all();
+    // A freed slot lets exactly one more block go out: waking every waiting worker for it would
+    // have all but one of them wake for nothing, which with hundreds of threads costs more than
+    // the work.
+    oSlotFreed.notify_one();
   }
   for (std::thread& oWorker : arWorkers) {
     oWorker.join();

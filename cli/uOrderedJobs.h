@@ -17,3 +17,8 @@ void RunOrderedJobs(std::size_t iCount, int iThreads,
 // How many consecutive jobs a thread takes at once: 1 to 8, fewer when there are few jobs, so
 // that every thread gets work.
 std::size_t JobBlockSize(std::size_t iCount, int iThreads);
+
+// The number of worker threads for iInputs inputs when iJobs were asked for (0: one per core) on
+// iCores cores (0 when unknown: taken as one): at least 1, at most the number of inputs and four
+// per core. More threads than that only wait their turn and cost switching.
+int WorkerCount(int iJobs, std::size_t iInputs, unsigned iCores);

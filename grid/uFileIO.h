@@ -34,12 +34,9 @@ struct TFileOpenResult {
 // status but Ok, oFile stays closed.
 TFileOpenResult OpenRegularFileForReading(const QString& sFileName, QFile& oFile);
 
-// Writes arBytes as the whole content of sFileName, creating or replacing it (a symbolic link is
-// followed; the replaced file's permissions are kept). The bytes go to an unnamed file in the
-// same folder that takes the name only once it holds them all, so a failure at any step leaves an
-// earlier file as it was and no file of this call's own. Refused up front, with nothing created:
-// a name longer than the file system allows, a target that is not a regular file, and replacing
-// a file in a folder that only allows adding files (append-only or immutable).
+// Writes arBytes as the whole content of sFileName, creating or replacing it, as the Qt-free
+// WriteFileReplacing (uFileReplace.h) does: a failure at any step leaves an earlier file as it was
+// and no file of this call's own; the content is on disk before it takes the name.
 TFileIOResult WriteFileReplacing(const QString& sFileName, const QByteArray& arBytes);
 
 // Creates sFolder with any missing parent folders. Succeeds when sFolder is a folder afterwards

@@ -191,7 +191,7 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
   for (const std::string& sName : arNames) {
     std::error_code oError;
     if (sName == StdinName) {
-      arInputs.push_back({sName, lStdinTaken ? "Standardeingabe doppelt angegeben" : ""});
+      arInputs.push_back({sName, lStdinTaken ? "Standardeingabe doppelt angegeben" : "", ""});
       lStdinTaken = true;
     } else if (fs::is_directory(sName, oError)) {
       std::vector<std::string> arFiles;
@@ -203,21 +203,22 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
         }
       }
       if (oError) {
-        arInputs.push_back({sName, "Ordner kann nicht gelesen werden"});
+        arInputs.push_back({sName, "Ordner kann nicht gelesen werden", ""});
         continue;
       }
       std::sort(arFiles.begin(), arFiles.end());
       for (const std::string& sFile : arFiles) {
-        arInputs.push_back({(fs::path(sName) / sFile).string(), ""});
+        arInputs.push_back({(fs::path(sName) / sFile).string(), "", ""});
       }
     } else if (!fs::exists(sName, oError)) {
-      arInputs.push_back({sName, "Datei oder Ordner nicht gefunden"});
+      arInputs.push_back({sName, "Datei oder Ordner nicht gefunden", ""});
     } else if (InputKindOf(sName) == TInputKind::Other) {
-      arInputs.push_back(
-          {sName,
-           "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg oder ein Ordner)"});
+      arInputs.push_back({sName,
+                          "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg "
+                          "oder ein Ordner)",
+                          ""});
     } else {
-      arInputs.push_back({sName, ""});
+      arInputs.push_back({sName, "", ""});
     }
   }
   return arInputs;

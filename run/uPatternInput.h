@@ -18,6 +18,9 @@ enum class TInputKind { PatternFile, TextBoard, Pbm, Picture, Stdin, Other };
 struct TPatternInput {
   std::string sPath;   // as named by the user, or the folder joined with the file's name
   std::string sError;  // empty when the input can be loaded
+  // The start of the names of its runs' files in an output folder, unique among the inputs; empty
+  // for the file's own name ("stdin" for "-").
+  std::string sOutputName;
 };
 
 // Loads sPath into oCells; false with a reason, oCells then unchanged.

@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
+
+#include "uQtMessageCapture.h"
 
 namespace {
 
@@ -68,6 +71,109 @@ bool IsProgressiveJpeg(QIODevice* pDevice) {
   }
   pDevice->seek(iKept);
   return lProgressive;
+}
+
+// Whether the BMP on pDevice ends before the pixels its headers declare: Qt's reader leaves the
+// missing rows as they were allocated instead of failing. The device's position is kept. False
+// where the headers do not tell (compressed data of unknown size, a device without a size).
+bool IsShortBmp(QIODevice* pDevice) {
+  if (pDevice == nullptr || pDevice->isSequential()) {
+    return false;
+  }
+  // From the file's start, wherever asking the size left the device.
+  const qint64 iKept = pDevice->pos();
+  if (!pDevice->seek(0)) {
+    return false;
+  }
+  const QByteArray arHead = pDevice->read(34 + 4);
+  pDevice->seek(iKept);
+  if (arHead.size() < 26 || !arHead.startsWith("BM")) {
+    return false;
+  }
+  const auto U = [&](int iAt, int iBytes) -> qint64 {
+    qint64 iValue = 0;
+    for (int i = iBytes - 1; i >= 0; --i) {
+      iValue = (iValue << 8) | static_cast<unsigned char>(arHead[iAt + i]);
+    }
+    return iValue;
+  };
+  const qint64 iPixelsAt = U(10, 4);
+  const qint64 iHeaderSize = U(14, 4);
+  qint64 iWidth = 0;
+  qint64 iHeight = 0;
+  qint64 iBits = 0;
+  qint64 iCompression = 0;
+  qint64 iDataSize = 0;
+  if (iHeaderSize == 12) {  // the core header: 16-bit sides, no compression
+    iWidth = U(18, 2);
+    iHeight = U(20, 2);
+    iBits = U(24, 2);
+  } else if (iHeaderSize >= 40 && arHead.size() >= 38) {
+    iWidth = static_cast<qint32>(U(18, 4));
+    iHeight = std::abs(static_cast<qint64>(static_cast<qint32>(U(22, 4))));
+    iBits = U(28, 2);
+    iCompression = U(30, 4);
+    iDataSize = U(34, 4);
+  } else {
+    return false;
+  }
+  qint64 iNeeded = 0;
+  if (iCompression == 0 || iCompression == 3 || iCompression == 6) {  // rows as they are
+    iNeeded = (iWidth * iBits + 31) / 32 * 4 * iHeight;
+  } else {
+    iNeeded = iDataSize;  // run-length data: as long as the header says, where it says
+  }
+  return iWidth > 0 && iPixelsAt + iNeeded > pDevice->size();
+}
+
+// Whether the PNG on pDevice ends before its last chunk (IEND) does. libpng reports a PNG cut
+// short on standard error by itself, past any message handler, so such a file is never handed to
+// it. The device's position is kept; false when the device cannot seek.
+bool IsShortPng(QIODevice* pDevice) {
+  if (pDevice == nullptr || pDevice->isSequential()) {
+    return false;
+  }
+  const qint64 iKept = pDevice->pos();
+  const qint64 iSize = pDevice->size();
+  bool lShort = true;
+  qint64 iAt = 8;  // after the signature
+  while (pDevice->seek(iAt)) {
+    const QByteArray arChunk = pDevice->read(8);  // length (big-endian) and type
+    if (arChunk.size() < 8) {
+      break;
+    }
+    qint64 iLength = 0;
+    for (int i = 0; i < 4; ++i) {
+      iLength = (iLength << 8) | static_cast<unsigned char>(arChunk[i]);
+    }
+    iAt += 8 + iLength + 4;  // the data and the CRC
+    if (iAt > iSize) {
+      break;
+    }
+    if (arChunk.mid(4, 4) == "IEND") {
+      lShort = false;
+      break;
+    }
+  }
+  pDevice->seek(iKept);
+  return lShort;
+}
+
+std::string DamagedText() {
+  return "Bild beschädigt oder unvollständig";
+}
+
+// The German reason for a picture the reader could not decode.
+std::string UnreadableText(const QImageReader& rReader) {
+  switch (rReader.error()) {
+    case QImageReader::DeviceError:
+      return "Bild kann nicht gelesen werden: Lesefehler";
+    case QImageReader::UnsupportedFormatError:
+      return "Bild kann nicht gelesen werden: kein Bild dieses Formats";
+    default:
+      return "Bild kann nicht gelesen werden: beschädigt, unvollständig oder kein Bild dieses "
+             "Formats";
+  }
 }
 
 }  // namespace
@@ -128,6 +234,8 @@ std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool
 
 TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason) {
   oImage = QImage();
+  // Whatever the decoder says, from its first look at the header on, is for this function.
+  const TQtMessageCapture oMessages;
   // Content that is no picture of the format is left to read() to refuse: asking its size would
   // have the decoder complain on standard error first.
   const bool lPicture = rReader.canRead();
@@ -138,10 +246,27 @@ TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::
   if (!sReason.empty()) {
     return TPictureRead::TooLarge;
   }
+  if (lPicture && ((rReader.format() == "bmp" && IsShortBmp(rReader.device())) ||
+                   (rReader.format() == "png" && IsShortPng(rReader.device())))) {
+    sReason = DamagedText();
+    return TPictureRead::Damaged;
+  }
   oImage = rReader.read();
-  if (oImage.isNull()) {
-    sReason = "Bild kann nicht gelesen werden: " + rReader.errorString().toStdString();
+  if (oMessages.HasWarning() &&
+      oMessages.FirstWarning().find("allocation limit") != std::string::npos) {
+    oImage = QImage();
+    sReason = "Bild zu groß zum Lesen";
+    return TPictureRead::TooLarge;
+  }
+  if (oImage.isNull() && !lPicture) {
+    sReason = UnreadableText(rReader);
     return TPictureRead::Unreadable;
+  }
+  if (oImage.isNull() || oMessages.HasWarning()) {
+    // The decoder gave up on the data, or repaired them as it went.
+    oImage = QImage();
+    sReason = DamagedText();
+    return TPictureRead::Damaged;
   }
   // A reader that could not tell the size beforehand is held to the same limit afterwards.
   sReason = PictureSizeRefusal(oImage.size(), oImage.format(), lProgressive);

@@ -26,10 +26,13 @@ TPixelCellStore CellsFromImage(const QImage& oImage);
 std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat,
                                bool lProgressiveJpeg = false);
 
-enum class TPictureRead { Ok, TooLarge, Unreadable };
+enum class TPictureRead { Ok, TooLarge, Unreadable, Damaged };
 
 // Reads rReader's picture into oImage when its size is within the limit, checked before
-// decoding and again on the result. Anything but Ok comes with a German reason, oImage null.
+// decoding and again on the result. A picture the decoder reports as damaged or cut short is
+// Damaged, even where the decoder would make up the missing part: a BMP whose file ends before
+// its pixels do, a JPEG or PNG whose decoder warns while reading. The decoders' own lines are kept
+// off standard error. Anything but Ok comes with a German reason, oImage null.
 TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason);
 
 // True when the suffix of sFileName (case ignored) is .png, .bmp, .jpg or .jpeg.

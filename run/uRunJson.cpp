@@ -244,27 +244,68 @@ void AppendHexColor(std::string& rOut, TAlphaColor oColor) {
   rOut.append(arHex, sizeof arHex);
 }
 
-void AppendJsonString(std::string& rOut, const std::string& sText) {
+namespace {
+
+// The length of the valid UTF-8 sequence at p (1 to 4 bytes, shortest form, no surrogates, at
+// most U+10FFFF), 0 when none starts there; pEnd ends the text.
+std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* pEnd) {
+  const std::size_t iLeft = static_cast<std::size_t>(pEnd - p);
+  const auto Continues = [&](std::size_t i) { return i < iLeft && (p[i] & 0xC0u) == 0x80u; };
+  if (p[0] < 0x80u) {
+    return 1;
+  }
+  if (p[0] >= 0xC2u && p[0] <= 0xDFu) {
+    return Continues(1) ? 2 : 0;
+  }
+  if (p[0] >= 0xE0u && p[0] <= 0xEFu) {
+    // E0 needs A0..BF next (no overlong form), ED 80..9F (no surrogates).
+    const bool lSecond =
+        iLeft > 1 && (p[0] != 0xE0u || p[1] >= 0xA0u) && (p[0] != 0xEDu || p[1] <= 0x9Fu);
+    return lSecond && Continues(1) && Continues(2) ? 3 : 0;
+  }
+  if (p[0] >= 0xF0u && p[0] <= 0xF4u) {
+    // F0 needs 90..BF next (no overlong form), F4 80..8F (at most U+10FFFF).
+    const bool lSecond =
+        iLeft > 1 && (p[0] != 0xF0u || p[1] >= 0x90u) && (p[0] != 0xF4u || p[1] <= 0x8Fu);
+    return lSecond && Continues(1) && Continues(2) && Continues(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendUnicodeEscape(std::string& rOut, unsigned char u) {
   static constexpr char arDigits[] = "0123456789abcdef";
+  rOut += "\\u00";
+  rOut += arDigits[u >> 4];
+  rOut += arDigits[u & 0xFu];
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& rOut, const std::string& sText) {
   rOut += '"';
-  for (const char c : sText) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  const auto* p = reinterpret_cast<const unsigned char*>(sText.data());
+  const auto* pEnd = p + sText.size();
+  while (p < pEnd) {
+    const unsigned char u = *p;
+    if (u == '"' || u == '\\') {
       rOut += '\\';
-      rOut += c;
-    } else if (c == '\n') {
+      rOut += static_cast<char>(u);
+    } else if (u == '\n') {
       rOut += "\\n";
-    } else if (c == '\t') {
+    } else if (u == '\t') {
       rOut += "\\t";
-    } else if (c == '\r') {
+    } else if (u == '\r') {
       rOut += "\\r";
-    } else if (u < 0x20) {
-      rOut += "\\u00";
-      rOut += arDigits[u >> 4];
-      rOut += arDigits[u & 0xFu];
+    } else if (u < 0x20u) {
+      AppendUnicodeEscape(rOut, u);
+    } else if (const std::size_t n = Utf8SequenceLength(p, pEnd); n > 0) {
+      rOut.append(reinterpret_cast<const char*>(p), n);
+      p += n;
+      continue;
     } else {
-      rOut += c;
+      AppendUnicodeEscape(rOut, u);  // not UTF-8: the byte as a Latin-1 character
     }
+    ++p;
   }
   rOut += '"';
 }
@@ -349,6 +390,15 @@ void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
 }
 
 }  // namespace
+
+void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
+                           const std::string& sError) {
+  rOut += "{\"pattern\": ";
+  AppendJsonString(rOut, sPattern);
+  rOut += ", \"ok\": false, \"error\": ";
+  AppendJsonString(rOut, sError);
+  rOut += "}\n";
+}
 
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult) {

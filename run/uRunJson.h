@@ -20,11 +20,18 @@
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult);
 
+// An input that gave no run, as one line ending in "\n", so that every input has a line:
+// {"pattern": ..., "ok": false, "error": "<the German reason>"}.
+void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
+                           const std::string& sError);
+
 // The recorded changes, one line each: {"i": k, "x": ix, "y": iy, "from": "FF000000", "to": ...}.
 void AppendStepsJson(std::string& rOut, const TStepRecord& oRecord);
 
-// sText as a JSON string, quotes included; sText is UTF-8 and passed through but for the
-// characters JSON requires escaped.
+// sText as a JSON string, quotes included. Valid UTF-8 is passed through but for the characters
+// JSON requires escaped (quote, backslash and every control character below 0x20). A byte that
+// is not part of a valid UTF-8 sequence (a file name in another encoding) is written as the
+// Latin-1 character of its value, "\u00e9" for 0xE9, so every line is valid UTF-8 and JSON.
 void AppendJsonString(std::string& rOut, const std::string& sText);
 
 // A colour as 8 upper-case hex digits, alpha first.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "uRunPng.h"
 
+#include <QBuffer>
 #include <QColor>
-#include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 
 #include "uGridPainter.h"
@@ -19,6 +20,15 @@ QImage PaintRunImage(const TPixelCellStore& oCells) {
   return oImage;
 }
 
-bool WriteRunPng(const std::string& sFileName, const TPixelCellStore& oCells) {
-  return PaintRunImage(oCells).save(QFile::decodeName(sFileName.c_str()), "PNG");
+bool EncodeRunPng(const TPixelCellStore& oCells, std::string& sPng, std::string& sReason) {
+  QByteArray arPng;
+  QBuffer oBuffer(&arPng);
+  oBuffer.open(QIODevice::WriteOnly);
+  QImageWriter oWriter(&oBuffer, "png");
+  if (!oWriter.write(PaintRunImage(oCells))) {
+    sReason = "das PNG kann nicht erzeugt werden";
+    return false;
+  }
+  sPng.assign(arPng.constData(), static_cast<std::size_t>(arPng.size()));
+  return true;
 }

@@ -10,5 +10,7 @@
 // on white, WindowGridWidth x WindowGridHeight large.
 QImage PaintRunImage(const TPixelCellStore& oCells);
 
-// PaintRunImage saved as a PNG file; false when it could not be written.
-bool WriteRunPng(const std::string& sFileName, const TPixelCellStore& oCells);
+// PaintRunImage encoded as a PNG into sPng; false with a German reason when it could not be
+// encoded. Writing it to a file is the caller's, so that a failed write is seen and leaves no part
+// of a file behind.
+bool EncodeRunPng(const TPixelCellStore& oCells, std::string& sPng, std::string& sReason);

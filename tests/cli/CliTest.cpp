@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -150,6 +153,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
       {{"--algorithm", "line3", sGood}, "'line3' ist keiner der Werte"},
       {{"--algorithm"}, "--algorithm braucht einen Wert"},
       {{"--algorithm", "line1", "--bogus", sGood}, "unbekannte Option --bogus"},
+      {{"--algorithm", "line1", sGood, "--bogus"}, "unbekannte Option --bogus"},
+      {{"--algorithm", "line1", sGood, "--png"}, "--png braucht einen Wert"},
       {{"--algorithm", "line2", "--max-line-width", "0", sGood}, "1 bis 20"},
       {{"--algorithm", "line2", "--max-line-width", "21", sGood}, "1 bis 20"},
       {{"--algorithm", "line1", "--max-line-width", "5", sGood}, "nur für line2"},
@@ -175,8 +180,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   }
 
   // Bad inputs among good ones: one line each, in input order, and the good ones run.
-  TPixelCellStore oLoaded;
-  const QString sDamagedText = LoadPatternFile(Path("damaged.bin"), oLoaded).sMessage;
+  const QString sDamagedText = QStringLiteral("beschädigt oder keine Pixelmuster-Datei");
   const struct {
     QString sInput;
     QString sErrorText;
@@ -186,7 +190,7 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
       {Path("grey.pbm"), "P1 oder P4"},
       {Path("broken.png"), "Bild kann nicht gelesen"},
       {Path("board.txt"), "30 Zeilen"},
-      {Path("notes.gif"), "nicht unterstützt"},
+      {Path("notes.gif"), "nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg"},
       {Path("pipe.png"), "keine reguläre Datei"},
       {Path("pipe.txt"), "keine reguläre Datei"},
       {Path("folder.bin"), ""},  // a folder named like a pattern file is a folder: no input
@@ -204,15 +208,29 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
     EXPECT_TRUE(arErrors[i].startsWith("pixeltrace-cli: " + arInputs[i].sInput + ": "))
         << arErrors[i].toStdString();
     EXPECT_TRUE(arErrors[i].contains(arInputs[i].sErrorText)) << arErrors[i].toStdString();
+    EXPECT_EQ(arErrors[i].count(QFileInfo(arInputs[i].sInput).fileName()), 1)
+        << "the file named once: " << arErrors[i].toStdString();
   }
+  // Every input has its line in the JSON, in input order: a run's, or its failure's with the
+  // reason standard error gives.
   const auto arRuns = JsonLines(oOutcome.arOut);
-  ASSERT_EQ(arRuns.size(), 2u) << "both good inputs ran";
-  EXPECT_TRUE(arRuns[1]["ok"].toBool());
+  ASSERT_EQ(arRuns.size(), 10u) << "both good inputs ran, each bad one failed";
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
+  EXPECT_TRUE(arRuns[9]["ok"].toBool());
+  for (int i = 0; i < 8; ++i) {
+    const QJsonObject& oFailure = arRuns[static_cast<std::size_t>(i) + 1];
+    EXPECT_EQ(oFailure.keys(), (QStringList{"error", "ok", "pattern"}));
+    EXPECT_EQ(oFailure["pattern"].toString(), arInputs[i].sInput);
+    EXPECT_EQ(oFailure["ok"], QJsonValue(false));
+    EXPECT_EQ("pixeltrace-cli: " + arInputs[i].sInput + ": " + oFailure["error"].toString(),
+              arErrors[i]);
+  }
 
   // Standard input at most once; a failed run (1) gives way to a bad input (2).
   const TCliOutcome oTwice = RunCli({"--algorithm", "line1", "-", "-"}, QString(), ReadAll(sGood));
   EXPECT_EQ(oTwice.iExitCode, 2);
-  EXPECT_EQ(JsonLines(oTwice.arOut).size(), 1u);
+  ASSERT_EQ(JsonLines(oTwice.arOut).size(), 2u);
+  EXPECT_EQ(JsonLines(oTwice.arOut)[1]["error"].toString(), "Standardeingabe doppelt angegeben");
   EXPECT_TRUE(oTwice.arErr.contains("-: Standardeingabe doppelt angegeben"));
   // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
   QImage oPicture(40, 30, QImage::Format_RGB32);
@@ -224,7 +242,8 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   ASSERT_EQ(oPictureIn.ErrLines().size(), 1) << oPictureIn.arErr.toStdString();
   EXPECT_TRUE(oPictureIn.ErrLines()[0].startsWith("pixeltrace-cli: -: "));
   EXPECT_FALSE(oPictureIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
-  EXPECT_TRUE(oPictureIn.arOut.isEmpty());
+  ASSERT_EQ(JsonLines(oPictureIn.arOut).size(), 1u);
+  EXPECT_EQ(JsonLines(oPictureIn.arOut)[0]["pattern"].toString(), "-");
   const QString sTen = SaveBin("ten.bin", PatternFromAscii({"##########"}));
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen}).iExitCode, 1);
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen, Path("missing.bin")}).iExitCode, 2);
@@ -239,13 +258,18 @@ TEST_F(Cli, HelpAndVersion) {
   const TCliOutcome oHelp = RunCli({"--help"});
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.startsWith("Aufruf: pixeltrace-cli [OPTIONEN] MUSTER..."));
+  EXPECT_TRUE(oHelp.arOut.contains("\n  -h, --help")) << "each spelling that is taken is listed";
+  EXPECT_TRUE(oHelp.arOut.contains(".jpg, .jpeg)")) << oHelp.arOut.toStdString();
+  EXPECT_EQ(RunCli({"-h"}).arOut, oHelp.arOut);
   // The sizes that are refused, as the readers have them.
   const std::string sSide = std::to_string(MaxPbmSide);
   EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(sSide + " x " + sSide + " Pixel")));
-  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(
+  QByteArray arFlat = oHelp.arOut;  // the words, wherever the lines wrap
+  arFlat.replace('\n', ' ');
+  EXPECT_TRUE(arFlat.contains(QByteArray::fromStdString(
       "ein Bild bis " + std::to_string(MaxPicturePixels / 1000000) +
       " Millionen Pixel (mit 16 Bit je Farbe " + std::to_string(MaxDeepPicturePixels / 1000000) +
-      " Millionen,\nprogressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
+      " Millionen, progressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
       " Millionen)")));
 }
 
@@ -360,9 +384,11 @@ TEST_F(Cli, AnyNumberOfThreadsGivesTheSameOutput) {
   EXPECT_EQ(oOne.arErr, oFour.arErr);
   ASSERT_EQ(oOne.arOut, oFour.arOut);
   const auto arRuns = JsonLines(oOne.arOut);
-  ASSERT_EQ(arRuns.size(), 39u);
+  ASSERT_EQ(arRuns.size(), 40u);
   EXPECT_EQ(arRuns[0]["pattern"].toString(), QStringLiteral("many/p00.bin"));
-  EXPECT_EQ(arRuns[38]["pattern"].toString(), QStringLiteral("many/p39.bin"));
+  EXPECT_EQ(arRuns[17]["pattern"].toString(), QStringLiteral("many/p17.bin"));
+  EXPECT_TRUE(arRuns[17].contains("error"));
+  EXPECT_EQ(arRuns[39]["pattern"].toString(), QStringLiteral("many/p39.bin"));
   EXPECT_TRUE(oOne.arErr.startsWith("pixeltrace-cli: many/p17.bin: "));
 }
 
@@ -424,6 +450,234 @@ TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
   EXPECT_EQ(arBoard, QByteArray::fromStdString(WriteTextBoard(oAfter)));
   EXPECT_TRUE(QFile::exists(Path("pngs/ring.bin.dfs.x4y4.left-hand.png")));
   EXPECT_TRUE(QFile::exists(Path("svgs/ring.bin.dfs.x6y6.west-before-south.svg")));
+}
+
+// Every line parses as JSON and is UTF-8, whatever bytes the input's name holds: control
+// characters are escaped, and a byte that is not part of valid UTF-8 is written as the Latin-1
+// character of that value (0xE9 as "\u00e9").
+TEST_F(Cli, AnyFileNameGivesAJsonLineThatParses) {
+  const QByteArray arBoard = QByteArray::fromStdString(WriteTextBoard(PatternFromAscii(Drawing)));
+  const struct {
+    QByteArray arName;     // the file name's bytes
+    const char* sEscaped;  // as the line must hold it
+    QString sParsed;
+  } arCases[] = {
+      {"unit\x1fsep.txt", "unit\\u001fsep.txt", QStringLiteral("unit\x1fsep.txt")},
+      {"bell\x07.txt", "bell\\u0007.txt", QStringLiteral("bell\x07.txt")},
+      {"del\x7f.txt", "del\x7f.txt", QStringLiteral("del\x7f.txt")},
+      {"caf\xe9.txt", "caf\\u00e9.txt", QString::fromLatin1("caf\xe9.txt")},
+      {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt", QString::fromUtf8("caf\xc3\xa9.txt")},
+      {"cut\xc3.txt", "cut\\u00c3.txt", QString::fromLatin1("cut\xc3.txt")},
+      {"four\xf0\x9f\x98.txt", "four\\u00f0\\u009f\\u0098.txt",
+       QString::fromLatin1("four\xf0\x9f\x98.txt")},
+      {"surrogate\xed\xa0\x80.txt", "surrogate\\u00ed\\u00a0\\u0080.txt",
+       QString::fromLatin1("surrogate\xed\xa0\x80.txt")},
+      {"overlong\xc0\xaf.txt", "overlong\\u00c0\\u00af.txt",
+       QString::fromLatin1("overlong\xc0\xaf.txt")},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arName.toHex().toStdString());
+    // In a folder of its own: the folder's listing gives the program the name's bytes as they are.
+    QDir(m_oDir.path()).mkpath("named");
+    const QByteArray arFile = QFile::encodeName(Path("named/")) + rCase.arName;
+    std::FILE* pFile = std::fopen(arFile.constData(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fwrite(arBoard.data(), 1, static_cast<std::size_t>(arBoard.size()), pFile);
+    std::fclose(pFile);
+    const TCliOutcome oOutcome = RunCli({"--algorithm", "line1", "named"}, m_oDir.path());
+    ::unlink(arFile.constData());
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    const QByteArray arLine = oOutcome.arOut.trimmed();
+    QStringDecoder oUtf8(QStringDecoder::Utf8);
+    (void)QString(oUtf8(arLine));
+    EXPECT_FALSE(oUtf8.hasError()) << "the line is UTF-8";
+    EXPECT_TRUE(arLine.startsWith(QByteArray("{\"pattern\": \"named/") + rCase.sEscaped + "\""))
+        << arLine.left(60).toStdString();
+    const auto arRuns = JsonLines(arLine);
+    ASSERT_EQ(arRuns.size(), 1u);
+    EXPECT_EQ(arRuns[0]["pattern"].toString(), "named/" + rCase.sParsed);
+  }
+}
+
+// The last visible cell is a start like any other.
+TEST_F(Cli, StartAtTheLastVisibleCell) {
+  const QString sBin = SaveBin("corner.bin", PatternFromAscii({"..#", "..#", "###"}, 38, 28));
+  const TCliOutcome oOutcome = RunCli({"--algorithm", "dfs", "--start", "40,30", sBin});
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const auto arRuns = JsonLines(oOutcome.arOut);
+  ASSERT_EQ(arRuns.size(), 1u);
+  EXPECT_EQ(arRuns[0]["start"].toArray(), (QJsonArray{40, 30}));
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
+}
+
+// The names in a folder, hidden ones included: a failed write must leave no file of its own.
+QStringList FolderNames(const QString& sFolder) {
+  return QDir(sFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A write that fails part-way (here: beyond a file size limit, as on a full disk) leaves no part
+// of a file: an earlier file keeps its content, a new one does not appear, and the status is 2
+// with one line naming the file. A PNG is no exception.
+TEST_F(Cli, AFailedWriteLeavesTheEarlierFileOrNone) {
+  QDir(m_oDir.path()).mkdir("out");
+  SaveBin("d.bin", PatternFromAscii(Drawing, 3, 3));
+  // Each output of this pattern is larger than the limit of 1 KiB.
+  for (const char* sOption : {"--json", "--svg", "--steps", "--board", "--png"}) {
+    for (const bool lEarlier : {true, false}) {
+      SCOPED_TRACE(std::string(sOption) + (lEarlier ? " over an earlier file" : " new"));
+      const QString sTarget = Path("out/result");
+      QFile::remove(sTarget);
+      if (lEarlier) {
+        WriteAll(sTarget, "earlier");
+      }
+      const TCliOutcome oOutcome = RunCliInShell(
+          QStringLiteral("ulimit -f 1; exec \"$CLI\" --algorithm line1 %1 out/result d.bin")
+              .arg(sOption),
+          m_oDir.path());
+      EXPECT_EQ(oOutcome.iExitCode, 2);
+      ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+      EXPECT_TRUE(oOutcome.ErrLines()[0].startsWith(
+          "pixeltrace-cli: out/result: Datei kann nicht geschrieben werden: "))
+          << oOutcome.arErr.toStdString();
+      EXPECT_EQ(FolderNames(Path("out")), lEarlier ? QStringList{"result"} : QStringList{});
+      if (lEarlier) {
+        EXPECT_EQ(ReadAll(sTarget), "earlier");
+      }
+    }
+  }
+  // Standard output on a full device: the same status and line.
+  const TCliOutcome oFull =
+      RunCliInShell("\"$CLI\" --algorithm line1 d.bin > /dev/full", m_oDir.path());
+  EXPECT_EQ(oFull.iExitCode, 2);
+  ASSERT_EQ(oFull.ErrLines().size(), 1) << oFull.arErr.toStdString();
+  EXPECT_TRUE(oFull.ErrLines()[0].startsWith("pixeltrace-cli: -: ")) << oFull.arErr.toStdString();
+}
+
+// A reader that goes away ends the program quietly, as in any pipeline, also where the caller
+// ignores SIGPIPE.
+TEST_F(Cli, AClosedPipeEndsTheProgramQuietly) {
+  SaveBin("d.bin", PatternFromAscii(Drawing, 3, 3));
+  for (const char* sSignal : {"", "trap '' PIPE; "}) {
+    SCOPED_TRACE(sSignal);
+    // The reader ends at once; the runner writes only after it has gone.
+    const TCliOutcome oOutcome = RunCliInShell(
+        QStringLiteral("%1{ sleep 0.3; \"$CLI\" --algorithm line1 d.bin d.bin; } | head -c0")
+            .arg(sSignal),
+        m_oDir.path());
+    EXPECT_TRUE(oOutcome.arErr.isEmpty()) << oOutcome.arErr.toStdString();
+  }
+}
+
+// Outputs are settled before any run: one that would land on an input or on another output is
+// refused with status 2 and one line, and nothing is written, nothing destroyed.
+TEST_F(Cli, OutputsThatCollideWithInputsOrEachOtherAreRefusedBeforeAnyRun) {
+  const QString sVictim = SaveBin("victim.bin", PatternFromAscii(Drawing, 3, 3));
+  const QByteArray arVictim = ReadAll(sVictim);
+  WriteAll(Path("board.txt"), QByteArray::fromStdString(WriteTextBoard(PatternFromAscii(Drawing))));
+  QDir(m_oDir.path()).mkdir("boards");
+  const QByteArray arBoard = ReadAll(Path("board.txt"));
+  WriteAll(Path("boards/b.txt"), arBoard);
+  WriteAll(Path("boards/b.txt.line1.txt"), arBoard);  // the board a run of b.txt would write
+  QDir(m_oDir.path()).mkdir("other");
+  WriteAll(Path("other/c.txt"), arBoard);
+  const struct {
+    QStringList arArgs;
+    const char* sErrorText;
+  } arCases[] = {
+      {{"--json", "victim.bin", "victim.bin"}, "victim.bin: --json nennt eine Eingabe"},
+      {{"--json", "./victim.bin", "victim.bin"}, "--json nennt eine Eingabe"},
+      {{"--svg", "victim.bin", "board.txt", "victim.bin"}, "--svg nennt eine Eingabe"},
+      {{"--board", "board.txt", "board.txt"}, "--board nennt eine Eingabe"},
+      {{"--json", "same.out", "--svg", "same.out", "victim.bin"},
+       "same.out: --json und --svg nennen dieselbe Datei"},
+      {{"--png", "same.out", "--svg", "./same.out", "victim.bin"}, "nennen dieselbe Datei"},
+      {{"--svg", "-", "--steps", "-", "victim.bin"},
+       "nur eine Ausgabe kann die Standardausgabe (-) sein: --steps und --svg"},
+      {{"--json", "-", "--board", "-", "victim.bin"}, "--json und --board"},
+      {{"--png", "-", "boards"}, "--png -: bei mehreren Läufen"},
+      {{"--board", "boards", "boards"}, "boards/b.txt.line1.txt: --board würde diese Eingabe"},
+      {{"--json", "other/c.txt.line1.txt", "--board", "other", "other"},
+       "other/c.txt.line1.txt: --board würde die Datei von --json"},
+      {{"--board", "boards", "victim.bin"}, "boards: --board nennt einen Ordner"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
+    const QStringList arBefore = FolderNames(m_oDir.path()) + FolderNames(Path("boards"));
+    const TCliOutcome oOutcome =
+        RunCli(QStringList{"--algorithm", "line1"} + rCase.arArgs, m_oDir.path());
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    EXPECT_TRUE(oOutcome.arOut.isEmpty());
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.ErrLines()[0].contains(QString::fromUtf8(rCase.sErrorText)))
+        << oOutcome.arErr.toStdString();
+    EXPECT_EQ(FolderNames(m_oDir.path()) + FolderNames(Path("boards")), arBefore);
+    EXPECT_EQ(ReadAll(sVictim), arVictim);
+    EXPECT_EQ(ReadAll(Path("board.txt")), arBoard);
+    EXPECT_EQ(ReadAll(Path("boards/b.txt.line1.txt")), arBoard);
+  }
+}
+
+// "-" is standard output for every option that writes, and the JSON then stays away from it.
+TEST_F(Cli, DashWritesAnyOutputToStandardOutput) {
+  const TPixelCellStore oDrawing = PatternFromAscii(Drawing, 3, 3);
+  SaveBin("d.bin", oDrawing);
+  const struct {
+    const char* sOption;
+    QByteArray arStart;  // how the output begins
+  } arCases[] = {
+      {"--svg", "<?xml"},
+      {"--png", "\x89PNG\r\n\x1a\n"},
+      {"--steps", "{\"i\": 0, "},
+      {"--board", QByteArray::fromStdString(WriteTextBoard(oDrawing)).left(40)},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sOption);
+    const TCliOutcome oOutcome =
+        RunCli({"--algorithm", "line1", rCase.sOption, "-", "d.bin"}, m_oDir.path());
+    ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.arOut.startsWith(rCase.arStart)) << oOutcome.arOut.left(60).toStdString();
+    EXPECT_FALSE(oOutcome.arOut.contains("\"pattern\": ")) << "no JSON line in it";
+    EXPECT_FALSE(QFile::exists(Path("-")));
+  }
+  // A device is written as it is, not replaced.
+  const TCliOutcome oNull =
+      RunCli({"--algorithm", "line1", "--json", "/dev/null", "--svg", "/dev/stdout", "d.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oNull.iExitCode, 0) << oNull.arErr.toStdString();
+  EXPECT_TRUE(oNull.arOut.startsWith("<?xml"));
+  // With --json naming a file, both are written.
+  const TCliOutcome oBoth = RunCli(
+      {"--algorithm", "line1", "--svg", "-", "--json", "runs.jsonl", "d.bin"}, m_oDir.path());
+  ASSERT_EQ(oBoth.iExitCode, 0) << oBoth.arErr.toStdString();
+  EXPECT_TRUE(oBoth.arOut.startsWith("<?xml"));
+  EXPECT_EQ(JsonLines(ReadAll(Path("runs.jsonl"))).size(), 1u);
+  // Several runs: the boards one after another, in run order.
+  const TCliOutcome oBoards =
+      RunCli({"--algorithm", "dfs", "--start", "3,3", "--order", "all", "--board", "-", "d.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oBoards.iExitCode, 0) << oBoards.arErr.toStdString();
+  EXPECT_EQ(oBoards.arOut.count('\n'), 3 * 30);
+}
+
+// Inputs of the same name in different folders write files of their own, named by their paths.
+TEST_F(Cli, InputsOfOneNameInTwoFoldersWriteFilesOfTheirOwn) {
+  QDir(m_oDir.path()).mkpath("a");
+  QDir(m_oDir.path()).mkpath("b");
+  SaveBin("a/x.bin", PatternFromAscii(Drawing, 3, 3));
+  SaveBin("b/x.bin", PatternFromAscii(Drawing, 9, 9));
+  SaveBin("y.bin", PatternFromAscii(Drawing, 5, 5));
+  const TCliOutcome oOutcome =
+      RunCli({"--algorithm", "line1", "--svg", "out", "a/x.bin", "b/x.bin", "y.bin", "y.bin"},
+             m_oDir.path());
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const QByteArray arA = ReadAll(Path("out/a/x.bin.line1.svg"));
+  const QByteArray arB = ReadAll(Path("out/b/x.bin.line1.svg"));
+  EXPECT_FALSE(arA.isEmpty());
+  EXPECT_FALSE(arB.isEmpty());
+  EXPECT_NE(arA, arB);
+  EXPECT_TRUE(QFile::exists(Path("out/y.bin.line1.svg")));
+  EXPECT_TRUE(QFile::exists(Path("out/y.bin.2.line1.svg"))) << "the same input named twice";
+  EXPECT_EQ(FolderNames(Path("out")), (QStringList{"y.bin.2.line1.svg", "y.bin.line1.svg"}));
 }
 
 // The SVG's cells lie exactly where the window's painting puts them.

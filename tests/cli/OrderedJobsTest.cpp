@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +74,46 @@ TEST(JobBlockSize, GivesEveryThreadWorkAndStaysSmall) {
   EXPECT_EQ(JobBlockSize(160, 2), 5u);
   EXPECT_EQ(JobBlockSize(10000, 2), 8u);
   EXPECT_EQ(JobBlockSize(10000, 0), 8u);
+}
+
+// Many threads must not cost more than their work: a freed slot wakes the one worker that can
+// take the next block, not every waiting worker. Counted in voluntary context switches (every
+// wake-up of a thread that then finds nothing to do and waits again is one): with all waiting
+// workers woken per block this is some 64 per block, with one some 2 to 3.
+TEST(OrderedJobs, ManyThreadsWakeOnlyTheWorkerAFreedSlotConcerns) {
+  constexpr std::size_t Count = 4000;
+  constexpr int Threads = 64;
+  const std::size_t iBlocks =
+      (Count + JobBlockSize(Count, Threads) - 1) / JobBlockSize(Count, Threads);
+  rusage oBefore{};
+  getrusage(RUSAGE_SELF, &oBefore);
+  std::size_t iEmitted = 0;
+  RunOrderedJobs(
+      Count, Threads, [](std::size_t i, TJobOutput& rOutput) { rOutput.iStatus = int(i % 2); },
+      [&](TJobOutput&) { ++iEmitted; });
+  rusage oAfter{};
+  getrusage(RUSAGE_SELF, &oAfter);
+  EXPECT_EQ(iEmitted, Count);
+  const long iSwitches = oAfter.ru_nvcsw - oBefore.ru_nvcsw;
+  EXPECT_LT(iSwitches, static_cast<long>(8 * iBlocks + 4 * Threads))
+      << iBlocks << " blocks on " << Threads << " threads";
+}
+
+TEST(WorkerCount, AtMostTheInputsAndFourPerCore) {
+  const struct {
+    int iJobs;  // as asked, 0 for the default
+    std::size_t iInputs;
+    unsigned iCores;
+    int iWorkers;
+  } arCases[] = {
+      {8, 10000, 2, 8}, {1000, 10000, 2, 8}, {1000, 10000, 16, 64},
+      {0, 10000, 6, 6}, {0, 10000, 0, 1},    {4, 3, 2, 3},
+      {1000, 0, 2, 1},  {1, 10000, 8, 1},    {0, 2, 8, 2},
+  };
+  for (const auto& rCase : arCases) {
+    EXPECT_EQ(WorkerCount(rCase.iJobs, rCase.iInputs, rCase.iCores), rCase.iWorkers)
+        << rCase.iJobs << " jobs, " << rCase.iInputs << " inputs, " << rCase.iCores << " cores";
+  }
 }
 
 }  // namespace

@@ -104,3 +104,26 @@ TEST(StepRecord, ReplaysARunForwardsAndBackwardsThroughEveryState) {
     EXPECT_EQ(oReplay.GetCells(), oStart.GetCells());
   }
 }
+
+// The last column belongs to the cells like any other: a robot run over a line that reaches it
+// records its changes there, so its record replayed onto the start gives the end and undone gives
+// the start again.
+TEST(StepRecord, RecordsTheChangesInTheLastColumn) {
+  const TPixelCellStore oStart = PatternFromAscii({"###########"}, 30, 3);  // columns 30..40
+  ASSERT_EQ(oStart.GetPixelColor(TPixelCellStore::GridWidth, 3), TAlphaColors::Black);
+  TPixelCellStore oRun = oStart;
+  TStepRecord oRecord;
+  TStepRecordingCells oCells(oRun, &oRecord);
+  TRobotMoveTraceDFS oRobot(oCells);
+  oRobot.SetOptions(true, false, false);
+  oRobot.SetRobotPos(TGridPos{30, 3});
+  oRobot.Run();
+  ASSERT_NE(oRun.GetPixelColor(TPixelCellStore::GridWidth, 3), TAlphaColors::Black)
+      << "the robot reached column 40";
+
+  TPixelCellStore oReplay = oStart;
+  oRecord.ApplyAll(oReplay);
+  EXPECT_EQ(oReplay.GetCells(), oRun.GetCells());
+  oRecord.UndoAll(oReplay);
+  EXPECT_EQ(oReplay.GetCells(), oStart.GetCells());
+}

@@ -11,17 +11,21 @@ QStringList TCliOutcome::ErrLines() const {
   return QString::fromUtf8(arErr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir, const QByteArray& arStdin) {
+namespace {
+
+TCliOutcome RunProgram(const QString& sProgram, const QStringList& arArgs, const QString& sWorkDir,
+                       const QByteArray& arStdin) {
   QProcess oProcess;
   QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
   for (const char* sName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     oEnv.remove(QLatin1String(sName));
   }
-  oProcess.setProcessEnvironment(oEnv);
   if (!sWorkDir.isEmpty()) {
     oProcess.setWorkingDirectory(sWorkDir);
   }
-  oProcess.start(QStringLiteral(PT_CLI_PATH), arArgs);
+  oEnv.insert(QStringLiteral("CLI"), QStringLiteral(PT_CLI_PATH));
+  oProcess.setProcessEnvironment(oEnv);
+  oProcess.start(sProgram, arArgs);
   TCliOutcome oOutcome;
   if (!oProcess.waitForStarted(10000)) {
     ADD_FAILURE() << "pixeltrace-cli did not start";
@@ -39,6 +43,16 @@ TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir, const QBy
   oOutcome.arOut = oProcess.readAllStandardOutput();
   oOutcome.arErr = oProcess.readAllStandardError();
   return oOutcome;
+}
+
+}  // namespace
+
+TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir, const QByteArray& arStdin) {
+  return RunProgram(QStringLiteral(PT_CLI_PATH), arArgs, sWorkDir, arStdin);
+}
+
+TCliOutcome RunCliInShell(const QString& sScript, const QString& sWorkDir) {
+  return RunProgram(QStringLiteral("bash"), {QStringLiteral("-c"), sScript}, sWorkDir, {});
 }
 
 std::vector<QJsonObject> JsonLines(const QByteArray& arText) {

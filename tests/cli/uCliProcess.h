@@ -23,6 +23,10 @@ struct TCliOutcome {
 TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir = QString(),
                    const QByteArray& arStdin = QByteArray());
 
+// A bash script that runs the program as $CLI, for what only a shell sets up: a closed pipe, a
+// limit on the size of files written.
+TCliOutcome RunCliInShell(const QString& sScript, const QString& sWorkDir);
+
 // The JSON Lines of an output, one object per line; a line that is no object fails the test.
 std::vector<QJsonObject> JsonLines(const QByteArray& arText);
 
