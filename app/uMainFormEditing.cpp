@@ -162,8 +162,9 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
 
 void TfrmMain::OpenStartupFile(const QString& sFileName) {
   if (LooksLikeImageFile(sFileName)) {
+    // As the user presses "Musterdef.": the button's click flips it before the handler runs.
     if (!IsPatternDefinitionMode()) {
-      btnPixelpatternDefModeClick();
+      btnPixelpatternDefMode->click();
     }
     ImportImageFile(sFileName);
   } else {
