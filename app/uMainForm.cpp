@@ -211,7 +211,10 @@ void TfrmMain::btnResetClick() {
   ResetAlgorithms();
 }
 
+// The switch keeps the run; the grid shows its end again, as for every command that changes or
+// saves the pattern, so that no edit starts from a scrubbed-back timeline.
 void TfrmMain::btnAlgoritmenRunModeClick() {
+  m_pRunWatch->ShowEnd();
   btnPixelpatternDefMode->SetIsPressed(!btnAlgoritmenRunMode->IsPressed());
   UpdateModeButtons();
 }
@@ -225,6 +228,7 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 }
 
 void TfrmMain::btnPixelPatternClearClick() {
+  m_pRunWatch->ShowEnd();
   m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
     m_oPixelGrid->ClearPixelGrid();
     m_oPixelGrid->RequestRepaint();
@@ -272,6 +276,7 @@ void TfrmMain::btnSavePixelPatternClick() {
 // created is reported, as the user would otherwise believe the pattern stored. True when the
 // pattern is saved; false when the user cancelled or an error was shown.
 bool TfrmMain::SavePattern() {
+  m_pRunWatch->ShowEnd();
   const QString sFolder = GetPatternFolder();
   const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
   if (!oFolder.IsOk()) {

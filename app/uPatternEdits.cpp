@@ -16,6 +16,10 @@ void TPatternEdit::undo() {
 }
 
 void TPatternEdit::redo() {
+  if (!m_lRecorded) {
+    m_lRecorded = true;
+    return;
+  }
   m_oGrid.SetCells(m_oAfter);
 }
 
@@ -40,7 +44,8 @@ void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText)
   if (oAfter.GetCells() == oBefore.GetCells()) {
     return;
   }
-  // The command's first redo puts on the grid what it shows already.
+  // The grid shows the edit already, perhaps with a run's colours, which the command's first
+  // redo keeps.
   m_pStack->push(new TPatternEdit(m_oGrid, oBefore, oAfter, sText));
 }
 

@@ -2,6 +2,7 @@
 #include "uRunWatch.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -177,7 +178,7 @@ void TRunWatch::GoToEnd() {
 
 // Playing from the end starts again at the beginning, as a video player does.
 void TRunWatch::TogglePlay() {
-  if (!HasFinishedTimeline()) {
+  if (!HasFinishedTimeline() || m_lGridHeld) {
     return;
   }
   if (m_oPlay.isActive()) {
@@ -204,8 +205,9 @@ void TRunWatch::PlayTick() {
   }
 }
 
+// Only to the end while a stroke may be painting on the grid.
 void TRunWatch::GoTo(std::size_t k) {
-  if (!HasFinishedTimeline()) {
+  if (!HasFinishedTimeline() || (m_lGridHeld && k < m_oTimeline->GetStepCount())) {
     return;
   }
   if (k != m_oTimeline->GetPosition()) {
@@ -222,16 +224,31 @@ void TRunWatch::ShowFigures() {
   }
 }
 
-// Whatever a click or Space on the grid does (a selection, the next start cell), it sees the
-// grid as the run left it.
+// Whatever a click or Space on the grid does (a selection, the next start cell, a stroke), it
+// sees the grid as the run left it. A release that never came (a dialog took it) is forgotten at
+// the next move over the grid without a button.
 bool TRunWatch::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  if (pWatched == &m_oGrid && HasFinishedTimeline()) {
-    const bool lClick = pEvent->type() == QEvent::MouseButtonPress;
-    const bool lSpace = pEvent->type() == QEvent::KeyPress &&
-                        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space;
-    if (lClick || lSpace) {
-      ShowEnd();
-    }
+  if (pWatched != &m_oGrid) {
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+  switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+      if (HasFinishedTimeline()) {
+        ShowEnd();
+      }
+      m_lGridHeld = true;
+      break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      m_lGridHeld = static_cast<QMouseEvent*>(pEvent)->buttons() != Qt::NoButton;
+      break;
+    case QEvent::KeyPress:
+      if (HasFinishedTimeline() && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
+        ShowEnd();
+      }
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(pWatched, pEvent);
 }

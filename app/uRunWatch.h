@@ -30,6 +30,8 @@ class TPixelGrid;
 //
 // The grid holds the run's end state whenever anything else may look at it: a click or Space on
 // the grid, Clear (the window's reset and every new start) and going to the end put it back.
+// While a mouse button pressed on the grid is held (a stroke may be painting), the timeline does
+// not leave its end.
 class TRunWatch final : public QObject, private IStepListener {
   Q_OBJECT
 
@@ -98,6 +100,7 @@ class TRunWatch final : public QObject, private IStepListener {
   QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
+  bool m_lGridHeld = false;    // a mouse button pressed on the grid is down
   QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
   QTimer m_oPlay;
 
