@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QToolButton;
 class QVBoxLayout;
 class TCategoryListView;
 class TColorLegend;
@@ -102,6 +103,7 @@ class TfrmMain : public QWidget {
   QStatusBar* CreateStatusBar();
   // Undo, redo, image import, dropped files and the cell under the mouse, in uMainFormEditing.cpp.
   void CreateEditing();
+  void CreateGridMenuButton();
 
   // Commands.
   void btnResetClick();
@@ -197,4 +199,5 @@ class TfrmMain : public QWidget {
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
+  QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
 };

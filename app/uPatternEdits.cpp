@@ -108,7 +108,7 @@ bool TPatternHistory::eventFilter(QObject* pWatched, QEvent* pEvent) {
   switch (pEvent->type()) {
     case QEvent::MouseButtonPress: {
       // A first button starts a new stroke. The release of an earlier one may never have come:
-      // the grid's menu, opened by the right button's press, takes it.
+      // a dialog opened by the press (a run's error box) takes it.
       const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
       if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton) {
         EndStroke();

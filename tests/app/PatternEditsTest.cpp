@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 #include <functional>
 
 #include "uEditingFixture.h"
@@ -9,6 +12,39 @@ namespace {
 
 // The pattern every edit of the table starts from: a bar and a dot.
 const std::vector<std::string> StartRows = {"....", ".###", "....", "#..."};
+
+// Watches for the first popup menu while it lives: notes its commands, triggers the one named
+// sTrigger (if any) and closes it.
+class MenuWatch {
+ public:
+  explicit MenuWatch(QString sTrigger = QString()) {
+    QObject::connect(&m_oPoll, &QTimer::timeout, [this, sTrigger] {
+      auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (pMenu == nullptr) {
+        return;
+      }
+      m_oPoll.stop();
+      for (QAction* pAction : pMenu->actions()) {
+        if (!pAction->isSeparator()) {
+          m_arTexts.push_back(pAction->text());
+        }
+      }
+      pMenu->close();
+      for (QAction* pAction : pMenu->actions()) {
+        if (!sTrigger.isEmpty() && pAction->text() == sTrigger) {
+          pAction->trigger();
+        }
+      }
+    });
+    m_oPoll.start(5);
+  }
+  bool Opened() const { return !m_arTexts.isEmpty(); }
+  QStringList Texts() const { return m_arTexts; }
+
+ private:
+  QTimer m_oPoll;
+  QStringList m_arTexts;
+};
 
 }  // namespace
 
@@ -86,7 +122,7 @@ TEST_F(PatternEdits, KeepsMoreThanAHundredStepsAndANewEditDropsTheRedoneOnes) {
   EXPECT_EQ(Grid().GetPixelColor(30, 4), cWhite) << "the undone click stays undone";
 }
 
-// The grid's menu opens at the right button's press and takes its release.
+// A dialog opened by a press (a run's error box) may take its release.
 TEST_F(PatternEdits, APressWhoseReleaseNeverCameEndsItsStepAtTheNextPress) {
   SendMouse(QEvent::MouseButtonPress, 1, 1, Qt::RightButton, Qt::RightButton);
   ClickCell(2, 1);
@@ -215,4 +251,53 @@ TEST_F(PatternEdits, SavingOrLoadingMakesThePatternUnmodifiedAndUndoModifiesItAg
   EXPECT_EQ(Grid().GetPixelColor(2, 2), cBlack) << "the load is undone";
   EXPECT_TRUE(m_oForm->close());
   EXPECT_EQ(m_oDialogs->arSaveQuestions.size(), 1u);
+}
+
+// A right press toggles its cell as any button does, and nothing more: the grid's menu opens by
+// the tool bar's menu button, the menu key or Shift+F10, so "Rückgängig" undoes the user's last
+// edit.
+TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
+  ClickCell(3, 3);
+  QWindow* pWindow = m_oForm->windowHandle();
+  const QPoint oAt = Grid().mapTo(m_oForm.get(), CellCentre(5, 5));
+  {
+    MenuWatch oWatch;
+    QTest::mousePress(pWindow, Qt::RightButton, {}, oAt);
+    QTest::mouseRelease(pWindow, Qt::RightButton, {}, oAt);
+    QTest::qWait(50);
+    EXPECT_FALSE(oWatch.Opened()) << oWatch.Texts().join(", ").toStdString();
+  }
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#", "", "..#"}, 3, 3)));
+  EXPECT_EQ(History().GetStepCount(), 2);
+
+  auto* pButton = Find<QToolButton>("btnGridMenu");
+  ASSERT_NE(pButton, nullptr);
+  EXPECT_TRUE(pButton->isVisible());
+  EXPECT_TRUE(pButton->isEnabled());
+  {
+    MenuWatch oWatch(QStringLiteral("Rückgängig"));
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    EXPECT_EQ(oWatch.Texts(),
+              QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ..."}));
+  }
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";
+
+  // The menu key reaches the grid as a context-menu request by keyboard, made by the window
+  // system and so sent here as it sends it; Shift+F10 the grid takes itself.
+  {
+    MenuWatch oWatch;
+    const QPoint oCentre = Grid().rect().center();
+    QContextMenuEvent oRequest(QContextMenuEvent::Keyboard, oCentre, Grid().mapToGlobal(oCentre));
+    QApplication::sendEvent(&Grid(), &oRequest);
+    EXPECT_TRUE(oWatch.Opened());
+  }
+  {
+    MenuWatch oWatch;
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(oWatch.Opened());
+  }
+
+  Click("btnAlgoritmenRunMode");
+  EXPECT_FALSE(pButton->isEnabled()) << "nothing to offer in algorithm mode";
 }
