@@ -272,10 +272,11 @@ void TfrmMain::btnSavePixelPatternClick() {
   }
 }
 
-// Saves the grid's cells into the pattern folder, which it creates; a folder that cannot be
-// created is reported, as the user would otherwise believe the pattern stored. True when the
-// pattern is saved; false when the user cancelled or an error was shown.
-bool TfrmMain::SavePattern() {
+// Saves the grid's cells at the run's end (lWithoutRun: the pattern as a reset would leave them)
+// into the pattern folder, which it creates; a folder that cannot be created is reported, as the
+// user would otherwise believe the pattern stored. True when the pattern is saved; false when the
+// user cancelled or an error was shown.
+bool TfrmMain::SavePattern(bool lWithoutRun) {
   m_pRunWatch->ShowEnd();
   const QString sFolder = GetPatternFolder();
   const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
@@ -288,8 +289,8 @@ bool TfrmMain::SavePattern() {
   if (sChosen.isEmpty()) {
     return false;
   }
-  const TPatternFileResult oResult =
-      SavePatternFile(WithPatternSuffix(sChosen), m_oPixelGrid->GetCells());
+  const TPatternFileResult oResult = SavePatternFile(
+      WithPatternSuffix(sChosen), lWithoutRun ? m_oHistory->Pattern() : m_oPixelGrid->GetCells());
   if (!oResult.IsOk()) {
     ShowError(oResult.sMessage);
     return false;

@@ -123,7 +123,7 @@ class TfrmMain : public QWidget {
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;
   void OpenDroppedFile(const QString& sFileName);
-  bool SavePattern();
+  bool SavePattern(bool lWithoutRun = false);
   bool ConfirmClose();
   bool CanEditPattern() const;
   void UpdateEditActions();

@@ -254,7 +254,8 @@ void TfrmMain::OpenDroppedFile(const QString& sFileName) {
 }
 
 // Asks before edits that were never saved are lost. "Speichern" saves as "Pixelmuster speichern
-// ..." does, from the pattern without the runs' colours; true when the window may close.
+// ..." does, the pattern as a reset would leave it, without touching the window's run; true when
+// the window may close.
 bool TfrmMain::ConfirmClose() {
   if (!m_oHistory->IsModified()) {
     return true;
@@ -264,8 +265,7 @@ bool TfrmMain::ConfirmClose() {
                            "Änderungen gespeichert werden?"));
   switch (enAnswer) {
     case TSaveChangesAnswer::Save:
-      ResetAlgorithms();
-      return SavePattern();
+      return SavePattern(true);
     case TSaveChangesAnswer::Discard:
       return true;
     case TSaveChangesAnswer::Cancel:

@@ -67,6 +67,8 @@ class TPatternHistory final : public QObject {
   void Redo();
   int GetStepCount() const;
   QUndoStack& GetStack() const { return *m_pStack; }
+  // The grid's pattern as a reset would leave it.
+  TPixelCellStore Pattern() const;
 
  signals:
   // The steps, or the position among them, changed.
@@ -76,7 +78,6 @@ class TPatternHistory final : public QObject {
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
-  TPixelCellStore Pattern() const;
   void BeginStroke();
   void EndStroke();
   void Push(const TPixelCellStore& oBefore, const QString& sText);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "uEditingFixture.h"
+#include "uRunWatch.h"
 
 namespace {
 
@@ -232,6 +233,37 @@ TEST_F(PatternEdits, ClosingWithUnsavedEditsAsksAndOnlySaveOrDiscardClose) {
     EXPECT_EQ(QFileInfo::exists(sSaved), oCase.sSaveAs == sSaved && oCase.lClosed);
     EXPECT_EQ(m_oDialogs->arErrors.size(), oCase.sSaveAs == sUnwritable ? 1u : 0u);
   }
+}
+
+// "Speichern" in the close question saves the pattern as a reset would leave it and leaves the
+// window's run alone: its colours, selection route and timeline stay when the save dialog is
+// cancelled, and the file holds no run colour when it is not.
+TEST_F(PatternEdits, SavingFromTheCloseQuestionLeavesTheRunAlone) {
+  const QString sSaved = StartDir() + "/Files/saved.bin";
+  for (const QString& sSaveAs : {QString(), sSaved}) {
+    SCOPED_TRACE(sSaveAs.isEmpty() ? "save dialog cancelled" : "saved");
+    RestartForm();
+    Click("btnPixelpatternDefMode");
+    DrawAscii(Grid(), {"############"});
+    ClickCell(1, 3);  // an edit never saved
+    Click("btnAlgoritmenRunMode");
+    ChooseItem("Linientrace 1");
+    Click("btnTraceStart");
+    const TPixelCellStore oRunEnd = Cells();
+    const QString sStatus = Status();
+    ASSERT_NE(oRunEnd.GetPixelColor(1, 1), cBlack) << "the run has coloured the line";
+
+    m_oDialogs->arSaveAnswers.assign({TSaveChangesAnswer::Save});
+    m_oDialogs->arFileAnswers.push_back(sSaveAs);
+    EXPECT_EQ(m_oForm->close(), !sSaveAs.isEmpty());
+    EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oRunEnd)) << "the run's colours stay";
+    EXPECT_EQ(Status(), sStatus);
+    EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PolylineSelection);
+    ASSERT_NE(m_oForm->findChild<TRunWatch*>()->GetTimeline(), nullptr) << "the timeline stays";
+  }
+  TPixelCellStore oFile;
+  ASSERT_TRUE(LoadPatternFile(sSaved, oFile).IsOk());
+  EXPECT_EQ(AsciiFromCells(oFile), AsciiFromCells(PatternFromAscii({"############", "", "#"})));
 }
 
 TEST_F(PatternEdits, SavingOrLoadingMakesThePatternUnmodifiedAndUndoModifiesItAgain) {
