@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include <QAbstractSlider>
 #include <QRadioButton>
+#include <QTableView>
 #include <functional>
 #include <string>
 
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
 #include "uPatternFile.h"
+#include "uRealSlider.h"
 #include "uRunTimelineView.h"
 #include "uRunWatch.h"
 
@@ -327,4 +330,62 @@ TEST_F(RunTimelineEdits, TheTimelineStandsStillWhileAStrokeIsDrawn) {
 
   QTest::keyClick(m_oForm.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(m_oEdited)) << "the first stroke stays";
+}
+
+// After a run Home, End, ",", "." and "P" move the timeline from anywhere in the window, except
+// where a focused control uses the key itself: a slider, a table or a list gets it first.
+TEST_F(RunTimeline, AFocusedControlThatUsesATimelineKeyGetsItFirst) {
+  struct TKeyCase {
+    const char* sItem;
+    std::function<QWidget*()> fnFocus;
+    Qt::Key enKey;
+    bool lControlUsesIt;
+  };
+  const auto Table = [this]() -> QWidget* {
+    for (QTableView* pTable : m_oForm->findChildren<QTableView*>()) {
+      if (pTable->isVisible()) {
+        return pTable;
+      }
+    }
+    return nullptr;
+  };
+  const auto Slider = [this](const char* sName) {
+    return [this, sName]() -> QWidget* { return Find<TRealSlider>(sName)->GetTrack(); };
+  };
+  const TKeyCase arCases[] = {
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_Home, true},
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_End, true},
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_Comma, false},
+      {"Linientrace 2", Slider("TrackBarMaxLiniendicke2"), Qt::Key_Home, true},
+      {"Linientrace 1", Table, Qt::Key_Home, true},
+      {"Linientrace 1", Table, Qt::Key_P, true},  // the table's search by first letter
+      {"Linientrace 1", Table, Qt::Key_Period, true},
+      {"Linientrace 1", [this]() -> QWidget* { return &Grid(); }, Qt::Key_Home, false},
+      {"Linientrace 1", [this]() -> QWidget* { return Find<QWidget>("btnTraceStart"); }, Qt::Key_P,
+       false},
+  };
+  for (const TKeyCase& c : arCases) {
+    SCOPED_TRACE(std::string(c.sItem) + ", key " + QKeySequence(c.enKey).toString().toStdString());
+    RestartForm();
+    const TCase& oBoard = c.sItem == std::string("Linientrace 1") ? Cases[0] : Cases[1];
+    Run({c.sItem, oBoard.arBoard, {}, {}}, 0);
+    if (c.enKey == Qt::Key_End || c.enKey == Qt::Key_Period) {
+      Key(Qt::Key_Home);  // so that both keys would move the timeline
+    }
+    const std::size_t iPosition = Timeline().GetPosition();
+    QWidget* pFocus = c.fnFocus();
+    ASSERT_NE(pFocus, nullptr);
+    pFocus->setFocus();
+    ASSERT_TRUE(pFocus->hasFocus());
+    auto* pSlider = qobject_cast<QAbstractSlider*>(pFocus);
+    if (pSlider != nullptr) {
+      pSlider->setValue((pSlider->minimum() + pSlider->maximum()) / 2);
+    }
+    const int iSliderValue = pSlider != nullptr ? pSlider->value() : 0;
+    QTest::keyClick(pFocus, c.enKey);
+    EXPECT_EQ(Timeline().GetPosition() == iPosition && !Watch().IsPlaying(), c.lControlUsesIt);
+    if (pSlider != nullptr && c.lControlUsesIt) {
+      EXPECT_NE(pSlider->value(), iSliderValue) << "the slider moved";
+    }
+  }
 }
