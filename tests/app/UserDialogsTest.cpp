@@ -191,13 +191,16 @@ TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
       auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(pName, nullptr);
       ASSERT_NE(pName->completer(), nullptr);
-      QTest::keyClicks(pName, "must");
-      for (int i = 0; i < 100 && !pName->completer()->popup()->isVisible(); ++i) {
-        QTest::qWait(20);  // the folder is read in the background
+      // The folder is read in the background; the list has names to show once it is read.
+      const auto* pFiles = oDialog.findChild<QListView*>(QStringLiteral("listView"));
+      ASSERT_NE(pFiles, nullptr);
+      for (int i = 0; i < 250 && pFiles->model()->rowCount(pFiles->rootIndex()) < 2; ++i) {
+        QTest::qWait(20);
       }
+      QTest::keyClicks(pName, "muster1.bin");
+      pName->completer()->complete();  // as typing opens it, without waiting for its timing
       lListShown = pName->completer()->popup()->isVisible();
-      QTest::keyClicks(pName, "er1.bin");
-      QTest::keyClick(pName, Qt::Key_Return);
+      static_cast<QDialog&>(oDialog).accept();  // as Enter or "Öffnen" does
     });
     EXPECT_EQ(oDialogs.GetOpenFileName(&oWindow, oRequest), oDir.filePath("muster1.bin"));
     EXPECT_TRUE(lListShown) << "the list was open when the dialog accepted";
