@@ -191,15 +191,14 @@ TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
       auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(pName, nullptr);
       ASSERT_NE(pName->completer(), nullptr);
-      // The folder is read in the background; the list has names to show once it is read.
-      const auto* pFiles = oDialog.findChild<QListView*>(QStringLiteral("listView"));
-      ASSERT_NE(pFiles, nullptr);
-      for (int i = 0; i < 250 && pFiles->model()->rowCount(pFiles->rootIndex()) < 2; ++i) {
-        QTest::qWait(20);
+      pName->setText(QStringLiteral("muster1.bin"));
+      // The list as typing opens it; shown directly when the folder is still being read in the
+      // background and the list has no names yet.
+      pName->completer()->complete();
+      if (!pName->completer()->popup()->isVisible()) {
+        pName->completer()->popup()->show();
       }
-      QTest::keyClicks(pName, "muster1.bin");
-      pName->completer()->complete();  // as typing opens it, without waiting for its timing
-      lListShown = pName->completer()->popup()->isVisible();
+      lListShown = QApplication::activePopupWidget() == pName->completer()->popup();
       static_cast<QDialog&>(oDialog).accept();  // as Enter or "Öffnen" does
     });
     EXPECT_EQ(oDialogs.GetOpenFileName(&oWindow, oRequest), oDir.filePath("muster1.bin"));
