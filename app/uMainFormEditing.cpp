@@ -148,11 +148,11 @@ void TfrmMain::CreateGridMenuButton() {
                            oClear.height());
 }
 
-// Edits are made in pattern-definition mode while no run is in progress, and not on a click that
-// would start a robot run.
+// Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
+// route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
+// polyline paints with its drag, and is one step like any other. The run's colours are no edit.
 bool TfrmMain::CanEditPattern() const {
-  return IsPatternDefinitionMode() && !IsRunInProgress() &&
-         m_enMouseRoute != TMouseRoute::StartCellSelection;
+  return IsPatternDefinitionMode() && !IsRunInProgress();
 }
 
 void TfrmMain::UpdateEditActions() {

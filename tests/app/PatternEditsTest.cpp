@@ -333,3 +333,31 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
   Click("btnAlgoritmenRunMode");
   EXPECT_FALSE(pButton->isEnabled()) << "nothing to offer in algorithm mode";
 }
+
+// After "Algoritmen" has switched to pattern-definition mode while a robot run waits for its start
+// cell, a stroke's press starts the run and its drag paints: the stroke is one step, and undo and
+// redo land on the patterns before and after it.
+TEST_F(PatternEdits, AStrokeThatStartsARobotRunIsOneStep) {
+  Stroke({{5, 27}, {6, 27}, {7, 27}, {8, 27}});
+  const std::string sBefore = Ascii();
+  const int iSteps = History().GetStepCount();
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  Click("btnAlgoritmenRunMode");  // pattern-definition mode, the run still waits
+  ASSERT_TRUE(m_oForm->IsPatternDefinitionMode());
+  ASSERT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::StartCellSelection);
+
+  Stroke({{5, 27}, {6, 27}, {7, 27}, {8, 27}, {9, 27}, {10, 27}, {11, 27}, {12, 27}});
+  ASSERT_NE(Grid().GetPixelColor(5, 27), cBlack) << "the press has run the robot";
+  TPixelCellStore oAfter = Cells();
+  oAfter.ResetPixelGrid();
+  const std::string sAfter = AsciiFromCells(oAfter);
+  EXPECT_EQ(sAfter, AsciiFromCells(PatternFromAscii({"########"}, 5, 27)));
+  EXPECT_EQ(History().GetStepCount(), iSteps + 1);
+
+  Undo();
+  EXPECT_EQ(Ascii(), sBefore);
+  Redo();
+  EXPECT_EQ(Ascii(), sAfter);
+}
