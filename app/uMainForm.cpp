@@ -214,7 +214,10 @@ void TfrmMain::btnResetClick() {
   ResetAlgorithms();
 }
 
+// The switch keeps the run; the grid shows its end again, as for every command that changes or
+// saves the pattern, so that no edit starts from a scrubbed-back timeline.
 void TfrmMain::btnAlgoritmenRunModeClick() {
+  m_pRunWatch->ShowEnd();
   btnPixelpatternDefMode->SetIsPressed(!btnAlgoritmenRunMode->IsPressed());
   UpdateModeButtons();
 }
@@ -228,6 +231,7 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 }
 
 void TfrmMain::btnPixelPatternClearClick() {
+  m_pRunWatch->ShowEnd();
   m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
     m_oPixelGrid->ClearPixelGrid();
     m_oPixelGrid->RequestRepaint();
@@ -271,10 +275,12 @@ void TfrmMain::btnSavePixelPatternClick() {
   }
 }
 
-// Saves the grid's cells into the pattern folder, which it creates; a folder that cannot be
-// created is reported, as the user would otherwise believe the pattern stored. True when the
-// pattern is saved; false when the user cancelled or an error was shown.
-bool TfrmMain::SavePattern() {
+// Saves the grid's cells at the run's end (lWithoutRun: the pattern as a reset would leave them)
+// into the pattern folder, which it creates; a folder that cannot be created is reported, as the
+// user would otherwise believe the pattern stored. True when the pattern is saved; false when the
+// user cancelled or an error was shown.
+bool TfrmMain::SavePattern(bool lWithoutRun) {
+  m_pRunWatch->ShowEnd();
   const QString sFolder = GetPatternFolder();
   const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
   if (!oFolder.IsOk()) {
@@ -286,8 +292,8 @@ bool TfrmMain::SavePattern() {
   if (sChosen.isEmpty()) {
     return false;
   }
-  const TPatternFileResult oResult =
-      SavePatternFile(WithPatternSuffix(sChosen), m_oPixelGrid->GetCells());
+  const TPatternFileResult oResult = SavePatternFile(
+      WithPatternSuffix(sChosen), lWithoutRun ? m_oHistory->Pattern() : m_oPixelGrid->GetCells());
   if (!oResult.IsOk()) {
     ShowError(oResult.sMessage);
     return false;

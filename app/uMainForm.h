@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QToolButton;
 class QVBoxLayout;
 class TCategoryListView;
 class TColorLegend;
@@ -107,6 +108,7 @@ class TfrmMain : public QWidget {
   QStatusBar* CreateStatusBar();
   // Undo, redo, image import, dropped files and the cell under the mouse, in uMainFormEditing.cpp.
   void CreateEditing();
+  void CreateGridMenuButton();
 
   // Commands.
   void btnResetClick();
@@ -126,7 +128,7 @@ class TfrmMain : public QWidget {
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;
   void OpenDroppedFile(const QString& sFileName);
-  bool SavePattern();
+  bool SavePattern(bool lWithoutRun = false);
   bool ConfirmClose();
   bool CanEditPattern() const;
   void UpdateEditActions();
@@ -204,4 +206,5 @@ class TfrmMain : public QWidget {
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
+  QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
 };

@@ -4,9 +4,14 @@
 // for the cell under the mouse.
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "uCellUnderMouse.h"
 #include "uFileDrop.h"
@@ -28,6 +33,34 @@ QAction* NewAction(QWidget* pWindow, const char* sName, const QString& sText,
   pWindow->addAction(pAction);
   return pAction;
 }
+
+// The context menu of a widget by keyboard only: the menu key as the window system reports it,
+// and Shift+F10, which not every window system turns into a request. The right button's press is
+// a click on its cell and nothing more, so its request is dropped.
+class TKeyboardContextMenuOnly final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(pEvent)->reason() != QContextMenuEvent::Keyboard) {
+      pEvent->accept();
+      return true;
+    }
+    auto* pWidget = qobject_cast<QWidget*>(pWatched);
+    if (pEvent->type() == QEvent::KeyPress && pWidget != nullptr &&
+        static_cast<QKeyEvent*>(pEvent)->keyCombination() ==
+            QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
+      const QPoint oCentre = pWidget->rect().center();
+      QContextMenuEvent oRequest(QContextMenuEvent::Keyboard, oCentre,
+                                 pWidget->mapToGlobal(oCentre), Qt::ShiftModifier);
+      QCoreApplication::sendEvent(pWidget, &oRequest);
+      return true;
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+};
 
 }  // namespace
 
@@ -66,10 +99,13 @@ void TfrmMain::CreateEditing() {
                 {QKeySequence(Qt::CTRL | Qt::Key_I)});
   connect(actImportImage, &QAction::triggered, this, &TfrmMain::ImportImageClick);
 
-  // The tool bar has no room left at the window's first width: the commands are in the grid's
-  // menu and on their keys.
+  // The tool bar has no room left at the window's first width for the commands themselves: they
+  // are in the grid's menu, opened by the tool bar's menu button or by keyboard on the grid, and
+  // on their keys.
   m_oPixelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_oPixelGrid->installEventFilter(new TKeyboardContextMenuOnly(m_oPixelGrid));
   connect(m_oPixelGrid, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowGridMenu);
+  CreateGridMenuButton();
 
   new TFileDrop(
       *this, [this](const QString& sFile) { return AcceptsDroppedFile(sFile); },
@@ -84,11 +120,39 @@ void TfrmMain::CreateEditing() {
   new TCellUnderMouse(*m_oPixelGrid, *lbCell);
 }
 
-// Edits are made in pattern-definition mode while no run is in progress, and not on a click that
-// would start a robot run.
+// A small button before the pattern's commands in the tool bar; its menu is the grid's.
+void TfrmMain::CreateGridMenuButton() {
+  auto* pToolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"));
+  auto* pMenu = new QMenu(this);
+  pMenu->setObjectName(QStringLiteral("GridMenu"));
+  pMenu->addAction(actUndo);
+  pMenu->addAction(actRedo);
+  pMenu->addSeparator();
+  pMenu->addAction(actImportImage);
+  connect(pMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateEditActions);
+
+  btnGridMenu = new QToolButton(pToolBar);
+  btnGridMenu->setObjectName(QStringLiteral("btnGridMenu"));
+  btnGridMenu->setText(QStringLiteral("\u2630"));  // the "hamburger" sign of a menu
+  btnGridMenu->setToolTip(
+      QStringLiteral("Menü des Pixelmusters: Rückgängig, Wiederherstellen, Bild importieren ..."));
+  btnGridMenu->setAccessibleName(QStringLiteral("Menü des Pixelmusters"));
+  btnGridMenu->setPopupMode(QToolButton::InstantPopup);
+  btnGridMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+  btnGridMenu->setMenu(pMenu);
+  // In the gap between the mode buttons and the pattern's commands, which stay where they are.
+  const QRect oMode = btnPixelpatternDefMode->geometry();
+  const QRect oClear = btnPixelPatternClear->geometry();
+  const int iWidth = 26;
+  btnGridMenu->setGeometry((oMode.right() + oClear.left() - iWidth) / 2, oClear.top(), iWidth,
+                           oClear.height());
+}
+
+// Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
+// route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
+// polyline paints with its drag, and is one step like any other. The run's colours are no edit.
 bool TfrmMain::CanEditPattern() const {
-  return IsPatternDefinitionMode() && !IsRunInProgress() &&
-         m_enMouseRoute != TMouseRoute::StartCellSelection;
+  return IsPatternDefinitionMode() && !IsRunInProgress();
 }
 
 void TfrmMain::UpdateEditActions() {
@@ -99,6 +163,9 @@ void TfrmMain::UpdateEditActions() {
   actUndo->setEnabled(lEdit && m_oHistory->CanUndo());
   actRedo->setEnabled(lEdit && m_oHistory->CanRedo());
   actImportImage->setEnabled(lEdit);
+  if (btnGridMenu != nullptr) {
+    SetButtonEnabled(lEdit, btnGridMenu);
+  }
 }
 
 // The menu only where it has something to offer: in pattern-definition mode, outside a run.
@@ -106,14 +173,7 @@ void TfrmMain::ShowGridMenu(const QPoint& oPos) {
   if (!IsPatternDefinitionMode() || IsRunInProgress()) {
     return;
   }
-  UpdateEditActions();
-  QMenu oMenu(this);
-  oMenu.setObjectName(QStringLiteral("GridMenu"));
-  oMenu.addAction(actUndo);
-  oMenu.addAction(actRedo);
-  oMenu.addSeparator();
-  oMenu.addAction(actImportImage);
-  oMenu.exec(m_oPixelGrid->mapToGlobal(oPos));
+  btnGridMenu->menu()->exec(m_oPixelGrid->mapToGlobal(oPos));
 }
 
 // Undo and redo act like a load: the runs' colours go first, then the pattern changes.
@@ -162,8 +222,9 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
 
 void TfrmMain::OpenStartupFile(const QString& sFileName) {
   if (LooksLikeImageFile(sFileName)) {
+    // As the user presses "Musterdef.": the button's click flips it before the handler runs.
     if (!IsPatternDefinitionMode()) {
-      btnPixelpatternDefModeClick();
+      btnPixelpatternDefMode->click();
     }
     ImportImageFile(sFileName);
   } else {
@@ -193,7 +254,8 @@ void TfrmMain::OpenDroppedFile(const QString& sFileName) {
 }
 
 // Asks before edits that were never saved are lost. "Speichern" saves as "Pixelmuster speichern
-// ..." does, from the pattern without the runs' colours; true when the window may close.
+// ..." does, the pattern as a reset would leave it, without touching the window's run; true when
+// the window may close.
 bool TfrmMain::ConfirmClose() {
   if (!m_oHistory->IsModified()) {
     return true;
@@ -203,8 +265,7 @@ bool TfrmMain::ConfirmClose() {
                            "Änderungen gespeichert werden?"));
   switch (enAnswer) {
     case TSaveChangesAnswer::Save:
-      ResetAlgorithms();
-      return SavePattern();
+      return SavePattern(true);
     case TSaveChangesAnswer::Discard:
       return true;
     case TSaveChangesAnswer::Cancel:

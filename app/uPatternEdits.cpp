@@ -16,6 +16,10 @@ void TPatternEdit::undo() {
 }
 
 void TPatternEdit::redo() {
+  if (!m_lRecorded) {
+    m_lRecorded = true;
+    return;
+  }
   m_oGrid.SetCells(m_oAfter);
 }
 
@@ -40,7 +44,8 @@ void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText)
   if (oAfter.GetCells() == oBefore.GetCells()) {
     return;
   }
-  // The command's first redo puts on the grid what it shows already.
+  // The grid shows the edit already, perhaps with a run's colours, which the command's first
+  // redo keeps.
   m_pStack->push(new TPatternEdit(m_oGrid, oBefore, oAfter, sText));
 }
 
@@ -103,7 +108,7 @@ bool TPatternHistory::eventFilter(QObject* pWatched, QEvent* pEvent) {
   switch (pEvent->type()) {
     case QEvent::MouseButtonPress: {
       // A first button starts a new stroke. The release of an earlier one may never have come:
-      // the grid's menu, opened by the right button's press, takes it.
+      // a dialog opened by the press (a run's error box) takes it.
       const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
       if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton) {
         EndStroke();

@@ -13,7 +13,8 @@ class QUndoStack;
 class TPixelGrid;
 
 // One edit of the pattern, as the cells before and after it. Undo and redo put those cells on
-// the grid whole.
+// the grid whole; the first redo, when the edit is recorded, leaves the grid as the edit left it
+// (with any colours of a run kept in pattern-definition mode).
 class TPatternEdit final : public QUndoCommand {
  public:
   TPatternEdit(TPixelGrid& oGrid, const TPixelCellStore& oBefore, const TPixelCellStore& oAfter,
@@ -26,6 +27,7 @@ class TPatternEdit final : public QUndoCommand {
   TPixelGrid& m_oGrid;
   TPixelCellStore m_oBefore;
   TPixelCellStore m_oAfter;
+  bool m_lRecorded = false;  // the first redo has come
 };
 
 // The history of the pattern's edits on one grid, and whether the pattern differs from the file
@@ -65,6 +67,8 @@ class TPatternHistory final : public QObject {
   void Redo();
   int GetStepCount() const;
   QUndoStack& GetStack() const { return *m_pStack; }
+  // The grid's pattern as a reset would leave it.
+  TPixelCellStore Pattern() const;
 
  signals:
   // The steps, or the position among them, changed.
@@ -74,7 +78,6 @@ class TPatternHistory final : public QObject {
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
-  TPixelCellStore Pattern() const;
   void BeginStroke();
   void EndStroke();
   void Push(const TPixelCellStore& oBefore, const QString& sText);

@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "uRunWatch.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -15,7 +24,8 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> a
       m_arColumns(std::move(arColumns)),
       m_fnDelay(std::move(fnDelay)),
       m_oCells(oGrid, nullptr, &oGrid.GetCells()),
-      m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())) {
+      m_arIcons(TRunTimelineView::MakeIcons(*oWindow.style())),
+      m_oWindow(oWindow) {
   m_arViews.resize(m_arColumns.size());
   m_oPlay.setTimerType(Qt::PreciseTimer);
   connect(&m_oPlay, &QTimer::timeout, this, &TRunWatch::PlayTick);
@@ -26,8 +36,29 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> a
   m_pKeyPlay = NewKey(oWindow, QKeySequence(Qt::Key_P), &TRunWatch::TogglePlay);
   m_pKeyEnd = NewKey(oWindow, QKeySequence(Qt::Key_End), &TRunWatch::GoToEnd);
   m_oGrid.installEventFilter(this);
+  // A key's shortcut override reaches the window when no control before it took the key.
+  m_oWindow.installEventFilter(this);
   UpdateKeys();
 }
+
+namespace {
+
+// Whether pFocus uses oKey itself: Home and End move sliders, lists, tables and text fields; a
+// character goes to a list's or table's search by first letters and into a text field.
+bool UsesKey(const QWidget* pFocus, const QKeyEvent& oKey) {
+  const bool lText = qobject_cast<const QLineEdit*>(pFocus) != nullptr ||
+                     qobject_cast<const QAbstractSpinBox*>(pFocus) != nullptr ||
+                     qobject_cast<const QComboBox*>(pFocus) != nullptr ||
+                     qobject_cast<const QTextEdit*>(pFocus) != nullptr ||
+                     qobject_cast<const QPlainTextEdit*>(pFocus) != nullptr;
+  const bool lList = qobject_cast<const QAbstractItemView*>(pFocus) != nullptr;
+  if (oKey.key() == Qt::Key_Home || oKey.key() == Qt::Key_End) {
+    return lText || lList || qobject_cast<const QAbstractSlider*>(pFocus) != nullptr;
+  }
+  return (lText || lList) && !oKey.text().isEmpty();
+}
+
+}  // namespace
 
 TRunWatch::~TRunWatch() {
   m_oCells.SetRecord(nullptr);
@@ -50,6 +81,16 @@ void TRunWatch::UpdateKeys() {
   for (QShortcut* pKey : {m_pKeyHome, m_pKeyComma, m_pKeyPlay, m_pKeyEnd}) {
     pKey->setEnabled(lTimeline);
   }
+}
+
+bool TRunWatch::IsTimelineKey(const QKeyEvent& oKey) const {
+  const QKeySequence oSequence(oKey.keyCombination());
+  for (const QShortcut* pKey : {m_pKeyHome, m_pKeyComma, m_pKeyPlay, m_pKeyDot, m_pKeyEnd}) {
+    if (pKey->isEnabled() && pKey->key() == oSequence) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
@@ -177,7 +218,7 @@ void TRunWatch::GoToEnd() {
 
 // Playing from the end starts again at the beginning, as a video player does.
 void TRunWatch::TogglePlay() {
-  if (!HasFinishedTimeline()) {
+  if (!HasFinishedTimeline() || m_lGridHeld) {
     return;
   }
   if (m_oPlay.isActive()) {
@@ -204,8 +245,9 @@ void TRunWatch::PlayTick() {
   }
 }
 
+// Only to the end while a stroke may be painting on the grid.
 void TRunWatch::GoTo(std::size_t k) {
-  if (!HasFinishedTimeline()) {
+  if (!HasFinishedTimeline() || (m_lGridHeld && k < m_oTimeline->GetStepCount())) {
     return;
   }
   if (k != m_oTimeline->GetPosition()) {
@@ -222,16 +264,38 @@ void TRunWatch::ShowFigures() {
   }
 }
 
-// Whatever a click or Space on the grid does (a selection, the next start cell), it sees the
-// grid as the run left it.
+// Whatever a click or Space on the grid does (a selection, the next start cell, a stroke), it
+// sees the grid as the run left it. A release that never came (a dialog took it) is forgotten at
+// the next move over the grid without a button.
 bool TRunWatch::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  if (pWatched == &m_oGrid && HasFinishedTimeline()) {
-    const bool lClick = pEvent->type() == QEvent::MouseButtonPress;
-    const bool lSpace = pEvent->type() == QEvent::KeyPress &&
-                        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space;
-    if (lClick || lSpace) {
-      ShowEnd();
+  if (pWatched == &m_oWindow && pEvent->type() == QEvent::ShortcutOverride) {
+    auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    if (IsTimelineKey(*pKey) && UsesKey(QApplication::focusWidget(), *pKey)) {
+      pKey->accept();  // the key goes to the control as a key press, not to the shortcut
+      return true;
     }
+  }
+  if (pWatched != &m_oGrid) {
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+  switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+      if (HasFinishedTimeline()) {
+        ShowEnd();
+      }
+      m_lGridHeld = true;
+      break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+      m_lGridHeld = static_cast<QMouseEvent*>(pEvent)->buttons() != Qt::NoButton;
+      break;
+    case QEvent::KeyPress:
+      if (HasFinishedTimeline() && static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
+        ShowEnd();
+      }
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(pWatched, pEvent);
 }

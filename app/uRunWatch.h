@@ -14,6 +14,7 @@
 #include "uRunTimelineView.h"
 #include "uStepRecord.h"
 
+class QKeyEvent;
 class QShortcut;
 class QVBoxLayout;
 class QWidget;
@@ -25,11 +26,15 @@ class TPixelGrid;
 // algorithm's column and the window's keys.
 //
 // Keys (window shortcuts): during a watched run Space pauses and resumes and "." shows one more
-// change; after a run Home, ",", "P", "." and End move along the timeline. Outside these times
-// the keys belong to the controls as usual (Space to the grid's cell cursor and focused buttons).
+// change; after a run Home, ",", "P", "." and End move along the timeline, except where the
+// focused control uses the key itself (a slider, a list or table, a text field). Outside these
+// times the keys belong to the controls as usual (Space to the grid's cell cursor and focused
+// buttons).
 //
 // The grid holds the run's end state whenever anything else may look at it: a click or Space on
 // the grid, Clear (the window's reset and every new start) and going to the end put it back.
+// While a mouse button pressed on the grid is held (a stroke may be painting), the timeline does
+// not leave its end.
 class TRunWatch final : public QObject, private IStepListener {
   Q_OBJECT
 
@@ -86,6 +91,8 @@ class TRunWatch final : public QObject, private IStepListener {
   void PlayTick();
   void ShowFigures();
   void UpdateKeys();
+  // Whether oKey is one of the timeline's keys, now in force.
+  bool IsTimelineKey(const QKeyEvent& oKey) const;
   QShortcut* NewKey(QWidget& oWindow, const QKeySequence& oKey, void (TRunWatch::*pCommand)());
 
   TPixelGrid& m_oGrid;
@@ -98,6 +105,8 @@ class TRunWatch final : public QObject, private IStepListener {
   QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
+  bool m_lGridHeld = false;  // a mouse button pressed on the grid is down
+  QWidget& m_oWindow;
   QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
   QTimer m_oPlay;
 

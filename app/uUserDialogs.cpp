@@ -2,6 +2,8 @@
 #include "uUserDialogs.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -54,6 +56,16 @@ void SetSidebarPlaces(QFileDialog& oDialog, const std::vector<TSidebarPlace>& ar
   NameSidebarPlaces(oDialog);
 }
 
+// The name field's completion list is a popup window of its own. Still open when the dialog
+// accepts (Enter while it shows), it would stay over the main window and take the next click.
+void CloseCompletionList(QFileDialog& oDialog) {
+  for (QLineEdit* pEdit : oDialog.findChildren<QLineEdit*>()) {
+    if (pEdit->completer() != nullptr && pEdit->completer()->popup() != nullptr) {
+      pEdit->completer()->popup()->hide();
+    }
+  }
+}
+
 // The dialog held in oDialog, made on first use as a child of pParent (moved there when a later
 // request names another parent), set up for oRequest and shown modally. Returns the chosen file,
 // or an empty string when the user cancels.
@@ -86,7 +98,9 @@ QString ShowFileDialog(std::unique_ptr<QFileDialog>& oDialog, QWidget* pParent,
   if (auto* pName = oDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
     pName->clear();
   }
-  if (oDialog->exec() != QDialog::Accepted || oDialog->selectedFiles().isEmpty()) {
+  const int iResult = oDialog->exec();
+  CloseCompletionList(*oDialog);
+  if (iResult != QDialog::Accepted || oDialog->selectedFiles().isEmpty()) {
     return QString();
   }
   return oDialog->selectedFiles().constFirst();

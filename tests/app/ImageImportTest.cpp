@@ -208,14 +208,24 @@ TEST_F(ImageImport, DroppedFilesOpenAsThroughTheirCommands) {
   }
 }
 
-// A picture named on the command line is imported in pattern-definition mode; a pattern file
-// still loads in the mode the window starts in.
+// A picture named on the command line, by an absolute or a relative path, is imported from the
+// state the window starts in: "Musterdef." is pressed first, as the user would press it. A
+// pattern file still loads in algorithm mode.
 TEST_F(ImageImport, APictureNamedAtStartIsImportedInPatternDefinitionMode) {
-  const QString sImage = SaveImage("bar.png", {400, 300}, {0, 150, 400, 10}, "PNG");
-  m_oForm->OpenStartupFile(sImage);
-  EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
-  EXPECT_EQ(Ascii(), OnlyRowBlack(16));
-  EXPECT_TRUE(m_oDialogs->arErrors.empty());
+  const QString sPng = SaveImage("bar.png", {400, 300}, {0, 150, 400, 10}, "PNG");
+  SaveImage("bar.jpg", {400, 300}, {0, 150, 400, 10}, "JPEG");
+  for (const QString& sImage : {sPng, QStringLiteral("bar.jpg")}) {
+    SCOPED_TRACE(sImage.toStdString());
+    RestartForm();
+    ASSERT_FALSE(m_oForm->IsPatternDefinitionMode()) << "the window starts in algorithm mode";
+    m_oForm->OpenStartupFile(sImage);
+    EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
+    EXPECT_TRUE(Find<TStickyButton>("btnPixelpatternDefMode")->IsPressed());
+    EXPECT_FALSE(Find<TStickyButton>("btnAlgoritmenRunMode")->IsPressed());
+    EXPECT_EQ(Ascii(), OnlyRowBlack(16));
+    EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+    EXPECT_EQ(History().GetStepCount(), 1) << "one undo step";
+  }
 
   RestartForm();
   const TPixelCellStore oDot = PatternFromAscii({"#"}, 5, 5);

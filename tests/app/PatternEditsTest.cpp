@@ -1,14 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 #include <functional>
 
 #include "uEditingFixture.h"
+#include "uRunWatch.h"
 
 namespace {
 
 // The pattern every edit of the table starts from: a bar and a dot.
 const std::vector<std::string> StartRows = {"....", ".###", "....", "#..."};
+
+// Watches for the first popup menu while it lives: notes its commands, triggers the one named
+// sTrigger (if any) and closes it.
+class MenuWatch {
+ public:
+  explicit MenuWatch(QString sTrigger = QString()) {
+    QObject::connect(&m_oPoll, &QTimer::timeout, [this, sTrigger] {
+      auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (pMenu == nullptr) {
+        return;
+      }
+      m_oPoll.stop();
+      for (QAction* pAction : pMenu->actions()) {
+        if (!pAction->isSeparator()) {
+          m_arTexts.push_back(pAction->text());
+        }
+      }
+      pMenu->close();
+      for (QAction* pAction : pMenu->actions()) {
+        if (!sTrigger.isEmpty() && pAction->text() == sTrigger) {
+          pAction->trigger();
+        }
+      }
+    });
+    m_oPoll.start(5);
+  }
+  bool Opened() const { return !m_arTexts.isEmpty(); }
+  QStringList Texts() const { return m_arTexts; }
+
+ private:
+  QTimer m_oPoll;
+  QStringList m_arTexts;
+};
 
 }  // namespace
 
@@ -86,7 +123,7 @@ TEST_F(PatternEdits, KeepsMoreThanAHundredStepsAndANewEditDropsTheRedoneOnes) {
   EXPECT_EQ(Grid().GetPixelColor(30, 4), cWhite) << "the undone click stays undone";
 }
 
-// The grid's menu opens at the right button's press and takes its release.
+// A dialog opened by a press (a run's error box) may take its release.
 TEST_F(PatternEdits, APressWhoseReleaseNeverCameEndsItsStepAtTheNextPress) {
   SendMouse(QEvent::MouseButtonPress, 1, 1, Qt::RightButton, Qt::RightButton);
   ClickCell(2, 1);
@@ -198,6 +235,37 @@ TEST_F(PatternEdits, ClosingWithUnsavedEditsAsksAndOnlySaveOrDiscardClose) {
   }
 }
 
+// "Speichern" in the close question saves the pattern as a reset would leave it and leaves the
+// window's run alone: its colours, selection route and timeline stay when the save dialog is
+// cancelled, and the file holds no run colour when it is not.
+TEST_F(PatternEdits, SavingFromTheCloseQuestionLeavesTheRunAlone) {
+  const QString sSaved = StartDir() + "/Files/saved.bin";
+  for (const QString& sSaveAs : {QString(), sSaved}) {
+    SCOPED_TRACE(sSaveAs.isEmpty() ? "save dialog cancelled" : "saved");
+    RestartForm();
+    Click("btnPixelpatternDefMode");
+    DrawAscii(Grid(), {"############"});
+    ClickCell(1, 3);  // an edit never saved
+    Click("btnAlgoritmenRunMode");
+    ChooseItem("Linientrace 1");
+    Click("btnTraceStart");
+    const TPixelCellStore oRunEnd = Cells();
+    const QString sStatus = Status();
+    ASSERT_NE(oRunEnd.GetPixelColor(1, 1), cBlack) << "the run has coloured the line";
+
+    m_oDialogs->arSaveAnswers.assign({TSaveChangesAnswer::Save});
+    m_oDialogs->arFileAnswers.push_back(sSaveAs);
+    EXPECT_EQ(m_oForm->close(), !sSaveAs.isEmpty());
+    EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oRunEnd)) << "the run's colours stay";
+    EXPECT_EQ(Status(), sStatus);
+    EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PolylineSelection);
+    ASSERT_NE(m_oForm->findChild<TRunWatch*>()->GetTimeline(), nullptr) << "the timeline stays";
+  }
+  TPixelCellStore oFile;
+  ASSERT_TRUE(LoadPatternFile(sSaved, oFile).IsOk());
+  EXPECT_EQ(AsciiFromCells(oFile), AsciiFromCells(PatternFromAscii({"############", "", "#"})));
+}
+
 TEST_F(PatternEdits, SavingOrLoadingMakesThePatternUnmodifiedAndUndoModifiesItAgain) {
   ClickCell(1, 1);
   m_oDialogs->arFileAnswers.push_back(StartDir() + "/Files/one.bin");
@@ -215,4 +283,81 @@ TEST_F(PatternEdits, SavingOrLoadingMakesThePatternUnmodifiedAndUndoModifiesItAg
   EXPECT_EQ(Grid().GetPixelColor(2, 2), cBlack) << "the load is undone";
   EXPECT_TRUE(m_oForm->close());
   EXPECT_EQ(m_oDialogs->arSaveQuestions.size(), 1u);
+}
+
+// A right press toggles its cell as any button does, and nothing more: the grid's menu opens by
+// the tool bar's menu button, the menu key or Shift+F10, so "Rückgängig" undoes the user's last
+// edit.
+TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
+  ClickCell(3, 3);
+  QWindow* pWindow = m_oForm->windowHandle();
+  const QPoint oAt = Grid().mapTo(m_oForm.get(), CellCentre(5, 5));
+  {
+    MenuWatch oWatch;
+    QTest::mousePress(pWindow, Qt::RightButton, {}, oAt);
+    QTest::mouseRelease(pWindow, Qt::RightButton, {}, oAt);
+    QTest::qWait(50);
+    EXPECT_FALSE(oWatch.Opened()) << oWatch.Texts().join(", ").toStdString();
+  }
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#", "", "..#"}, 3, 3)));
+  EXPECT_EQ(History().GetStepCount(), 2);
+
+  auto* pButton = Find<QToolButton>("btnGridMenu");
+  ASSERT_NE(pButton, nullptr);
+  EXPECT_TRUE(pButton->isVisible());
+  EXPECT_TRUE(pButton->isEnabled());
+  {
+    MenuWatch oWatch(QStringLiteral("Rückgängig"));
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    EXPECT_EQ(oWatch.Texts(),
+              QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ..."}));
+  }
+  EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";
+
+  // The menu key reaches the grid as a context-menu request by keyboard, made by the window
+  // system and so sent here as it sends it; Shift+F10 the grid takes itself.
+  {
+    MenuWatch oWatch;
+    const QPoint oCentre = Grid().rect().center();
+    QContextMenuEvent oRequest(QContextMenuEvent::Keyboard, oCentre, Grid().mapToGlobal(oCentre));
+    QApplication::sendEvent(&Grid(), &oRequest);
+    EXPECT_TRUE(oWatch.Opened());
+  }
+  {
+    MenuWatch oWatch;
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(oWatch.Opened());
+  }
+
+  Click("btnAlgoritmenRunMode");
+  EXPECT_FALSE(pButton->isEnabled()) << "nothing to offer in algorithm mode";
+}
+
+// After "Algoritmen" has switched to pattern-definition mode while a robot run waits for its start
+// cell, a stroke's press starts the run and its drag paints: the stroke is one step, and undo and
+// redo land on the patterns before and after it.
+TEST_F(PatternEdits, AStrokeThatStartsARobotRunIsOneStep) {
+  Stroke({{5, 27}, {6, 27}, {7, 27}, {8, 27}});
+  const std::string sBefore = Ascii();
+  const int iSteps = History().GetStepCount();
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  Click("btnAlgoritmenRunMode");  // pattern-definition mode, the run still waits
+  ASSERT_TRUE(m_oForm->IsPatternDefinitionMode());
+  ASSERT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::StartCellSelection);
+
+  Stroke({{5, 27}, {6, 27}, {7, 27}, {8, 27}, {9, 27}, {10, 27}, {11, 27}, {12, 27}});
+  ASSERT_NE(Grid().GetPixelColor(5, 27), cBlack) << "the press has run the robot";
+  TPixelCellStore oAfter = Cells();
+  oAfter.ResetPixelGrid();
+  const std::string sAfter = AsciiFromCells(oAfter);
+  EXPECT_EQ(sAfter, AsciiFromCells(PatternFromAscii({"########"}, 5, 27)));
+  EXPECT_EQ(History().GetStepCount(), iSteps + 1);
+
+  Undo();
+  EXPECT_EQ(Ascii(), sBefore);
+  Redo();
+  EXPECT_EQ(Ascii(), sAfter);
 }

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include <QAbstractSlider>
 #include <QRadioButton>
+#include <QTableView>
+#include <functional>
+#include <string>
 
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
+#include "uPatternFile.h"
+#include "uRealSlider.h"
 #include "uRunTimelineView.h"
 #include "uRunWatch.h"
 
@@ -203,4 +209,183 @@ TEST_F(RunTimeline, FailedLineTraceHasItsTimeline) {
   Key(Qt::Key_End);
   EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
   EXPECT_TRUE(Grid().IsSlowStepMode());
+}
+
+// Edits made after a line trace, in pattern-definition mode reached by "Algoritmen" (which keeps
+// the run): each starts from the run's end cells, keeps the run's colours and is never written
+// over by the timeline, whether the timeline stood at the start when the command came or was
+// moved while the mouse button was held.
+class RunTimelineEdits : public RunTimeline {
+ protected:
+  // Line trace 1 on the first case's board, "Algoritmen" to pattern-definition mode, a stroke
+  // over row 10 (the edit), then Home.
+  void SetUp() override {
+    RunTimeline::SetUp();
+    Run(Cases[0], 0);
+    m_oRunEnd = Cells();
+    Click("btnAlgoritmenRunMode");
+    ASSERT_TRUE(m_oForm->IsPatternDefinitionMode());
+    Stroke(1, 3, 10);
+    m_oEdited = PatternFromAscii(Cases[0].arBoard);
+    DrawAscii(m_oEdited, {"###"}, 1, 10);
+    Key(Qt::Key_Home);
+    ASSERT_EQ(Timeline().GetPosition(), 0u);
+  }
+
+  // Presses the left button on (ix1, iy), drags to (ix2, iy) and releases; fnHeld runs while
+  // the button is down, before the drag.
+  void Stroke(int ix1, int ix2, int iy, const std::function<void()>& fnHeld = {}) {
+    QTest::mousePress(&Grid(), Qt::LeftButton, {}, CellCentre(ix1, iy));
+    if (fnHeld) {
+      fnHeld();
+    }
+    for (int ix = ix1; ix <= ix2; ++ix) {
+      QTest::mouseMove(&Grid(), CellCentre(ix, iy));
+    }
+    QTest::mouseRelease(&Grid(), Qt::LeftButton, {}, CellCentre(ix2, iy));
+  }
+
+  // The cells as a reset leaves them: the pattern without the run's colours.
+  static std::string PatternOf(TPixelCellStore oCells) {
+    oCells.ResetPixelGrid();
+    return AsciiFromCells(oCells);
+  }
+
+  TPixelCellStore m_oRunEnd;
+  TPixelCellStore m_oEdited;  // the board with the stroke
+};
+
+TEST_F(RunTimelineEdits, AStrokeKeepsTheRunsColoursAndEndShowsIt) {
+  Key(Qt::Key_End);
+  TPixelCellStore oExpected = m_oRunEnd;
+  DrawAscii(oExpected, {"###"}, 1, 10);
+  EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oExpected))
+      << "the line's light blue stays, the stroke is there";
+  EXPECT_EQ(Watch().GetView()->GetStepText(),
+            QString("Schritt %1 von %1").arg(Timeline().GetStepCount()));
+}
+
+TEST_F(RunTimelineEdits, CommandsAtTheStartOfTheTimelineActOnTheRunsEnd) {
+  struct TCase {
+    const char* sName;
+    std::function<void()> fnCommand;
+    bool lLeavesDefinitionMode;
+  };
+  const TCase arCases[] = {
+      {"Pixelmuster speichern",
+       [this] {
+         m_oDialogs->arFileAnswers.push_back(StartDir() + "/gespeichert.bin");
+         Click("btnSavePixelPattern");
+       },
+       false},
+      {"Pixelmuster löschen, Rückgängig",
+       [this] {
+         Click("btnPixelPatternClear");
+         QTest::keyClick(m_oForm.get(), Qt::Key_Z, Qt::ControlModifier);
+       },
+       false},
+      {"Algoritmen", [this] { Click("btnAlgoritmenRunMode"); }, true},
+      {"a second stroke", [this] { Stroke(5, 5, 12); }, false},
+  };
+  for (const TCase& c : arCases) {
+    SCOPED_TRACE(c.sName);
+    TearDown();
+    SetUp();
+    c.fnCommand();
+    EXPECT_EQ(m_oForm->IsPatternDefinitionMode(), !c.lLeavesDefinitionMode);
+    TPixelCellStore oExpected = m_oEdited;
+    if (std::string(c.sName) == "a second stroke") {
+      DrawAscii(oExpected, {"#"}, 5, 12);
+    }
+    EXPECT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected));
+    if (Watch().GetTimeline() == nullptr) {
+      continue;  // undo resets, as a load does
+    }
+    EXPECT_TRUE(Timeline().IsAtEnd());
+    Key(Qt::Key_Home);
+    Key(Qt::Key_End);
+    EXPECT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected)) << "End gives the edit again";
+  }
+  TPixelCellStore oSaved;
+  ASSERT_TRUE(LoadPatternFile(StartDir() + "/gespeichert.bin", oSaved).IsOk());
+  EXPECT_EQ(PatternOf(oSaved), AsciiFromCells(m_oEdited)) << "the file holds the stroke";
+}
+
+// The timeline's keys wait while a stroke is drawn: they would show cells the stroke then
+// paints over, and its end would take the stroke away again.
+TEST_F(RunTimelineEdits, TheTimelineStandsStillWhileAStrokeIsDrawn) {
+  Key(Qt::Key_End);
+  Stroke(1, 4, 12, [this] {
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Comma);
+  });
+  EXPECT_TRUE(Timeline().IsAtEnd());
+  TPixelCellStore oExpected = m_oEdited;
+  DrawAscii(oExpected, {"####"}, 1, 12);
+  EXPECT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected));
+  Key(Qt::Key_Home);  // the keys work again after the release
+  EXPECT_EQ(Timeline().GetPosition(), 0u);
+  Key(Qt::Key_End);
+  EXPECT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected));
+
+  QTest::keyClick(m_oForm.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(m_oEdited)) << "the first stroke stays";
+}
+
+// After a run Home, End, ",", "." and "P" move the timeline from anywhere in the window, except
+// where a focused control uses the key itself: a slider, a table or a list gets it first.
+TEST_F(RunTimeline, AFocusedControlThatUsesATimelineKeyGetsItFirst) {
+  struct TKeyCase {
+    const char* sItem;
+    std::function<QWidget*()> fnFocus;
+    Qt::Key enKey;
+    bool lControlUsesIt;
+  };
+  const auto Table = [this]() -> QWidget* {
+    for (QTableView* pTable : m_oForm->findChildren<QTableView*>()) {
+      if (pTable->isVisible()) {
+        return pTable;
+      }
+    }
+    return nullptr;
+  };
+  const auto Slider = [this](const char* sName) {
+    return [this, sName]() -> QWidget* { return Find<TRealSlider>(sName)->GetTrack(); };
+  };
+  const TKeyCase arCases[] = {
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_Home, true},
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_End, true},
+      {"Linientrace 1", Slider("TrackBarStepSleepTime"), Qt::Key_Comma, false},
+      {"Linientrace 2", Slider("TrackBarMaxLiniendicke2"), Qt::Key_Home, true},
+      {"Linientrace 1", Table, Qt::Key_Home, true},
+      {"Linientrace 1", Table, Qt::Key_P, true},  // the table's search by first letter
+      {"Linientrace 1", Table, Qt::Key_Period, true},
+      {"Linientrace 1", [this]() -> QWidget* { return &Grid(); }, Qt::Key_Home, false},
+      {"Linientrace 1", [this]() -> QWidget* { return Find<QWidget>("btnTraceStart"); }, Qt::Key_P,
+       false},
+  };
+  for (const TKeyCase& c : arCases) {
+    SCOPED_TRACE(std::string(c.sItem) + ", key " + QKeySequence(c.enKey).toString().toStdString());
+    RestartForm();
+    const TCase& oBoard = c.sItem == std::string("Linientrace 1") ? Cases[0] : Cases[1];
+    Run({c.sItem, oBoard.arBoard, {}, {}}, 0);
+    if (c.enKey == Qt::Key_End || c.enKey == Qt::Key_Period) {
+      Key(Qt::Key_Home);  // so that both keys would move the timeline
+    }
+    const std::size_t iPosition = Timeline().GetPosition();
+    QWidget* pFocus = c.fnFocus();
+    ASSERT_NE(pFocus, nullptr);
+    pFocus->setFocus();
+    ASSERT_TRUE(pFocus->hasFocus());
+    auto* pSlider = qobject_cast<QAbstractSlider*>(pFocus);
+    if (pSlider != nullptr) {
+      pSlider->setValue((pSlider->minimum() + pSlider->maximum()) / 2);
+    }
+    const int iSliderValue = pSlider != nullptr ? pSlider->value() : 0;
+    QTest::keyClick(pFocus, c.enKey);
+    EXPECT_EQ(Timeline().GetPosition() == iPosition && !Watch().IsPlaying(), c.lControlUsesIt);
+    if (pSlider != nullptr && c.lControlUsesIt) {
+      EXPECT_NE(pSlider->value(), iSliderValue) << "the slider moved";
+    }
+  }
 }

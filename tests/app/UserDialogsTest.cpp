@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +164,49 @@ TEST(UserDialogs, OpenDialogOffersRequestedPlacesUnderTheirNames) {
     EXPECT_EQ(oDialog.sidebarUrls(), arOwnPlaces) << "the dialog's own places only";
   });
   oDialogs.GetOpenFileName(&oWindow, {oDir.path(), "Pixel Pattern (*.bin)", QString()});
+}
+
+// The file name's completion list, open when the dialog accepts, closes with it: the user's next
+// click goes to the window, not to closing a list left over the grid.
+TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  for (const char* sName : {"muster1.bin", "muster2.bin"}) {
+    QFile oFile(oDir.filePath(sName));
+    ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
+  }
+  QWidget oWindow;
+  oWindow.resize(600, 400);
+  auto* pButton = new QPushButton("Algoritmen", &oWindow);
+  pButton->setGeometry(10, 10, 100, 30);
+  int iClicks = 0;
+  QObject::connect(pButton, &QPushButton::clicked, [&iClicks] { ++iClicks; });
+  oWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&oWindow));
+  TQtUserDialogs oDialogs;
+  const TFileDialogRequest oRequest{oDir.path(), "Pixel Pattern (*.bin)", QString()};
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    bool lListShown = false;
+    WhileDialogShows([&](QFileDialog& oDialog) {
+      auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(pName, nullptr);
+      ASSERT_NE(pName->completer(), nullptr);
+      pName->setText(QStringLiteral("muster1.bin"));
+      // The list as typing opens it; shown directly when the folder is still being read in the
+      // background and the list has no names yet.
+      pName->completer()->complete();
+      if (!pName->completer()->popup()->isVisible()) {
+        pName->completer()->popup()->show();
+      }
+      lListShown = QApplication::activePopupWidget() == pName->completer()->popup();
+      static_cast<QDialog&>(oDialog).accept();  // as Enter or "Öffnen" does
+    });
+    EXPECT_EQ(oDialogs.GetOpenFileName(&oWindow, oRequest), oDir.filePath("muster1.bin"));
+    EXPECT_TRUE(lListShown) << "the list was open when the dialog accepted";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::mouseClick(oWindow.windowHandle(), Qt::LeftButton, {}, pButton->geometry().center());
+    EXPECT_EQ(iClicks, iRound + 1) << "round " << iRound;
+  }
 }
 
 // Each of the three German buttons gives its answer; Escape cancels.

@@ -79,7 +79,7 @@ TEST_F(WindowLayout, InitialSizeIsKeptAndShowsEveryControlWhole) {
 TEST_F(WindowLayout, ButtonsAreWideEnoughForTheirTextsAndKeepApart) {
   const QList<QAbstractButton*> arTools =
       Find("ToolBar1")->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(arTools.size(), 6);
+  ASSERT_EQ(arTools.size(), 7);  // six commands and the menu button
   for (int i = 0; i < arTools.size(); ++i) {
     for (int j = i + 1; j < arTools.size(); ++j) {
       EXPECT_FALSE(arTools[i]->geometry().adjusted(-1, 0, 1, 0).intersects(arTools[j]->geometry()))
