@@ -14,34 +14,24 @@ std::string CellText(int ix, int iy) {
   return "(" + std::to_string(ix) + ", " + std::to_string(iy) + ")";
 }
 
-// The plug-in's cells: writes only to visible cells and only in opaque colours. Reads pass on
-// unchecked: outside the cells they answer white, as every algorithm may rely on.
-class TCheckedCells final : public IPixelCells {
- public:
-  explicit TCheckedCells(IPixelCells& oCells) : m_rCells(oCells) {}
-
-  int GetGridWidth() const override { return m_rCells.GetGridWidth(); }
-  int GetGridHeight() const override { return m_rCells.GetGridHeight(); }
-  TAlphaColor GetPixelColor(int ix, int iy) const override {
-    return m_rCells.GetPixelColor(ix, iy);
+// Throws when a colour change of the plug-in's run lies off the visible cells or is not opaque.
+// The host's cells tell the run of each change as it is made, so the check costs the run nothing
+// beyond its changes, where a wrapper round the cells would cost every read; a write outside the
+// cells' array stores nothing, as the cell interface promises, and is no change.
+void CheckChange(const TCellChange& oChange, int iWidth, int iHeight) {
+  const int ix = oChange.ix;
+  const int iy = oChange.iy;
+  if (ix < 1 || iy < 1 || ix > iWidth || iy > iHeight) {
+    throw std::out_of_range("Das Plug-in setzt die Zelle " + CellText(ix, iy) +
+                            " außerhalb des Gitters.");
   }
-  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
-    if (ix < 1 || iy < 1 || ix > GetGridWidth() || iy > GetGridHeight()) {
-      throw std::out_of_range("Das Plug-in setzt die Zelle " + CellText(ix, iy) +
-                              " außerhalb des Gitters.");
-    }
-    if ((oColor >> 24) != 0xFFu) {
-      char sColor[16];
-      std::snprintf(sColor, sizeof sColor, "%08X", static_cast<unsigned>(oColor));
-      throw std::invalid_argument("Das Plug-in setzt die Zelle " + CellText(ix, iy) +
-                                  " auf die nicht deckende Farbe " + sColor + ".");
-    }
-    m_rCells.SetPixelColor(ix, iy, oColor);
+  if ((oChange.oTo >> 24) != 0xFFu) {
+    char sColor[16];
+    std::snprintf(sColor, sizeof sColor, "%08X", static_cast<unsigned>(oChange.oTo));
+    throw std::invalid_argument("Das Plug-in setzt die Zelle " + CellText(ix, iy) +
+                                " auf die nicht deckende Farbe " + sColor + ".");
   }
-
- private:
-  IPixelCells& m_rCells;
-};
+}
 
 // Throws when oOutput names a place off the grid of iWidth x iHeight cells.
 void CheckOutput(const TRunOutput& oOutput, int iWidth, int iHeight) {
@@ -71,8 +61,10 @@ void CheckOutput(const TRunOutput& oOutput, int iWidth, int iHeight) {
 
 class TPluginRun final : public IAlgorithmRun {
  public:
-  TPluginRun(std::unique_ptr<TCheckedCells> oCells, std::unique_ptr<IAlgorithmRun> oRun)
-      : m_oCells(std::move(oCells)), m_oRun(std::move(oRun)) {}
+  TPluginRun(const IPixelCells& oCells, std::unique_ptr<IAlgorithmRun> oRun)
+      : m_iWidth(oCells.GetGridWidth()),
+        m_iHeight(oCells.GetGridHeight()),
+        m_oRun(std::move(oRun)) {}
 
   int GetPixelCount() const override {
     try {
@@ -92,6 +84,7 @@ class TPluginRun final : public IAlgorithmRun {
   }
 
   void StepRecorded(std::size_t k, const TCellChange& oChange) override {
+    CheckChange(oChange, m_iWidth, m_iHeight);
     m_oRun->StepRecorded(k, oChange);
   }
 
@@ -110,7 +103,7 @@ class TPluginRun final : public IAlgorithmRun {
       try {
         TRunOutput oOutput;
         m_oRun->CollectOutput(oOutput);
-        CheckOutput(oOutput, m_oCells->GetGridWidth(), m_oCells->GetGridHeight());
+        CheckOutput(oOutput, m_iWidth, m_iHeight);
         m_oOutput = std::move(oOutput);
       } catch (...) {
         Keep(std::current_exception());
@@ -159,7 +152,7 @@ class TPluginRun final : public IAlgorithmRun {
   void Collect() {
     TRunOutput oOutput;
     m_oRun->CollectOutput(oOutput);
-    CheckOutput(oOutput, m_oCells->GetGridWidth(), m_oCells->GetGridHeight());
+    CheckOutput(oOutput, m_iWidth, m_iHeight);
     m_oOutput = std::move(oOutput);
     m_lCollected = true;
   }
@@ -174,9 +167,10 @@ class TPluginRun final : public IAlgorithmRun {
     }
   }
 
-  std::unique_ptr<TCheckedCells> m_oCells;
-  std::unique_ptr<IAlgorithmRun> m_oRun;  // made over *m_oCells, so destroyed first
-  mutable std::exception_ptr m_pKept;     // the first error thrown outside Run, until reported
+  int m_iWidth;
+  int m_iHeight;
+  std::unique_ptr<IAlgorithmRun> m_oRun;
+  mutable std::exception_ptr m_pKept;  // the first error thrown outside Run, until reported
   mutable TRunOutput m_oOutput;
   mutable bool m_lCollected = false;
 };
@@ -186,11 +180,10 @@ class TPluginRun final : public IAlgorithmRun {
 TRunFactory GuardedFactory(TRunFactory fnMakeRun) {
   return [fnMakeRun = std::move(fnMakeRun)](
              IPixelCells& oCells, const TOptionValues& arValues) -> std::unique_ptr<IAlgorithmRun> {
-    auto oChecked = std::make_unique<TCheckedCells>(oCells);
-    std::unique_ptr<IAlgorithmRun> oRun = fnMakeRun(*oChecked, arValues);
+    std::unique_ptr<IAlgorithmRun> oRun = fnMakeRun(oCells, arValues);
     if (!oRun) {
       return nullptr;
     }
-    return std::make_unique<TPluginRun>(std::move(oChecked), std::move(oRun));
+    return std::make_unique<TPluginRun>(oCells, std::move(oRun));
   };
 }

@@ -10,8 +10,9 @@
 // it does and catches what it throws, so that a faulty plug-in ends its run with a German text
 // and never takes the program with it.
 //
-// - Its cells: every cell operation must name a visible cell, and every colour it writes must be
-//   opaque; anything else ends the run with the cell or colour named.
+// - Its colour changes: each must lie on a visible cell and be opaque; anything else ends the run
+//   with the cell or colour named. (A write outside the cells' array stores nothing, as the cell
+//   interface promises.) The host must make the run the listener of its cells' changes.
 // - Its output: every polyline point must lie on the grid, every robot cell be visible; it is
 //   checked, and kept, at the end of the run and after each click the run answers.
 // - What it throws outside Run (while made, counted, read or asked) is kept and thrown again

@@ -41,7 +41,7 @@ class TFaultyRun final : public IAlgorithmRun {
       case TFault::ThrowsInt:
         throw 42;
       case TFault::SetsOutside:
-        m_rCells.SetPixelColor(41, 3, 0xFF00FF00);
+        m_rCells.SetPixelColor(0, 3, 0xFF00FF00);
         break;
       case TFault::SetsSeeThrough:
         m_rCells.SetPixelColor(3, 2, 0x8000FF00);

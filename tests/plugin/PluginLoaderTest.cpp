@@ -114,7 +114,7 @@ TEST(PluginLoader, BrokenRunsEndInAnErrorWithAText) {
       {"factory-throws", "Fabrik kaputt", false},
       {"makes-nothing", "Der Algorithmus makes-nothing hat keinen Lauf erzeugt.", false},
       {"run-throws-int", "Der Algorithmus brach mit einer unbekannten Ausnahme ab.", true},
-      {"sets-outside", "Das Plug-in setzt die Zelle (41, 3) außerhalb des Gitters.", true},
+      {"sets-outside", "Das Plug-in setzt die Zelle (0, 3) außerhalb des Gitters.", true},
       {"sets-see-through",
        "Das Plug-in setzt die Zelle (3, 2) auf die nicht deckende Farbe 8000FF00.", true},
       {"point-off-grid",
