@@ -416,3 +416,29 @@ TEST_F(RunOverlay, LegendNamesTheChosenAlgorithmsColours) {
     ClickBack();
   }
 }
+
+// Short of room the legend wraps onto a second line where its height holds two, and then leaves
+// out whole entries from the end behind an ellipsis; its tool tip names them all.
+TEST(ColorLegend, WrapsThenCutsWholeEntriesWhenNarrow) {
+  TColorLegend oLegend;
+  const std::vector<TLegendEntry> arEntries = {{{cLightGreen}, "1 Besuch"},
+                                               {{cGreen}, "2 Besuche"},
+                                               {{cDarkGreen}, "3+ Besuche"},
+                                               {{cDarkRed}, "Startzelle"}};
+  oLegend.ShowEntries(arEntries);
+  const QSize oOneLine = oLegend.sizeHint();
+  const int iTwoLines = 2 * oLegend.fontMetrics().height() + 2;
+  oLegend.resize(oOneLine.width(), iTwoLines);
+  EXPECT_EQ(oLegend.GetShownCount(), 4);
+  EXPECT_EQ(oLegend.GetLineCount(), 1);
+  oLegend.resize(oOneLine.width() * 2 / 3, iTwoLines);
+  EXPECT_EQ(oLegend.GetShownCount(), 4);
+  EXPECT_EQ(oLegend.GetLineCount(), 2);
+  oLegend.resize(oOneLine.width() * 2 / 3, oOneLine.height());
+  EXPECT_LT(oLegend.GetShownCount(), 4) << "one line only";
+  EXPECT_GE(oLegend.GetShownCount(), 1);
+  oLegend.resize(oLegend.minimumSizeHint());
+  EXPECT_EQ(oLegend.GetShownCount(), 0);
+  EXPECT_EQ(oLegend.GetLineCount(), 1) << "the ellipsis";
+  EXPECT_TRUE(oLegend.toolTip().endsWith("3+ Besuche, Startzelle"));
+}
