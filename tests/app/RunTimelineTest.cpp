@@ -149,6 +149,26 @@ TEST_F(RunTimeline, PlayingFromTheStartEndsOnTheRunsEndCells) {
   EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
 }
 
+// Playing right after a run, at its end, starts again from the beginning at once and plays to
+// the end.
+TEST_F(RunTimeline, PlayingFromTheEndStartsAtTheBeginning) {
+  const TCase& c = Cases[2];
+  const TPixelCellStore oBefore = PatternFromAscii(c.arBoard);
+  Run(c, 0);
+  const TPixelCellStore oEnd = Cells();
+  const std::size_t n = Timeline().GetStepCount();
+  ASSERT_TRUE(Timeline().IsAtEnd());
+  SetDelay(1);
+  Key(Qt::Key_P);
+  EXPECT_TRUE(Watch().IsPlaying());
+  EXPECT_EQ(Timeline().GetPosition(), 0u);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
+  QTRY_VERIFY_WITH_TIMEOUT(!Watch().IsPlaying(), 10000);
+  EXPECT_EQ(Timeline().GetPosition(), n);
+  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+}
+
 // The view in the robot's column names the finished run's figures (the plus shape: eight moves,
 // the last two over cells already dark green).
 TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
