@@ -169,6 +169,19 @@ TEST_F(RunTimeline, PlayingFromTheEndStartsAtTheBeginning) {
   EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
 }
 
+// At the start of the timeline a step back stays there.
+TEST_F(RunTimeline, StepBackAtTheStartStaysAtTheStart) {
+  const TCase& c = Cases[0];
+  const TPixelCellStore oBefore = PatternFromAscii(c.arBoard);
+  Run(c, 0);
+  const std::size_t n = Timeline().GetStepCount();
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Comma);
+  EXPECT_EQ(Timeline().GetPosition(), 0u);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
+}
+
 // The view in the robot's column names the finished run's figures (the plus shape: eight moves,
 // the last two over cells already dark green).
 TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
