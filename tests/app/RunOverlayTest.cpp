@@ -7,7 +7,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <memory>
@@ -306,6 +308,24 @@ TEST_F(RunOverlay, SvgHoldsOnePathPerPolylineAndReportsFailures) {
       QString("Die Datei \"%1\" konnte nicht gespeichert werden: ").arg(sMissing)))
       << m_oDialogs->LastError().toStdString();
   EXPECT_FALSE(QFile::exists(sMissing));
+}
+
+// The picture has a ground of its own: drawn onto a transparent image, its margin around the
+// cells is opaque white, as on the screen, not whatever a viewer puts behind it.
+TEST_F(RunOverlay, SvgHasAWhiteGround) {
+  Trace("Linientrace 1", StraightLine());
+  const QString sFile = StartDir() + "/ground.svg";
+  QSvgRenderer oRenderer(SaveSvg(1, sFile, sFile));
+  ASSERT_TRUE(oRenderer.isValid());
+  QImage oImage(oRenderer.defaultSize(), QImage::Format_ARGB32);
+  oImage.fill(Qt::transparent);
+  {
+    QPainter oCanvas(&oImage);
+    oRenderer.render(&oCanvas);
+  }
+  for (const QPoint oMargin : {QPoint(1, 1), QPoint(oImage.width() - 2, oImage.height() - 2)}) {
+    EXPECT_EQ(oImage.pixel(oMargin), 0xFFFFFFFFu) << oMargin.x() << "," << oMargin.y();
+  }
 }
 
 // The robot's picture holds its path as one line, numbered every 10th step.
