@@ -328,24 +328,19 @@ TEST_F(RunOverlay, SvgHasAWhiteGround) {
   }
 }
 
-// The robot's picture holds its path as one line, numbered every 10th step.
+// The robot's picture holds its path as one line, numbered every 10th step. Counted by hand: from
+// the left end of a row of 16 cells the robot makes 15 moves to the right end and 15 back.
 TEST_F(RunOverlay, RobotSvgNumbersEveryTenthStep) {
-  SetPattern(PatternFromAscii({"##########", "##########"}, 5, 5));
+  SetPattern(PatternFromAscii({"################"}, 5, 5));
   ChooseItem("DFS");
   Click("btnTraceStart");
   ClickCell(5, 5);
-  const auto* pPath = dynamic_cast<const TRobotPathOverlay*>(Grid().GetOverlay());
-  ASSERT_NE(pPath, nullptr);
-  ASSERT_GE(pPath->GetStepCount(), 19);
+  ASSERT_NE(dynamic_cast<const TRobotPathOverlay*>(Grid().GetOverlay()), nullptr);
   const QString sFile = StartDir() + "/robot.svg";
   const SvgCount oCount = CountSvg(SaveSvg(0, sFile, sFile));
   EXPECT_TRUE(oCount.lValid);
   EXPECT_EQ(oCount.iUnfilledPaths, 1);
-  QStringList lstExpected;
-  for (int i = 10; i <= pPath->GetStepCount(); i += 10) {
-    lstExpected << QString::number(i);
-  }
-  EXPECT_EQ(oCount.lstTexts, lstExpected);
+  EXPECT_EQ(oCount.lstTexts, QStringList({"10", "20", "30"}));
 }
 
 // The preview shows Draw2DObjects' drawing on the white panel; a reset leaves the white panel.
