@@ -225,6 +225,7 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 }
 
 void TfrmMain::btnPixelPatternClearClick() {
+  m_sPatternName.clear();
   m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
     m_oPixelGrid->ClearPixelGrid();
     m_oPixelGrid->RequestRepaint();
@@ -259,6 +260,7 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
   }
   m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
   m_oHistory->MarkSaved();
+  m_sPatternName = QFileInfo(sFileName).fileName();
 }
 
 // Saves only in pattern-definition mode.
@@ -290,6 +292,7 @@ bool TfrmMain::SavePattern() {
     return false;
   }
   m_oHistory->MarkSaved();
+  m_sPatternName = QFileInfo(WithPatternSuffix(sChosen)).fileName();
   return true;
 }
 

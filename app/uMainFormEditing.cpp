@@ -4,6 +4,7 @@
 // for the cell under the mouse.
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -158,6 +159,7 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
   }
   m_oHistory->Record(QStringLiteral("Bild importieren"),
                      [&] { m_oPixelGrid->SetCells(oImported); });
+  m_sPatternName = QFileInfo(sFileName).fileName();
 }
 
 void TfrmMain::OpenStartupFile(const QString& sFileName) {

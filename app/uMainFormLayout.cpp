@@ -151,7 +151,11 @@ void TfrmMain::FormCreate() {
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
       TRunOverlays::THooks{this, [this] { return ExistingFolderAt(GetPatternFolder()); },
-                           [this](float X, float Y) { SelectPolyline(X, Y); }},
+                           [this](float X, float Y) { SelectPolyline(X, Y); },
+                           [this] {
+                             return m_sPatternName.isEmpty() ? QStringLiteral("neues Muster")
+                                                             : m_sPatternName;
+                           }},
       arPages);
 
   AddHelpTexts(*this);

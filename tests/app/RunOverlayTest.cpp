@@ -21,6 +21,7 @@
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uMainFormFixture.h"
+#include "uPatternFile.h"
 #include "uPolylineTableModel.h"
 #include "uRobotPathOverlay.h"
 #include "uTraceOverlay.h"
@@ -308,6 +309,40 @@ TEST_F(RunOverlay, SvgHoldsOnePathPerPolylineAndReportsFailures) {
       QString("Die Datei \"%1\" konnte nicht gespeichert werden: ").arg(sMissing)))
       << m_oDialogs->LastError().toStdString();
   EXPECT_FALSE(QFile::exists(sMissing));
+}
+
+// The SVG export asks with a dialog of its own (title, filter, suffix), and the picture names the
+// pattern and the algorithm in its title and description.
+TEST_F(RunOverlay, SvgDialogAndPictureNameThePatternAndTheAlgorithm) {
+  const QString sPattern = StartDir() + "/strich.bin";
+  ASSERT_TRUE(SavePatternFile(sPattern, StraightLine()).IsOk());
+  m_oForm->OpenPatternFile(sPattern);
+  ChooseItem("Linientrace 1");
+  Click("btnTraceStart");
+  const QString sFile = StartDir() + "/bild.svg";
+  const QByteArray arSvg = SaveSvg(1, sFile, sFile);
+  ASSERT_FALSE(m_oDialogs->arSaveRequests.empty());
+  const TFileDialogRequest& rRequest = m_oDialogs->arSaveRequests.back();
+  EXPECT_EQ(rRequest.sCaption, "Als SVG speichern");
+  EXPECT_EQ(rRequest.sFilter, "SVG-Grafik (*.svg)");
+  EXPECT_EQ(rRequest.sDefaultSuffix, "svg");
+
+  QXmlStreamReader oReader(arSvg);
+  QString sTitle;
+  QString sDescription;
+  while (!oReader.atEnd()) {
+    if (oReader.readNext() == QXmlStreamReader::StartElement) {
+      if (oReader.name() == QLatin1String("title")) {
+        sTitle = oReader.readElementText();
+      } else if (oReader.name() == QLatin1String("desc")) {
+        sDescription = oReader.readElementText();
+      }
+    }
+  }
+  EXPECT_EQ(sTitle, "strich.bin – Linientrace 1");
+  EXPECT_TRUE(sDescription.contains("strich.bin")) << sDescription.toStdString();
+  EXPECT_TRUE(sDescription.contains("Linientrace 1")) << sDescription.toStdString();
+  EXPECT_FALSE(sDescription.contains("Qt")) << sDescription.toStdString();
 }
 
 // The picture has a ground of its own: drawn onto a transparent image, its margin around the
