@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,7 +99,8 @@ class TRunWatch final : public QObject, private IStepListener {
   QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
-  QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
+  QElapsedTimer m_oLiveShown;                  // when the view last showed a running run's figures
+  std::chrono::nanoseconds m_oLiveShowing{0};  // the time showing them took, all runs together
   QTimer m_oPlay;
 
   QShortcut* m_pKeySpace = nullptr;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
@@ -196,6 +198,33 @@ TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
                                                              << sFigures.toStdString();
   }
   EXPECT_LE(pView->minimumSizeHint().width(), 323);  // fits the column
+}
+
+// The figures show the algorithm's own time apart from the time the run was watched: each of a
+// watched run's N changes was held for at least the delay, and none of that is the algorithm's.
+TEST_F(RunTimeline, FiguresShowTheAlgorithmsOwnTimeApartFromTheWatchedTime) {
+  const auto Ms = [](const QString& sText, const QString& sLabel) {
+    const QRegularExpression oLine("^" + QRegularExpression::escape(sLabel) + ": ([0-9,]+) ms",
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch oMatch = oLine.match(sText);
+    return oMatch.hasMatch() ? QLocale(QLocale::German).toDouble(oMatch.captured(1)) : -1.0;
+  };
+  const TCase& c = Cases[2];
+  constexpr double Delay = 20;
+  Run(c, Delay);
+  const QString sWatched = Watch().GetView()->GetFiguresText();
+  const double n = static_cast<double>(Timeline().GetStepCount());
+  const double dOwn = Ms(sWatched, "Zeit des Algorithmus");
+  const double dSeen = Ms(sWatched, "Zugesehen");
+  ASSERT_GE(dOwn, 0) << sWatched.toStdString();
+  EXPECT_GE(dSeen, n * Delay) << sWatched.toStdString();
+  EXPECT_LE(dOwn, dSeen - n * Delay + 1) << sWatched.toStdString();  // shown rounded
+
+  Click("btnReset");
+  Run(c, 0);
+  const QString sUnwatched = Watch().GetView()->GetFiguresText();
+  EXPECT_GE(Ms(sUnwatched, "Zeit des Algorithmus"), 0) << sUnwatched.toStdString();
+  EXPECT_FALSE(sUnwatched.contains("Zugesehen")) << "nothing held, nothing watched";
 }
 
 // After a run Space is the grid's again (here: a selection at the cursor), which first puts the
