@@ -76,10 +76,14 @@ using TOptionValues = std::vector<int>;
 // ---------------------------------------------------------------------------------------------
 // Colours and figures
 
-// One entry of the colour legend: the colours (one swatch each) and their name.
+// One entry of the colour legend: the colours (one swatch each) and their name. An algorithm's
+// legend names exactly the colours its runs paint, selections included. The one exception is an
+// entry for the pattern's own cells that a run leaves as they are (a skeleton): it shows the
+// colour a drawn cell has, which the run does not paint.
 struct TLegendEntry {
   std::vector<TAlphaColor> arColors;
   std::string sLabel;
+  bool lPatternCells = false;
 };
 
 // One figure an algorithm reports of its run, live at each colour change and at its end.

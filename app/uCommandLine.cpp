@@ -6,6 +6,48 @@
 
 #include "uVersion.h"
 
+namespace {
+
+// Qt's options for the window system and the widgets, as its application takes them out: with
+// one or two dashes; those in the first list take the next argument as their value, or a value
+// after "=".
+const QStringList QtOptionsWithValue = {"platform",        "platformpluginpath",
+                                        "platformtheme",   "plugin",
+                                        "qwindowgeometry", "geometry",
+                                        "qwindowtitle",    "title",
+                                        "qwindowicon",     "icon",
+                                        "display",         "name",
+                                        "visual",          "style",
+                                        "stylesheet",      "session",
+                                        "qmljsdebugger"};
+const QStringList QtFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
+
+// arArgs without Qt's own options and their values; from "--" on everything stays.
+QStringList WithoutQtOptions(const QStringList& arArgs) {
+  QStringList arKept;
+  for (int i = 0; i < arArgs.size(); ++i) {
+    const QString& sArg = arArgs[i];
+    if (sArg == QLatin1String("--")) {
+      arKept += arArgs.mid(i);
+      break;
+    }
+    if (i == 0 || !sArg.startsWith(QLatin1Char('-'))) {
+      arKept << sArg;
+      continue;
+    }
+    const QString sName = sArg.mid(sArg.startsWith(QLatin1String("--")) ? 2 : 1);
+    const QString sBare = sName.section(QLatin1Char('='), 0, 0);
+    if (QtOptionsWithValue.contains(sBare)) {
+      i += sName.contains(QLatin1Char('=')) ? 0 : 1;  // its value
+    } else if (!QtFlags.contains(sName)) {
+      arKept << sArg;
+    }
+  }
+  return arKept;
+}
+
+}  // namespace
+
 TCommandLine ParseCommandLine(const QStringList& arArgs) {
   QCommandLineParser oParser;
   oParser.setApplicationDescription(
@@ -25,7 +67,9 @@ TCommandLine ParseCommandLine(const QStringList& arArgs) {
                                                "importieren ...\" übernommen wird."),
                                 QStringLiteral("[datei]"));
 
-  const bool lParsed = oParser.parse(arArgs);
+  // "-reverse" is one option, not -r -e -v ...: a word after one dash is never read as letters.
+  oParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const bool lParsed = oParser.parse(WithoutQtOptions(arArgs));
   TCommandLine oResult;
   if (oParser.isSet(oHelp)) {
     oResult.enAction = TCommandLine::TAction::Print;

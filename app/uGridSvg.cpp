@@ -11,7 +11,7 @@
 #include "uGridPainter.h"
 
 QByteArray GridSvg(const TPixelCellStore& oCells, QSize oSize, const IGridOverlay* pOverlay,
-                   const QString& sTitle) {
+                   const QString& sTitle, const QString& sDescription) {
   if (oSize.isEmpty()) {
     return {};
   }
@@ -25,6 +25,7 @@ QByteArray GridSvg(const TPixelCellStore& oCells, QSize oSize, const IGridOverla
   // The size is written in millimetres; at the screen's usual 96 dpi it is oSize pixels again.
   oGenerator.setResolution(96);
   oGenerator.setTitle(sTitle);
+  oGenerator.setDescription(sDescription);  // else Qt writes "Generated with Qt"
   {
     QPainter oCanvas(&oGenerator);
     oCanvas.fillRect(QRect(QPoint(0, 0), oSize), Qt::white);
@@ -37,9 +38,10 @@ QByteArray GridSvg(const TPixelCellStore& oCells, QSize oSize, const IGridOverla
 }
 
 QString SaveGridSvg(const QString& sFileName, const TPixelCellStore& oCells, QSize oSize,
-                    const IGridOverlay* pOverlay, const QString& sTitle) {
+                    const IGridOverlay* pOverlay, const QString& sTitle,
+                    const QString& sDescription) {
   const TFileIOResult oWrite =
-      WriteFileReplacing(sFileName, GridSvg(oCells, oSize, pOverlay, sTitle));
+      WriteFileReplacing(sFileName, GridSvg(oCells, oSize, pOverlay, sTitle, sDescription));
   if (oWrite.IsOk()) {
     return {};
   }

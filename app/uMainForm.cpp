@@ -232,6 +232,7 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 
 void TfrmMain::btnPixelPatternClearClick() {
   m_pRunWatch->ShowEnd();
+  m_sPatternName.clear();
   m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
     m_oPixelGrid->ClearPixelGrid();
     m_oPixelGrid->RequestRepaint();
@@ -266,6 +267,7 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
   }
   m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
   m_oHistory->MarkSaved();
+  m_sPatternName = QFileInfo(sFileName).fileName();
 }
 
 // Saves only in pattern-definition mode.
@@ -299,6 +301,7 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   m_oHistory->MarkSaved();
+  m_sPatternName = QFileInfo(WithPatternSuffix(sChosen)).fileName();
   return true;
 }
 

@@ -165,6 +165,9 @@ class TfrmMain : public QWidget {
   TPixelGrid* m_oPixelGrid = nullptr;
   QString m_sActDir;
   bool m_lPatternFolderNamed = false;  // the status line has named the user's pattern folder
+  // The file the pattern was last loaded from, saved to or imported from, without its folder;
+  // empty for a new or cleared one. It names the pattern in the pictures saved of a run.
+  QString m_sPatternName;
   const TAlgorithmInfo* m_pActAlgorithm = nullptr;  // chosen in the list
   // The algorithms' pages, in the order of the registry: their panels' option values and the
   // columns of their run views.

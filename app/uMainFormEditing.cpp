@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -218,6 +219,7 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
   }
   m_oHistory->Record(QStringLiteral("Bild importieren"),
                      [&] { m_oPixelGrid->SetCells(oImported); });
+  m_sPatternName = QFileInfo(sFileName).fileName();
 }
 
 void TfrmMain::OpenStartupFile(const QString& sFileName) {

@@ -90,6 +90,17 @@ QWidget* WithRunViews(QWidget* pPanel, QVBoxLayout*& pRunViews) {
 // Cells smaller than this many units are hard to hit with the mouse.
 constexpr int MinCellSize = 10;
 
+// The status line's text: never cut, so the colour legend beside it yields the room; at least as
+// wide as its place under the list and the grid's left part.
+class TStatusLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override {
+    const QSize oText = sizeHint();
+    return {std::max(oText.width(), 665), oText.height()};
+  }
+};
+
 }  // namespace
 
 void TfrmMain::FormCreate() {
@@ -140,7 +151,11 @@ void TfrmMain::FormCreate() {
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
       TRunOverlays::THooks{this, [this] { return ExistingFolderAt(GetPatternFolder()); },
-                           [this](float X, float Y) { SelectPolyline(X, Y); }},
+                           [this](float X, float Y) { SelectPolyline(X, Y); },
+                           [this] {
+                             return m_sPatternName.isEmpty() ? QStringLiteral("neues Muster")
+                                                             : m_sPatternName;
+                           }},
       arPages);
 
   AddHelpTexts(*this);
@@ -264,13 +279,12 @@ QStatusBar* TfrmMain::CreateStatusBar() {
   pStatusBar->setObjectName(QStringLiteral("StatusBar1"));
   pStatusBar->setFixedHeight(31);
   pStatusBar->setSizeGripEnabled(true);
-  lbStatus = new QLabel(QStringLiteral("-"), pStatusBar);
+  lbStatus = new TStatusLabel(QStringLiteral("-"), pStatusBar);
   lbStatus->setObjectName(QStringLiteral("lbStatus"));
   QFont oFont = lbStatus->font();
   oFont.setPixelSize(13);
   oFont.setBold(true);
   lbStatus->setFont(oFont);
-  lbStatus->setMinimumWidth(665);
   pStatusBar->addWidget(lbStatus, 1);
   return pStatusBar;
 }

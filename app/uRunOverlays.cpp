@@ -14,6 +14,7 @@
 #include "uRunView.h"
 #include "uTraceOverlay.h"
 #include "uUserDialogs.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ TRunOverlays::TRunOverlays(TPixelGrid& oGrid, IUserDialogs& oDialogs, THooks oHo
     : m_rGrid(oGrid), m_rDialogs(oDialogs), m_oHooks(std::move(oHooks)) {
   for (std::size_t i = 0; i < arPages.size(); ++i) {
     m_arViews.push_back(AddView(static_cast<int>(i), arPages[i]));
+    m_arCaptions.push_back(QString::fromStdString(arPages[i].pAlgorithm->sCaption));
   }
 }
 
@@ -156,14 +158,21 @@ void TRunOverlays::SaveSvg(int iPage) {
     return;
   }
   const QString sFolder = m_oHooks.fnSaveFolder ? m_oHooks.fnSaveFolder() : QString();
-  const QString sChosen =
-      m_rDialogs.GetSaveFileName(m_oHooks.pDialogParent, {sFolder, SvgFilter, SvgSuffix});
+  TFileDialogRequest oRequest{sFolder, SvgFilter, SvgSuffix};
+  oRequest.sCaption = QStringLiteral("Als SVG speichern");
+  const QString sChosen = m_rDialogs.GetSaveFileName(m_oHooks.pDialogParent, oRequest);
   if (sChosen.isEmpty()) {
     return;
   }
   const QSize oSize(qRound(m_rGrid.GetWidth()), qRound(m_rGrid.GetHeight()));
-  const QString sError = SaveGridSvg(WithSvgSuffix(sChosen), m_rGrid.GetCells(), oSize, pOverlay,
-                                     QStringLiteral("Pixel Trace"));
+  const QString sPattern = m_oHooks.fnPatternName ? m_oHooks.fnPatternName() : QString();
+  const QString& sAlgorithm = m_arCaptions.at(static_cast<std::size_t>(iPage));
+  const QString sError = SaveGridSvg(
+      WithSvgSuffix(sChosen), m_rGrid.GetCells(), oSize, pOverlay,
+      QStringLiteral("%1 – %2").arg(sPattern, sAlgorithm),
+      QStringLiteral("Pixelmuster %1 nach dem Lauf von %2, mit seiner Zeichnung; gespeichert von "
+                     "Pixel Trace Algorithmen Test %3")
+          .arg(sPattern, sAlgorithm, QLatin1String(AppVersion)));
   if (!sError.isEmpty()) {
     m_rDialogs.ShowError(m_oHooks.pDialogParent, sError, QMessageBox::Ok);
   }

@@ -32,6 +32,8 @@ class TRunOverlays : public QObject {
     std::function<QString()> fnSaveFolder;
     // Selects the polyline through the grid position (X, Y) as a click there does.
     std::function<void(float X, float Y)> fnSelectAt;
+    // The pattern's name for the SVG's title: the file it came from, or a name for a new one.
+    std::function<QString()> fnPatternName;
   };
 
   // A page's column for the views of its runs (its last item a stretch) with its algorithm.
@@ -70,8 +72,9 @@ class TRunOverlays : public QObject {
   TPixelGrid& m_rGrid;
   IUserDialogs& m_rDialogs;
   THooks m_oHooks;
-  std::vector<TRunView*> m_arViews;  // by page
-  int m_iShownPage = -1;             // the page of the run shown, -1 for none
+  std::vector<TRunView*> m_arViews;   // by page
+  std::vector<QString> m_arCaptions;  // by page, its algorithm's caption
+  int m_iShownPage = -1;              // the page of the run shown, -1 for none
   std::unique_ptr<TTraceOverlay> m_oTraceOverlay;
   std::unique_ptr<TRobotPathOverlay> m_oRobotOverlay;
   std::vector<QPointF> m_arFirstCells;  // per polyline of the shown run, its first cell

@@ -148,7 +148,11 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
       arLines << sLine;
     }
   }
-  arLines << QStringLiteral("Zeit: %1").arg(Milliseconds(oFigures.dElapsedMs));
+  arLines << QStringLiteral("Zeit des Algorithmus: %1").arg(Milliseconds(oFigures.dOwnMs));
+  if (oFigures.lWatched) {
+    arLines << QStringLiteral("Zugesehen: %1 (mit Verzögerung und Pausen)")
+                   .arg(Milliseconds(oFigures.dElapsedMs));
+  }
   m_pFigures->setText(arLines.join(QLatin1Char('\n')));
 }
 

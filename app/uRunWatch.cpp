@@ -98,11 +98,14 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   m_lWatched = m_oGrid.IsSlowStepMode();
   m_oLiveShown.invalidate();
   const std::size_t iFigures = m_arColumns.at(static_cast<std::size_t>(iColumn)).arFigures.size();
+  // The grid's holds (showing, delays, pauses) and the live figures are the watcher's time, not
+  // the algorithm's.
+  THeldClock fnHeld = [this] { return m_oGrid.GetSlowStepHeldTime() + m_oLiveShowing; };
   if (m_oSpare) {
     m_oTimeline = std::move(m_oSpare);
-    m_oTimeline->Begin(pRun, iFigures, m_lWatched);
+    m_oTimeline->Begin(pRun, iFigures, m_lWatched, std::move(fnHeld));
   } else {
-    m_oTimeline = std::make_unique<TRunTimeline>(pRun, iFigures, m_lWatched);
+    m_oTimeline = std::make_unique<TRunTimeline>(pRun, iFigures, m_lWatched, std::move(fnHeld));
   }
   m_oCells.SetRecord(&m_oTimeline->Record(), this);
   m_pView = ViewFor(iColumn);
@@ -176,7 +179,9 @@ void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
   if (m_lWatched && (m_oGrid.IsSlowStepPaused() || !m_oLiveShown.isValid() ||
                      m_oLiveShown.elapsed() >= FrameMs)) {
     m_oLiveShown.start();
+    const auto tShow = std::chrono::steady_clock::now();
     ShowFigures();
+    m_oLiveShowing += std::chrono::steady_clock::now() - tShow;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,7 +108,8 @@ class TRunWatch final : public QObject, private IStepListener {
   bool m_lWatched = false;
   bool m_lGridHeld = false;  // a mouse button pressed on the grid is down
   QWidget& m_oWindow;
-  QElapsedTimer m_oLiveShown;  // when the view last showed a running run's figures
+  QElapsedTimer m_oLiveShown;                  // when the view last showed a running run's figures
+  std::chrono::nanoseconds m_oLiveShowing{0};  // the time showing them took, all runs together
   QTimer m_oPlay;
 
   QShortcut* m_pKeySpace = nullptr;

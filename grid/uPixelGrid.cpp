@@ -41,7 +41,9 @@ void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   const bool lChanged =
       TPixelCellStore::IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
   m_oCells.SetPixelColor(ix, iy, oColor);
+  const auto tHold = std::chrono::steady_clock::now();
   SlowStepPause(ix, iy, lChanged);
+  m_oHeld += std::chrono::steady_clock::now() - tHold;
 }
 
 void TPixelGrid::ClearPixelGrid() {

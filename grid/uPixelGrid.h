@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
+
 #include "uGridOverlay.h"
 #include "uGridPainter.h"
 #include "uPixelCellStore.h"
@@ -52,6 +54,10 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   bool IsSlowStepPaused() const { return m_lPaused; }
   // Lets exactly one more colour change be shown, then holds: pauses a watched run that was not.
   void SlowStepOnce();
+  // The time all slow-step holds have taken since the grid was made: showing each change, the
+  // events handled meanwhile, the delays and the pauses. A watched algorithm's own time is its
+  // run's time less what this grew by.
+  std::chrono::nanoseconds GetSlowStepHeldTime() const { return m_oHeld; }
 
   // Maps a position to a cell: ix = trunc((X - 5) / cw) + 1, iy likewise, truncating toward zero.
   // Both out-values are always set; true when the cell is visible (1..40, 1..30). So a position
@@ -108,7 +114,8 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   bool m_lPixelGridDefineMode = false;
   TPixelCellStore m_oCells;
   bool m_lPaused = false;
-  bool m_lStepOnce = false;         // a single step was asked for during the present hold
+  bool m_lStepOnce = false;  // a single step was asked for during the present hold
+  std::chrono::nanoseconds m_oHeld{0};
   TPreciseWait* m_pWait = nullptr;  // the slow-step waits, owned as a child
   QPoint m_oCursor{1, 1};
   const IGridOverlay* m_pOverlay = nullptr;

@@ -3,20 +3,29 @@
 
 #include <algorithm>
 
-TRunFigureTrack::TRunFigureTrack(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed) {
-  Begin(pRun, iFigures, lTimed);
+TRunFigureTrack::TRunFigureTrack(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed,
+                                 THeldClock fnHeld) {
+  Begin(pRun, iFigures, lTimed, std::move(fnHeld));
 }
 
-void TRunFigureTrack::Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed) {
+void TRunFigureTrack::Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed,
+                            THeldClock fnHeld) {
   m_pRun = pRun;
   m_iFigures = pRun == nullptr ? 0 : iFigures;
   m_lTimed = lTimed;
+  m_fnHeld = std::move(fnHeld);
   m_dRunMs = 0;
+  m_dRunHeldMs = 0;
   m_arSamples.clear();
   m_iSize = 0;
   m_arFinal.clear();
   m_lFinished = false;
+  m_oHeldAtStart = m_fnHeld ? m_fnHeld() : std::chrono::nanoseconds(0);
   m_tStart = std::chrono::steady_clock::now();
+}
+
+std::chrono::nanoseconds TRunFigureTrack::HeldSinceStart() const {
+  return m_fnHeld ? m_fnHeld() - m_oHeldAtStart : std::chrono::nanoseconds(0);
 }
 
 void TRunFigureTrack::StepRecorded(std::size_t k, const TCellChange& oChange) {
@@ -34,18 +43,24 @@ void TRunFigureTrack::Probe(std::vector<std::int32_t>& rSamples) {
     m_pRun->ReadFigures(rSamples.data() + iAt);
   }
   if (m_lTimed) {
+    using std::chrono::duration_cast;
+    using std::chrono::microseconds;
     const auto tSince = std::chrono::steady_clock::now() - m_tStart;
-    rSamples[iAt + m_iFigures] = static_cast<std::int32_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(tSince).count());
+    rSamples[iAt + m_iFigures] =
+        static_cast<std::int32_t>(duration_cast<microseconds>(tSince).count());
+    rSamples[iAt + m_iFigures + 1] =
+        static_cast<std::int32_t>(duration_cast<microseconds>(HeldSinceStart()).count());
   }
 }
 
 void TRunFigureTrack::Finish() {
-  m_dRunMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_tStart)
-                 .count();
+  using TMs = std::chrono::duration<double, std::milli>;
+  m_dRunMs = TMs(std::chrono::steady_clock::now() - m_tStart).count();
+  m_dRunHeldMs = TMs(HeldSinceStart()).count();
   m_arFinal.clear();
   Probe(m_arFinal);
   m_arFinal[m_iFigures] = static_cast<std::int32_t>(m_dRunMs * 1000.0);
+  m_arFinal[m_iFigures + 1] = static_cast<std::int32_t>(m_dRunHeldMs * 1000.0);
   m_pRun = nullptr;
   m_lFinished = true;
 }
@@ -62,6 +77,14 @@ TRunFigures TRunFigureTrack::At(std::size_t k) const {
   const std::int32_t* pSample = lEnd ? m_arFinal.data() : m_arSamples.data() + (k - 1) * Stride();
   std::copy(pSample, pSample + m_iFigures, oFigures.arValues.begin());
   const auto iMicros = static_cast<std::uint32_t>(pSample[m_iFigures]);
-  oFigures.dElapsedMs = m_lTimed || !m_lFinished ? iMicros / 1000.0 : m_dRunMs;
+  const auto iHeldMicros = static_cast<std::uint32_t>(pSample[m_iFigures + 1]);
+  oFigures.lWatched = m_lTimed;
+  if (m_lTimed || !m_lFinished) {
+    oFigures.dElapsedMs = iMicros / 1000.0;
+    oFigures.dOwnMs = std::max(0.0, (static_cast<double>(iMicros) - iHeldMicros) / 1000.0);
+  } else {
+    oFigures.dElapsedMs = m_dRunMs;
+    oFigures.dOwnMs = std::max(0.0, m_dRunMs - m_dRunHeldMs);
+  }
   return oFigures;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "uAlgorithm.h"
@@ -14,21 +15,31 @@ struct TRunFigures {
   std::size_t iStep = 0;   // k
   std::size_t iSteps = 0;  // N
   double dElapsedMs = 0;   // since the run began, at change k; the whole run for an unwatched one
+  // The algorithm's own part of dElapsedMs: without the time the host held the run to show its
+  // changes (the delays and pauses of a watched run).
+  double dOwnMs = 0;
+  bool lWatched = false;      // timed change by change, as the host showed it
   std::vector<int> arValues;  // one per figure of the algorithm; all 0 before the first change
 };
 
+// The time a host has held runs so far (shown their changes, waited, paused), counted from any
+// fixed point; it grows only while the host holds.
+using THeldClock = std::function<std::chrono::nanoseconds()>;
+
 // Keeps the figures of a run at each of its colour changes, fed by the recorder as the run goes
 // on: it tells the running algorithm of each change and reads its figures back. Compact: four
-// bytes per figure and change, and four for the time. An unwatched run is too quick to time each
-// change; it is timed as a whole.
+// bytes per figure and change, and eight for the times. An unwatched run is too quick to time
+// each change; it is timed as a whole.
 class TRunFigureTrack final : public IStepListener {
  public:
   // pRun: the run now going on, with iFigures figures; not owned, it must outlive the run (until
-  // Finish). Without one no figures are kept.
-  TRunFigureTrack(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
+  // Finish). Without one no figures are kept. fnHeld: the host's held time, taken out of the
+  // algorithm's own time; without one nothing is taken out.
+  TRunFigureTrack(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed,
+                  THeldClock fnHeld = nullptr);
 
   // Starts anew for another run, as if just made, keeping the room already taken.
-  void Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
+  void Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed, THeldClock fnHeld = nullptr);
   // Room for iChanges changes without growing.
   void Reserve(std::size_t iChanges) { m_arSamples.reserve(iChanges * Stride()); }
 
@@ -43,18 +54,23 @@ class TRunFigureTrack final : public IStepListener {
   TRunFigures At(std::size_t k) const;
 
  private:
-  std::size_t Stride() const { return m_iFigures + 1; }
-  // Appends the run's figures and the time now to rSamples.
+  std::size_t Stride() const { return m_iFigures + 2; }
+  // Appends the run's figures and the times now to rSamples.
   void Probe(std::vector<std::int32_t>& rSamples);
+  // The time the host has held this run so far.
+  std::chrono::nanoseconds HeldSinceStart() const;
 
   IAlgorithmRun* m_pRun = nullptr;
   std::size_t m_iFigures = 0;
   bool m_lTimed = false;
+  THeldClock m_fnHeld;
   std::chrono::steady_clock::time_point m_tStart;
+  std::chrono::nanoseconds m_oHeldAtStart{0};
   double m_dRunMs = 0;
+  double m_dRunHeldMs = 0;
 
-  // After change k, at k * Stride(): the figures, then the microseconds since the run began (0
-  // when not timed).
+  // After change k, at k * Stride(): the figures, then the microseconds since the run began and
+  // those of them the host held the run (both 0 when not timed).
   std::vector<std::int32_t> m_arSamples;
   std::size_t m_iSize = 0;
   std::vector<std::int32_t> m_arFinal;  // the same for the run's end

@@ -2,18 +2,21 @@
 #include "uRunTimeline.h"
 
 #include <algorithm>
+#include <utility>
 
-TRunTimeline::TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed)
-    : m_oFigures(pRun, iFigures, lTimed) {
+TRunTimeline::TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed,
+                           THeldClock fnHeld)
+    : m_oFigures(pRun, iFigures, lTimed, std::move(fnHeld)) {
   // A full-grid robot run makes about 2,400 changes; each cell changes at most a few times.
   constexpr std::size_t Room = 4096;
   m_oRecord.Reserve(Room);
   m_oFigures.Reserve(Room);
 }
 
-void TRunTimeline::Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed) {
+void TRunTimeline::Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed,
+                         THeldClock fnHeld) {
   m_oRecord.Clear();
-  m_oFigures.Begin(pRun, iFigures, lTimed);
+  m_oFigures.Begin(pRun, iFigures, lTimed, std::move(fnHeld));
   m_lFinished = false;
   m_iPosition = 0;
 }

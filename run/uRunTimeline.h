@@ -19,11 +19,12 @@ class TRunTimeline {
  public:
   // pRun: the algorithm's run about to start, with iFigures figures, told of each change and read
   // for its figures; not owned, used until Finish. lTimed: time each change (a watched run).
-  TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
+  // fnHeld: the time the host holds the run to show it, kept apart from the algorithm's own.
+  TRunTimeline(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed, THeldClock fnHeld = nullptr);
 
   // Starts anew for another run, as if just made; the room the last run took stays, so that a
   // series of runs records without new memory.
-  void Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed);
+  void Begin(IAlgorithmRun* pRun, std::size_t iFigures, bool lTimed, THeldClock fnHeld = nullptr);
 
   TStepRecord& Record() { return m_oRecord; }
   const TStepRecord& Record() const { return m_oRecord; }

@@ -19,7 +19,7 @@ TAlgorithmInfo LineTrace1Algorithm() {
   oInfo.lSelectsPolylines = true;
   oInfo.lDrawsPreview = true;
   oInfo.iMinPixels = MinTracePixels;
-  oInfo.arLegend = LineTraceLegend();
+  oInfo.arLegend = LineTraceLegend(false);
   oInfo.arFigures = LineTraceFigures();
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 1";
   oInfo.sDoneText = LineTraceDoneText(1);

@@ -26,7 +26,7 @@ TAlgorithmInfo LineTrace2Algorithm() {
   oInfo.lSelectsPolylines = true;
   oInfo.lDrawsPreview = true;
   oInfo.iMinPixels = MinTracePixels;
-  oInfo.arLegend = LineTraceLegend();
+  oInfo.arLegend = LineTraceLegend(true);
   oInfo.arFigures = LineTraceFigures();
   oInfo.arFigures.push_back({TFigureSpec::TKind::Count, "yellowCells", "Gelbe Zellen: %1", false});
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 2";

@@ -6,13 +6,19 @@
 #include "uAlgorithm.h"
 #include "uTraceDataModel.h"
 
-// The colours both line tracers give the cells, as the legend names them.
-inline std::vector<TLegendEntry> LineTraceLegend() {
+// The colours a line tracer gives the cells, as the legend names them. Both colour a polyline's
+// cells and, selected, those of the chosen one; only line trace 2 (lSideCells) leaves cells beside
+// a polyline or of a dropped attempt yellow, and shows those of the chosen polyline light cyan.
+inline std::vector<TLegendEntry> LineTraceLegend(bool lSideCells) {
   const auto LinePart = Ord(PixelState::LINEPART);
-  return {{{PixelStateColor[LinePart]}, "in Polyline"},
-          {{PixelStateSelColor[LinePart], PixelStateSelColor[Ord(PixelState::LINECENTER)]},
-           "selektiert"},
-          {{PixelStateColor[Ord(PixelState::UNKNOWN)]}, "Seitenzelle/verworfen"}};
+  const auto Side = Ord(PixelState::UNKNOWN);
+  std::vector<TLegendEntry> arLegend = {{{PixelStateColor[LinePart]}, "in Polyline"},
+                                        {{PixelStateSelColor[LinePart]}, "selektiert"}};
+  if (lSideCells) {
+    arLegend.insert(arLegend.begin() + 1, {{PixelStateColor[Side]}, "Seitenzelle/verworfen"});
+    arLegend.push_back({{PixelStateSelColor[Side]}, "Seitenzelle selektiert"});
+  }
+  return arLegend;
 }
 
 // The figures both line tracers report, before line trace 2's count of yellow cells.

@@ -252,7 +252,7 @@ TAlgorithmInfo ZhangSuenAlgorithm() {
                       "Durchgang, bis ein Durchgang keine Zelle mehr entfernt.",
                       "Das Skelett wird zu Polylinien zwischen Endpunkten", "und Verzweigungen."};
   oInfo.enProduct = TRunProduct::Polylines;
-  oInfo.arLegend = {{{RemovedColor}, "entfernt"}, {{TAlphaColors::Black}, "Skelett"}};
+  oInfo.arLegend = {{{RemovedColor}, "entfernt"}, {{TAlphaColors::Black}, "Skelett", true}};
   oInfo.arFigures = {{TKind::Count, "iterations", "Durchgänge: %1", false},
                      {TKind::Count, "cellsDeleted", "Zellen entfernt: %1", false},
                      {TKind::Count, "skeletonCells", "Zellen im Skelett: %1", false},

@@ -7,7 +7,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QXmlStreamReader>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uMainFormFixture.h"
+#include "uPatternFile.h"
 #include "uPolylineTableModel.h"
 #include "uRobotPathOverlay.h"
 #include "uTraceOverlay.h"
@@ -308,24 +311,71 @@ TEST_F(RunOverlay, SvgHoldsOnePathPerPolylineAndReportsFailures) {
   EXPECT_FALSE(QFile::exists(sMissing));
 }
 
-// The robot's picture holds its path as one line, numbered every 10th step.
+// The SVG export asks with a dialog of its own (title, filter, suffix), and the picture names the
+// pattern and the algorithm in its title and description.
+TEST_F(RunOverlay, SvgDialogAndPictureNameThePatternAndTheAlgorithm) {
+  const QString sPattern = StartDir() + "/strich.bin";
+  ASSERT_TRUE(SavePatternFile(sPattern, StraightLine()).IsOk());
+  m_oForm->OpenPatternFile(sPattern);
+  ChooseItem("Linientrace 1");
+  Click("btnTraceStart");
+  const QString sFile = StartDir() + "/bild.svg";
+  const QByteArray arSvg = SaveSvg(1, sFile, sFile);
+  ASSERT_FALSE(m_oDialogs->arSaveRequests.empty());
+  const TFileDialogRequest& rRequest = m_oDialogs->arSaveRequests.back();
+  EXPECT_EQ(rRequest.sCaption, "Als SVG speichern");
+  EXPECT_EQ(rRequest.sFilter, "SVG-Grafik (*.svg)");
+  EXPECT_EQ(rRequest.sDefaultSuffix, "svg");
+
+  QXmlStreamReader oReader(arSvg);
+  QString sTitle;
+  QString sDescription;
+  while (!oReader.atEnd()) {
+    if (oReader.readNext() == QXmlStreamReader::StartElement) {
+      if (oReader.name() == QLatin1String("title")) {
+        sTitle = oReader.readElementText();
+      } else if (oReader.name() == QLatin1String("desc")) {
+        sDescription = oReader.readElementText();
+      }
+    }
+  }
+  EXPECT_EQ(sTitle, "strich.bin – Linientrace 1");
+  EXPECT_TRUE(sDescription.contains("strich.bin")) << sDescription.toStdString();
+  EXPECT_TRUE(sDescription.contains("Linientrace 1")) << sDescription.toStdString();
+  EXPECT_FALSE(sDescription.contains("Qt")) << sDescription.toStdString();
+}
+
+// The picture has a ground of its own: drawn onto a transparent image, its margin around the
+// cells is opaque white, as on the screen, not whatever a viewer puts behind it.
+TEST_F(RunOverlay, SvgHasAWhiteGround) {
+  Trace("Linientrace 1", StraightLine());
+  const QString sFile = StartDir() + "/ground.svg";
+  QSvgRenderer oRenderer(SaveSvg(1, sFile, sFile));
+  ASSERT_TRUE(oRenderer.isValid());
+  QImage oImage(oRenderer.defaultSize(), QImage::Format_ARGB32);
+  oImage.fill(Qt::transparent);
+  {
+    QPainter oCanvas(&oImage);
+    oRenderer.render(&oCanvas);
+  }
+  for (const QPoint oMargin : {QPoint(1, 1), QPoint(oImage.width() - 2, oImage.height() - 2)}) {
+    EXPECT_EQ(oImage.pixel(oMargin), 0xFFFFFFFFu) << oMargin.x() << "," << oMargin.y();
+  }
+}
+
+// The robot's picture holds its path as one line, numbered every 10th step. Counted by hand: from
+// the left end of a row of 16 cells the robot makes 15 moves to the right end and 15 back.
 TEST_F(RunOverlay, RobotSvgNumbersEveryTenthStep) {
-  SetPattern(PatternFromAscii({"##########", "##########"}, 5, 5));
+  SetPattern(PatternFromAscii({"################"}, 5, 5));
   ChooseItem("DFS");
   Click("btnTraceStart");
   ClickCell(5, 5);
-  const auto* pPath = dynamic_cast<const TRobotPathOverlay*>(Grid().GetOverlay());
-  ASSERT_NE(pPath, nullptr);
-  ASSERT_GE(pPath->GetStepCount(), 19);
+  ASSERT_NE(dynamic_cast<const TRobotPathOverlay*>(Grid().GetOverlay()), nullptr);
   const QString sFile = StartDir() + "/robot.svg";
   const SvgCount oCount = CountSvg(SaveSvg(0, sFile, sFile));
   EXPECT_TRUE(oCount.lValid);
   EXPECT_EQ(oCount.iUnfilledPaths, 1);
-  QStringList lstExpected;
-  for (int i = 10; i <= pPath->GetStepCount(); i += 10) {
-    lstExpected << QString::number(i);
-  }
-  EXPECT_EQ(oCount.lstTexts, lstExpected);
+  EXPECT_EQ(oCount.lstTexts, QStringList({"10", "20", "30"}));
 }
 
 // The preview shows Draw2DObjects' drawing on the white panel; a reset leaves the white panel.
@@ -415,4 +465,30 @@ TEST_F(RunOverlay, LegendNamesTheChosenAlgorithmsColours) {
     EXPECT_TRUE(sText.startsWith(rCase.sFirst)) << sText.toStdString();
     ClickBack();
   }
+}
+
+// Short of room the legend wraps onto a second line where its height holds two, and then leaves
+// out whole entries from the end behind an ellipsis; its tool tip names them all.
+TEST(ColorLegend, WrapsThenCutsWholeEntriesWhenNarrow) {
+  TColorLegend oLegend;
+  const std::vector<TLegendEntry> arEntries = {{{cLightGreen}, "1 Besuch"},
+                                               {{cGreen}, "2 Besuche"},
+                                               {{cDarkGreen}, "3+ Besuche"},
+                                               {{cDarkRed}, "Startzelle"}};
+  oLegend.ShowEntries(arEntries);
+  const QSize oOneLine = oLegend.sizeHint();
+  const int iTwoLines = 2 * oLegend.fontMetrics().height() + 2;
+  oLegend.resize(oOneLine.width(), iTwoLines);
+  EXPECT_EQ(oLegend.GetShownCount(), 4);
+  EXPECT_EQ(oLegend.GetLineCount(), 1);
+  oLegend.resize(oOneLine.width() * 2 / 3, iTwoLines);
+  EXPECT_EQ(oLegend.GetShownCount(), 4);
+  EXPECT_EQ(oLegend.GetLineCount(), 2);
+  oLegend.resize(oOneLine.width() * 2 / 3, oOneLine.height());
+  EXPECT_LT(oLegend.GetShownCount(), 4) << "one line only";
+  EXPECT_GE(oLegend.GetShownCount(), 1);
+  oLegend.resize(oLegend.minimumSizeHint());
+  EXPECT_EQ(oLegend.GetShownCount(), 0);
+  EXPECT_EQ(oLegend.GetLineCount(), 1) << "the ellipsis";
+  EXPECT_TRUE(oLegend.toolTip().endsWith("3+ Besuche, Startzelle"));
 }

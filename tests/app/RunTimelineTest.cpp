@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <QAbstractSlider>
+#include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -155,6 +157,39 @@ TEST_F(RunTimeline, PlayingFromTheStartEndsOnTheRunsEndCells) {
   EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
 }
 
+// Playing right after a run, at its end, starts again from the beginning at once and plays to
+// the end.
+TEST_F(RunTimeline, PlayingFromTheEndStartsAtTheBeginning) {
+  const TCase& c = Cases[2];
+  const TPixelCellStore oBefore = PatternFromAscii(c.arBoard);
+  Run(c, 0);
+  const TPixelCellStore oEnd = Cells();
+  const std::size_t n = Timeline().GetStepCount();
+  ASSERT_TRUE(Timeline().IsAtEnd());
+  SetDelay(1);
+  Key(Qt::Key_P);
+  EXPECT_TRUE(Watch().IsPlaying());
+  EXPECT_EQ(Timeline().GetPosition(), 0u);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
+  QTRY_VERIFY_WITH_TIMEOUT(!Watch().IsPlaying(), 10000);
+  EXPECT_EQ(Timeline().GetPosition(), n);
+  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+}
+
+// At the start of the timeline a step back stays there.
+TEST_F(RunTimeline, StepBackAtTheStartStaysAtTheStart) {
+  const TCase& c = Cases[0];
+  const TPixelCellStore oBefore = PatternFromAscii(c.arBoard);
+  Run(c, 0);
+  const std::size_t n = Timeline().GetStepCount();
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Comma);
+  EXPECT_EQ(Timeline().GetPosition(), 0u);
+  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
+}
+
 // The view in the robot's column names the finished run's figures (the plus shape: eight moves,
 // the last two over cells already dark green).
 TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
@@ -169,6 +204,33 @@ TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
                                                              << sFigures.toStdString();
   }
   EXPECT_LE(pView->minimumSizeHint().width(), 323);  // fits the column
+}
+
+// The figures show the algorithm's own time apart from the time the run was watched: each of a
+// watched run's N changes was held for at least the delay, and none of that is the algorithm's.
+TEST_F(RunTimeline, FiguresShowTheAlgorithmsOwnTimeApartFromTheWatchedTime) {
+  const auto Ms = [](const QString& sText, const QString& sLabel) {
+    const QRegularExpression oLine("^" + QRegularExpression::escape(sLabel) + ": ([0-9,]+) ms",
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch oMatch = oLine.match(sText);
+    return oMatch.hasMatch() ? QLocale(QLocale::German).toDouble(oMatch.captured(1)) : -1.0;
+  };
+  const TCase& c = Cases[2];
+  constexpr double Delay = 20;
+  Run(c, Delay);
+  const QString sWatched = Watch().GetView()->GetFiguresText();
+  const double n = static_cast<double>(Timeline().GetStepCount());
+  const double dOwn = Ms(sWatched, "Zeit des Algorithmus");
+  const double dSeen = Ms(sWatched, "Zugesehen");
+  ASSERT_GE(dOwn, 0) << sWatched.toStdString();
+  EXPECT_GE(dSeen, n * Delay) << sWatched.toStdString();
+  EXPECT_LE(dOwn, dSeen - n * Delay + 1) << sWatched.toStdString();  // shown rounded
+
+  Click("btnReset");
+  Run(c, 0);
+  const QString sUnwatched = Watch().GetView()->GetFiguresText();
+  EXPECT_GE(Ms(sUnwatched, "Zeit des Algorithmus"), 0) << sUnwatched.toStdString();
+  EXPECT_FALSE(sUnwatched.contains("Zugesehen")) << "nothing held, nothing watched";
 }
 
 // After a run Space is the grid's again (here: a selection at the cursor), which first puts the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QCoreApplication>
 #include <QIcon>
+#include <QProcess>
 
 #include "uAppPaths.h"
 #include "uAsciiPattern.h"
@@ -34,6 +35,15 @@ TEST(CommandLine, ArgumentsGiveTheActionTheFileAndTheText) {
       {{"-h", "--version", "--falsch"}, TAction::Print, {}, "Zeigt diese Hilfe an."},
       {{"--falsch"}, TAction::Fail, {}, "falsch"},
       {{"a.bin", "b.bin"}, TAction::Fail, {}, "Es kann nur ein Pixelmuster geöffnet werden."},
+      // Qt's own options for the window system and the widgets are the window's application's,
+      // in either spelling, with their values; after "--" a name is a file.
+      {{"-platform", "offscreen", "--style=fusion", "-reverse", "a.bin"},
+       TAction::Run,
+       "a.bin",
+       {}},
+      {{"--qwindowtitle", "T", "-display", ":0", "-geometry", "10x10"}, TAction::Run, {}, {}},
+      {{"-platform", "xcb", "--falsch"}, TAction::Fail, {}, "falsch"},
+      {{"--", "-platform"}, TAction::Run, "-platform", {}},
   };
   for (const CommandLineCase& c : arCases) {
     const QString sArgs = c.arArgs.join(' ');
@@ -49,6 +59,41 @@ TEST(CommandLine, ArgumentsGiveTheActionTheFileAndTheText) {
     if (c.enAction == TAction::Fail) {
       EXPECT_TRUE(oResult.sText.contains("--help")) << "names the way to help";
     }
+  }
+}
+
+// Without any display the program answers its command line before it needs one: a mistake gets
+// the German message and exit code 2, help and version exit 0; nothing ends in Qt's platform
+// error.
+TEST(CommandLine, AnsweredWithoutADisplay) {
+  const struct {
+    QStringList arArgs;
+    int iExit;
+    const char* sPart;  // of standard error for a mistake, of standard output otherwise
+  } arCases[] = {
+      {{"--bogus"}, 2, "Unbekannte Option"},
+      {{"-platform", "xcb", "--bogus"}, 2, "Unbekannte Option"},
+      {{"a.bin", "b.bin"}, 2, "Es kann nur ein Pixelmuster geöffnet werden."},
+      {{"--help"}, 0, "--version"},
+      {{"--version"}, 0, "PixelTrace "},
+  };
+  for (const auto& c : arCases) {
+    SCOPED_TRACE(c.arArgs.join(' ').toStdString());
+    QProcess oProgram;
+    QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+    oEnvironment.remove("DISPLAY");
+    oEnvironment.remove("WAYLAND_DISPLAY");
+    oEnvironment.insert("QT_QPA_PLATFORM", "xcb");  // the usual platform, which needs a display
+    oProgram.setProcessEnvironment(oEnvironment);
+    oProgram.start(PT_BUILD_DIR "/app/PixelTrace", c.arArgs);
+    ASSERT_TRUE(oProgram.waitForFinished(30000));
+    const QString sOut = QString::fromLocal8Bit(oProgram.readAllStandardOutput());
+    const QString sErr = QString::fromLocal8Bit(oProgram.readAllStandardError());
+    EXPECT_EQ(oProgram.exitStatus(), QProcess::NormalExit) << sErr.toStdString();
+    EXPECT_EQ(oProgram.exitCode(), c.iExit) << sErr.toStdString();
+    EXPECT_TRUE((c.iExit == 0 ? sOut : sErr).contains(QString::fromUtf8(c.sPart)))
+        << sOut.toStdString() << sErr.toStdString();
+    EXPECT_FALSE(sErr.contains("platform plugin")) << sErr.toStdString();
   }
 }
 

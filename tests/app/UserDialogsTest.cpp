@@ -127,6 +127,23 @@ TEST(UserDialogs, EachFileDialogIsMadeOnceAndReused) {
     EXPECT_EQ(oDialogs.GetSaveFileName(&oWindow, oSaveRequest), oDir.filePath("Files/muster1.bin"));
   }
 
+  // A request with a caption of its own (the SVG export) shows it with its filter and suffix; the
+  // next request without one has the kind's caption again.
+  TFileDialogRequest oSvgRequest{oDir.path(), "SVG-Grafik (*.svg)", "svg"};
+  oSvgRequest.sCaption = "Als SVG speichern";
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    EXPECT_EQ(&oDialog, pSave.data());
+    EXPECT_EQ(oDialog.windowTitle(), "Als SVG speichern");
+    EXPECT_EQ(oDialog.nameFilters(), QStringList{"SVG-Grafik (*.svg)"});
+    EXPECT_EQ(oDialog.defaultSuffix(), "svg");
+  });
+  EXPECT_EQ(oDialogs.GetSaveFileName(&oWindow, oSvgRequest), QString());
+  WhileDialogShows([&](QFileDialog& oDialog) {
+    EXPECT_EQ(oDialog.windowTitle(), "Pixelmuster speichern");
+    EXPECT_EQ(oDialog.defaultSuffix(), "bin");
+  });
+  EXPECT_EQ(oDialogs.GetSaveFileName(&oWindow, oSaveRequest), QString());
+
   WhileDialogShows([&](QFileDialog& oDialog) {
     EXPECT_EQ(&oDialog, pOpen.data()) << "the same open dialog again";
     EXPECT_EQ(oDialog.directory().absolutePath(), oDir.filePath("Files"));

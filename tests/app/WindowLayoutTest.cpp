@@ -6,6 +6,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include "uAlgorithmRegistry.h"
+#include "uAsciiPattern.h"
+#include "uColorLegend.h"
 #include "uMainFormFixture.h"
 
 namespace {
@@ -109,4 +112,42 @@ TEST_F(WindowLayout, WindowCannotBeMadeSmallerThanItsControls) {
   m_oForm->resize(oMinimum);
   QCoreApplication::processEvents();
   ExpectAllWholeInEveryView("at the minimum size");
+}
+
+// The status line's text stays whole beside the colour legend, whatever algorithm is chosen and
+// whichever of its texts is shown (the robot's prompt for its start cell is the longest), at the
+// window's initial size and at its smallest, and the window keeps its size; the legend and the
+// cell under the mouse keep apart.
+TEST_F(WindowLayout, StatusTextStaysWholeBesideTheLegend) {
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    for (const bool lSmallest : {false, true}) {
+      RestartForm();
+      if (lSmallest) {
+        m_oForm->resize(m_oForm->minimumSize());
+      }
+      const QSize oSize = m_oForm->size();
+      const std::string sAt = rAlgorithm.sKey + (lSmallest ? " at the smallest size" : "");
+      const auto ExpectWhole = [&](const char* sWhen) {
+        QCoreApplication::processEvents();
+        const auto* pStatus = Find<QLabel>("lbStatus");
+        const int iText = pStatus->fontMetrics().horizontalAdvance(pStatus->text());
+        EXPECT_GE(pStatus->contentsRect().width(), iText)
+            << sAt << sWhen << ": \"" << pStatus->text().toStdString() << "\"";
+        const QWidget* pLegend = Find<TColorLegend>("ColorLegend");
+        EXPECT_FALSE(pStatus->geometry().intersects(pLegend->geometry())) << sAt << sWhen;
+        EXPECT_FALSE(pLegend->geometry().intersects(Find<QLabel>("lbCell")->geometry()))
+            << sAt << sWhen;
+        EXPECT_EQ(m_oForm->size(), oSize) << sAt << sWhen << ": no text widens the window";
+      };
+      SetPattern(PatternFromAscii({"##########", "##########"}, 5, 5));
+      ChooseItem(QString::fromStdString(rAlgorithm.sCaption));
+      ExpectWhole(", chosen");
+      Click("btnTraceStart");
+      ExpectWhole(", started");
+      if (rAlgorithm.lNeedsStartCell) {
+        ClickCell(5, 5);
+        ExpectWhole(", done");
+      }
+    }
+  }
 }
