@@ -57,6 +57,7 @@ expected=(
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
   share/pixeltrace/examples/plugins/cpp/RowScanner.cpp
+  share/pixeltrace/examples/plugins/cpp/SnakeRobot.cpp
   include/pixeltrace/uPluginApi.h
   lib/cmake/PixelTrace/PixelTraceConfig.cmake
 )
@@ -86,6 +87,10 @@ cmake --build "$prefix/plugin-build" >/dev/null
 "$prefix/bin/pixeltrace-cli" --plugin "$prefix/plugin-build/row-scanner.so" \
   --algorithm row-scanner "$prefix/share/pixeltrace/examples/kreuz.bin" | grep -q '"ok": true' ||
   { echo "The example plug-in did not run in the installed runner." >&2; exit 1; }
+"$prefix/bin/pixeltrace-cli" --plugin "$prefix/plugin-build/snake-robot.so" \
+  --algorithm snake-robot --start 20,15 "$prefix/share/pixeltrace/examples/kreuz.bin" |
+  grep -q '"ok": true' ||
+  { echo "The example robot plug-in did not run in the installed runner." >&2; exit 1; }
 
 # The completion offers every option the runner's help names, and the algorithms.
 completions=$(bash -c 'source "$1"

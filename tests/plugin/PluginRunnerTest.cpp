@@ -35,6 +35,21 @@ TEST(PluginRunner, APluginsAlgorithmRunsUnderItsKeyAndIsListedInTheHelp) {
       << oHelp.arOut.toStdString();
 }
 
+// The example robot visits the start's region row by row: the ring from its top-left corner is
+// 16 cells; the dot inside is no part of that region.
+TEST(PluginRunner, TheExampleRobotWalksFromItsStartCell) {
+  const TCliOutcome oRun = RunCli({"--plugin", PluginFile("snake-robot"), "--algorithm",
+                                   "snake-robot", "--start", "10,10", "ring.txt"},
+                                  CliDataDir());
+  EXPECT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const std::vector<QJsonObject> arLines = JsonLines(oRun.arOut);
+  ASSERT_EQ(arLines.size(), 1u);
+  const QJsonObject oRobot = arLines[0]["robot"].toObject();
+  EXPECT_EQ(oRobot["path"].toArray().size(), 16);
+  EXPECT_EQ(oRobot["path"].toArray().first().toArray(), QJsonArray({10, 10}));
+  EXPECT_EQ(arLines[0]["figures"].toObject()["cellsVisited"].toInt(), 16);
+}
+
 TEST(PluginRunner, AFileThatIsNoPluginEndsTheProgramWithOneLine) {
   const TCliOutcome oRun = RunCli(
       {"--plugin", PluginFile("no-entry"), "--algorithm", "line1", "ring.txt"}, CliDataDir());
