@@ -35,8 +35,6 @@ namespace {
 
 constexpr int cGreyscaleLimit = 127;
 constexpr int cLineWidth2 = 10;
-constexpr unsigned cDenseSeed = 20240611u;
-constexpr unsigned cDensePercent = 60;
 
 // ---------------------------------------------------------------------------------------------
 // Patterns
@@ -48,16 +46,7 @@ TCells FullOf(TCells oCells) {
 }
 template <typename TCells>
 TCells DenseOf(TCells oCells) {
-  FillRandomPattern(oCells, cDenseSeed, cDensePercent, false);
-  return oCells;
-}
-
-const TPixelCellStore& StoreFull() {
-  static const TPixelCellStore oCells = FullOf(TPixelCellStore());
-  return oCells;
-}
-const TPixelCellStore& StoreDense() {
-  static const TPixelCellStore oCells = DenseOf(TPixelCellStore());
+  FillRandomPattern(oCells, cBenchDenseSeed, cBenchDensePercent, false);
   return oCells;
 }
 

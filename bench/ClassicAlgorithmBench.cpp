@@ -122,17 +122,7 @@ void CheckOne(TClassic enClassic, const TPixelCellStore& oPattern, const std::st
 }
 
 const TPixelCellStore& Pattern(bool lDense) {
-  static const TPixelCellStore oFull = [] {
-    TPixelCellStore oCells;
-    FillFullPattern(oCells);
-    return oCells;
-  }();
-  static const TPixelCellStore oDense = [] {
-    TPixelCellStore oCells;
-    FillRandomPattern(oCells, 20240611u, 60, false);
-    return oCells;
-  }();
-  return lDense ? oDense : oFull;
+  return lDense ? StoreDense() : StoreFull();
 }
 
 // range(0): the algorithm (TClassic); range(1): 0 full, 1 dense.

@@ -39,17 +39,7 @@ TRunOutput RunOnce(const TAlgorithmInfo& rInfo, IPixelCells& oCells) {
 }
 
 const TPixelCellStore& Pattern(bool lDense) {
-  static const TPixelCellStore oFull = [] {
-    TPixelCellStore oCells;
-    FillFullPattern(oCells);
-    return oCells;
-  }();
-  static const TPixelCellStore oDense = [] {
-    TPixelCellStore oCells;
-    FillRandomPattern(oCells, 20240611u, 60, false);
-    return oCells;
-  }();
-  return lDense ? oDense : oFull;
+  return lDense ? StoreDense() : StoreFull();
 }
 
 void CheckSameRuns() {

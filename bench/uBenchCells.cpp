@@ -28,3 +28,21 @@ void FillRandomPattern(IPixelCells& oCells, unsigned iSeed, unsigned iPercent, b
     }
   }
 }
+
+const TPixelCellStore& StoreFull() {
+  static const TPixelCellStore oCells = [] {
+    TPixelCellStore oFull;
+    FillFullPattern(oFull);
+    return oFull;
+  }();
+  return oCells;
+}
+
+const TPixelCellStore& StoreDense() {
+  static const TPixelCellStore oCells = [] {
+    TPixelCellStore oDense;
+    FillRandomPattern(oDense, cBenchDenseSeed, cBenchDensePercent, false);
+    return oDense;
+  }();
+  return oCells;
+}

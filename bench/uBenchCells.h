@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "uPixelCellStore.h"
 #include "uPixelCells.h"
 #include "uRecordingCells.h"
 
@@ -49,3 +50,12 @@ void FillFullPattern(IPixelCells& oCells);
 // four greys, some close and some far apart in red, so that grey jumps end some polylines; else
 // all black.
 void FillRandomPattern(IPixelCells& oCells, unsigned iSeed, unsigned iPercent, bool lGreys);
+
+// The dense random pattern of the algorithm benchmarks: this seed and chance, all black.
+constexpr unsigned cBenchDenseSeed = 20240611u;
+constexpr unsigned cBenchDensePercent = 60;
+
+// The window's 40 x 30 grid with every visible cell black, and with the dense random pattern;
+// made once.
+const TPixelCellStore& StoreFull();
+const TPixelCellStore& StoreDense();

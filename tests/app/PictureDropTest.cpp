@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "uCoreHeaderBmp.h"
 #include "uEditingFixture.h"
 
 namespace {
@@ -22,36 +23,6 @@ QImage Bars() {
     }
   }
   return oImage;
-}
-
-// oImage as a BMP with the 12-byte core header: 16-bit sides, 24 bits a pixel, rows bottom up.
-QByteArray CoreHeaderBmp(const QImage& oImage) {
-  const int w = oImage.width();
-  const int h = oImage.height();
-  const int iStride = (w * 3 + 3) / 4 * 4;
-  QByteArray arBmp(26 + iStride * h, '\0');
-  auto* p = reinterpret_cast<unsigned char*>(arBmp.data());
-  const auto Put = [&](int iAt, unsigned iValue, int iBytes) {
-    for (int i = 0; i < iBytes; ++i) {
-      p[iAt + i] = static_cast<unsigned char>(iValue >> (8 * i));
-    }
-  };
-  p[0] = 'B';
-  p[1] = 'M';
-  Put(2, static_cast<unsigned>(arBmp.size()), 4);
-  Put(10, 26, 4);
-  Put(14, 12, 4);
-  Put(18, static_cast<unsigned>(w), 2);
-  Put(20, static_cast<unsigned>(h), 2);
-  Put(22, 1, 2);
-  Put(24, 24, 2);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      unsigned char* pPixel = p + 26 + (h - 1 - y) * iStride + 3 * x;
-      pPixel[0] = pPixel[1] = pPixel[2] = static_cast<unsigned char>(qGray(oImage.pixel(x, y)));
-    }
-  }
-  return arBmp;
 }
 
 }  // namespace
