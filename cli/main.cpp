@@ -17,6 +17,7 @@
 #include "uCliRun.h"
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
+#include "uInputList.h"
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
 #include "uProgressLine.h"
@@ -100,9 +101,10 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
   bool lPictures = false;
   for (const TPatternInput& oInput : arInputs) {
     const TInputKind enKind = InputKindOf(oInput.sPath);
+    // Standard input may hold any kind.
     lPatternFiles =
         lPatternFiles || enKind == TInputKind::PatternFile || enKind == TInputKind::Stdin;
-    lPictures = lPictures || enKind == TInputKind::Picture;
+    lPictures = lPictures || enKind == TInputKind::Picture || enKind == TInputKind::Stdin;
   }
   if (lPatternFiles) {
     oLoaders.fnPatternFile = &LoadPatternFileCells;
@@ -114,6 +116,23 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
     }
   }
   return oLoaders;
+}
+
+// Adds the names of --files-from to the patterns; false with a line on standard error when the
+// list cannot be read, or when it takes standard input that a pattern names as well.
+bool TakeInputList(TCliOptions& rOptions) {
+  std::string sError;
+  if (rOptions.sFilesFrom == "-" &&
+      std::find(rOptions.arPatterns.begin(), rOptions.arPatterns.end(), "-") !=
+          rOptions.arPatterns.end()) {
+    PrintError("-: die Standardeingabe ist schon die Liste von --files-from");
+    return false;
+  }
+  if (!ReadInputList(rOptions.sFilesFrom, rOptions.lNulSeparated, rOptions.arPatterns, sError)) {
+    PrintError(sError);
+    return false;
+  }
+  return true;
 }
 
 // Takes every "--plugin FILE" out of arArgs and loads the plug-ins, those of the plug-in folders
@@ -168,8 +187,12 @@ int main(int argc, char* argv[]) {
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_IGN);
 
+  if (!oOptions.sFilesFrom.empty() && !TakeInputList(oOptions)) {
+    return ExitUsage;
+  }
   const bool lSeveral = HasSeveralRuns(oOptions);
-  std::vector<TPatternInput> arInputs = ExpandPatternInputs(oOptions.arPatterns);
+  std::vector<TPatternInput> arInputs =
+      ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive);
   if (!PlanOutputs(oOptions, lSeveral, arInputs, sError) ||
       (lSeveral && !MakeOutputFolders(oOptions, arInputs, sError))) {
     PrintError(sError);

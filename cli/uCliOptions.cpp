@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "uAlgorithmRegistry.h"
 
@@ -58,6 +59,18 @@ bool IsAlgorithmOption(const std::string& sKey) {
   return sKey != "start" && !AlgorithmsTaking(sKey).empty();
 }
 
+// The position of sValue among arChoices; -1 when it is none of them.
+int ChoiceIndex(const std::string& sValue, std::initializer_list<const char*> arChoices) {
+  int i = 0;
+  for (const char* sChoice : arChoices) {
+    if (sValue == sChoice) {
+      return i;
+    }
+    ++i;
+  }
+  return -1;
+}
+
 // Takes one option with its value; false with sError when the option or its value is bad.
 bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions& rOptions,
                 std::string& sError) {
@@ -97,6 +110,21 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     rOptions.sPng = sValue;
   } else if (sName == "--svg") {
     rOptions.sSvg = sValue;
+  } else if (sName == "--cells") {
+    const TRunCells arCells[] = {TRunCells::None, TRunCells::Visible, TRunCells::All};
+    const int i = ChoiceIndex(sValue, {"none", "visible", "all"});
+    if (i < 0) {
+      return Bad(sQuoted + " ist keiner der Werte none, visible, all");
+    }
+    rOptions.enCells = arCells[i];
+  } else if (sName == "--svg-style") {
+    const int i = ChoiceIndex(sValue, {"full", "paths"});
+    if (i < 0) {
+      return Bad(sQuoted + " ist keiner der Werte full, paths");
+    }
+    rOptions.enSvgStyle = i == 0 ? TSvgStyle::Full : TSvgStyle::Paths;
+  } else if (sName == "--files-from") {
+    rOptions.sFilesFrom = sValue;
   } else if (sName == "-j" || sName == "--jobs") {
     int iJobs = 0;
     if (!ParseInt(sValue, iJobs) || iJobs < 1) {
@@ -191,8 +219,9 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
 // Whether sName is an option that takes a value, so that an unknown option is reported as
 // unknown wherever it stands, also last.
 bool TakesValue(const std::string& sName) {
-  for (const char* sKnown : {"--algorithm", "--start", "--json", "--steps", "--board", "--png",
-                             "--svg", "-j", "--jobs", "--max-steps", "--timeout"}) {
+  for (const char* sKnown :
+       {"--algorithm", "--start", "--json", "--steps", "--board", "--png", "--svg", "-j", "--jobs",
+        "--max-steps", "--timeout", "--cells", "--svg-style", "--files-from"}) {
     if (sName == sKnown) {
       return true;
     }
@@ -329,6 +358,10 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lQuiet = true;
     } else if (sArg == "--progress") {
       rOptions.lProgress = true;
+    } else if (sArg == "-r" || sArg == "--recursive") {
+      rOptions.lRecursive = true;
+    } else if (sArg == "-0" || sArg == "--null") {
+      rOptions.lNulSeparated = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -360,8 +393,12 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
   if (!CheckAlgorithmOptions(rOptions, sError)) {
     return false;
   }
-  if (rOptions.arPatterns.empty()) {
+  if (rOptions.arPatterns.empty() && rOptions.sFilesFrom.empty()) {
     sError = "kein Pixelmuster angegeben";
+    return false;
+  }
+  if (rOptions.lNulSeparated && rOptions.sFilesFrom.empty()) {
+    sError = "-0 gilt nur mit --files-from";
     return false;
   }
   return true;
@@ -409,11 +446,22 @@ std::string CliHelpText() {
          "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder\n"
          "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
          "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
-         "nach Namen sortiert) oder - (eine .bin auf der Standardeingabe). Bilder werden auf\n"
-         "40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird\n"
-         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
-         "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
-         "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
+         "nach Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in\n"
+         "einem dieser Formate, am Inhalt erkannt). In Ordnern werden Namen, die mit '.' "
+         "beginnen,\n"
+         "übergangen; ausdrücklich genannt werden sie gelesen. Bilder werden auf 40 x 30 Zellen\n"
+         "eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle. Größe:\n"
+         "eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe\n"
+         "8 Millionen, progressives JPEG 5 Millionen); größere werden abgewiesen. Beschädigte "
+         "oder\n"
+         "unvollständige Bilder werden abgewiesen.\n"
+         "\n"
+         "Jeder Lauf beginnt beim Muster, in dem jede Markierung zur Musterzelle wird: jede\n"
+         "sichtbare Zelle, die weder weiß noch schwarz ist, wird schwarz, wie nach \"Trace "
+         "Start\"\n"
+         "im Fenster. Die Ziffern eines Textbretts (jedes Grau, auch 9) und die Farben eines\n"
+         "früheren Laufs in einer Pixelmusterdatei werden daher wie '#' verfolgt. Das Journal von\n"
+         "--steps beginnt bei diesen Zellen.\n"
          "\n" +
          HelpLine("--algorithm NAME",
                   "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", " oder ")) +
@@ -424,6 +472,7 @@ std::string CliHelpText() {
          "  --png DATEI|-                die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
          "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
+         "                               in Zellkoordinaten (viewBox 0 0 40 30)\n"
          "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
          "                               --svg einen Ordner, der je Lauf eine Datei erhält, "
          "benannt\n"
@@ -435,6 +484,18 @@ std::string CliHelpText() {
          "                               geschrieben. Jede Datei entsteht ganz oder gar nicht;\n"
          "                               eine Ausgabe, die eine Eingabe oder eine andere Ausgabe\n"
          "                               wäre, wird vor jedem Lauf abgewiesen.\n"
+         "  --cells none|visible|all     die Zellen in jeder JSON-Zeile: keine (null), die 30\n"
+         "                               sichtbaren Zeilen zu 40 (Vorgabe) oder alle 31 Zeilen zu\n"
+         "                               41 mit dem Rand; je Zeile eine Zeichenkette aus 8\n"
+         "                               Hexziffern (AARRGGBB) je Zelle\n"
+         "  --svg-style full|paths       full (Vorgabe): die Zellen und darüber die Polylinien;\n"
+         "                               paths: nur die Polylinien oder der Roboterweg\n"
+         "  --files-from DATEI|-         liest weitere MUSTER aus DATEI, einen Pfad je Zeile\n"
+         "  -0, --null                   die Pfade von --files-from enden mit einem NUL-Byte\n"
+         "                               statt einem Zeilenende (wie bei xargs -0)\n"
+         "  -r, --recursive              liest Ordner mit ihren Unterordnern; Ordner hinter\n"
+         "                               symbolischen Verknüpfungen je einmal, Schleifen werden\n"
+         "                               gemeldet\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "uPatternRun.h"
+#include "uRunJson.h"
+#include "uRunSvg.h"
 
 // The command line of pixeltrace-cli.
 struct TCliOptions {
@@ -27,9 +29,14 @@ struct TCliOptions {
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
-  int iJobs = 0;            // 0: the number of cores
-  int iMaxSteps = 1000000;  // colour changes of a plug-in's run
-  double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit
+  TRunCells enCells = TRunCells::Visible;  // the cells in each run's line
+  TSvgStyle enSvgStyle = TSvgStyle::Full;
+  std::string sFilesFrom;      // a list of inputs, one a line; "-" standard input; empty: none
+  bool lNulSeparated = false;  // the list's names end in NUL bytes rather than line ends
+  bool lRecursive = false;     // folders with their subfolders
+  int iJobs = 0;               // 0: the number of cores
+  int iMaxSteps = 1000000;     // colour changes of a plug-in's run
+  double dTimeout = 0.0;       // seconds of a plug-in's run; 0: no limit
   std::vector<std::string> arPatterns;
   bool lQuiet = false;     // no progress line
   bool lProgress = false;  // a progress line, also where standard error is no terminal

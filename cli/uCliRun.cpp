@@ -10,7 +10,7 @@
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
 #include "uRunJson.h"
-#include "uRunPicture.h"
+#include "uRunSvg.h"
 #include "uTextBoard.h"
 
 namespace {
@@ -114,7 +114,7 @@ void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup
     WriteOutput(sFile, WriteTextBoard(oResult.oCells), rOutput);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sSvg, oInput, oSetup, ".svg"); !sFile.empty()) {
-    WriteOutput(sFile, RunSvg(oResult), rOutput);
+    WriteOutput(sFile, RunSvg(oResult, m_oOptions.enSvgStyle), rOutput);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sPng, oInput, oSetup, ".png"); !sFile.empty()) {
     std::string sPng;
@@ -148,13 +148,13 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
   // earlier runs are not empty, and a run turns them into pattern cells.
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
-  // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
+  // A run's line is up to 10 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)
   rOutput.sJson.reserve(48 * 1024);
   for (const TRunSetup& oSetup : arSetups) {
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
-    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
+    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells);
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
     WriteRunFiles(oInput, oSetup, oResult, rOutput);
   }

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include "uImageImport.h"
+#include "uInputFolders.h"
 #include "uTextBoard.h"
 
 namespace fs = std::filesystem;
@@ -135,9 +137,39 @@ bool Missing(const char* sWhat, std::string& sReason) {
   return false;
 }
 
-// Standard input goes to a temporary file first, so that it passes the same loader, with the
-// same checks, as a pattern file named on the command line.
-bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::string& sReason) {
+// The suffix of the kind the first bytes of a file show: a PNG, BMP or JPEG picture by its
+// signature, a netpbm file by "P" and a digit (the PBM reader refuses all but P1 and P4), a pattern
+// file by its header (the highest column 40 and row 30), a text board by its first cell. Empty
+// for none of these.
+const char* SuffixByContent(const unsigned char* p, std::size_t n) {
+  const auto Starts = [&](std::initializer_list<unsigned char> arBytes) {
+    return n >= arBytes.size() && std::equal(arBytes.begin(), arBytes.end(), p);
+  };
+  if (Starts({0x89, 'P', 'N', 'G'})) {
+    return ".png";
+  }
+  if (Starts({'B', 'M'})) {
+    return ".bmp";
+  }
+  if (Starts({0xFF, 0xD8, 0xFF})) {
+    return ".jpg";
+  }
+  if (n >= 2 && p[0] == 'P' && std::isdigit(p[1]) != 0) {
+    return ".pbm";
+  }
+  if (Starts({TPixelCellStore::GridWidth, 0, 0, 0, TPixelCellStore::GridHeight, 0, 0, 0})) {
+    return ".bin";
+  }
+  if (n >= 1 && (p[0] == '.' || p[0] == '#' || std::isdigit(p[0]) != 0)) {
+    return ".txt";
+  }
+  return "";
+}
+
+// Standard input goes to a temporary file first, named by the kind its content shows, so that it
+// passes the same reader, with the same checks, as a file of that kind named on the command line.
+bool LoadStdinPattern(const TPatternLoaders& oLoaders, TPixelCellStore& oCells,
+                      std::string& sReason) {
   std::string sPath = (fs::temp_directory_path() / "pixeltrace-cli-XXXXXX").string();
   const int iFile = mkstemp(sPath.data());
   if (iFile < 0) {
@@ -145,17 +177,33 @@ bool LoadStdinPattern(const TCellLoader& fnLoad, TPixelCellStore& oCells, std::s
     return false;
   }
   bool lCopied = true;
+  unsigned char arHead[8];
+  std::size_t iHead = 0;
   char arBuffer[65536];
   for (std::size_t n; (n = std::fread(arBuffer, 1, sizeof arBuffer, stdin)) > 0;) {
+    for (std::size_t i = 0; i < n && iHead < sizeof arHead; ++i) {
+      arHead[iHead++] = static_cast<unsigned char>(arBuffer[i]);
+    }
     lCopied = lCopied && write(iFile, arBuffer, n) == static_cast<ssize_t>(n);
   }
   lCopied = lCopied && std::ferror(stdin) == 0;
   close(iFile);
-  const bool lLoaded = lCopied && fnLoad(sPath, oCells, sReason);
+  const char* sSuffix = SuffixByContent(arHead, iHead);
+  const std::string sNamed = sPath + sSuffix;
+  bool lLoaded = false;
   if (!lCopied) {
     sReason = "die Standardeingabe kann nicht gelesen werden";
+  } else if (*sSuffix == '\0') {
+    sReason =
+        "Format nicht erkannt (weder Pixelmusterdatei noch Textbrett, PBM, PNG, BMP oder "
+        "JPEG)";
+  } else if (std::rename(sPath.c_str(), sNamed.c_str()) != 0) {
+    sReason = "die Standardeingabe kann nicht in einer temporären Datei abgelegt werden";
+  } else {
+    sPath = sNamed;
+    lLoaded = LoadPatternInput(sPath, oLoaders, oCells, sReason);
   }
-  // The loader's text names the file it read; the user named standard input.
+  // The reader's text names the file it read; the user named standard input.
   for (std::size_t i; (i = sReason.find(sPath)) != std::string::npos;) {
     sReason.replace(i, sPath.size(), StdinName);
   }
@@ -185,7 +233,8 @@ TInputKind InputKindOf(const std::string& sPath) {
   return TInputKind::Other;
 }
 
-std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames) {
+std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames,
+                                               bool lRecursive) {
   std::vector<TPatternInput> arInputs;
   bool lStdinTaken = false;
   for (const std::string& sName : arNames) {
@@ -194,21 +243,8 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
       arInputs.push_back({sName, lStdinTaken ? "Standardeingabe doppelt angegeben" : "", ""});
       lStdinTaken = true;
     } else if (fs::is_directory(sName, oError)) {
-      std::vector<std::string> arFiles;
-      for (fs::directory_iterator it(sName, oError), itEnd; !oError && it != itEnd;
-           it.increment(oError)) {
-        const std::string sFile = it->path().filename().string();
-        if (InputKindOf(sFile) != TInputKind::Other && !it->is_directory(oError)) {
-          arFiles.push_back(sFile);
-        }
-      }
-      if (oError) {
+      if (!AppendFolderInputs(sName, lRecursive, arInputs)) {
         arInputs.push_back({sName, "Ordner kann nicht gelesen werden", ""});
-        continue;
-      }
-      std::sort(arFiles.begin(), arFiles.end());
-      for (const std::string& sFile : arFiles) {
-        arInputs.push_back({(fs::path(sName) / sFile).string(), "", ""});
       }
     } else if (!fs::exists(sName, oError)) {
       arInputs.push_back({sName, "Datei oder Ordner nicht gefunden", ""});
@@ -229,8 +265,7 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
   std::string sData;
   switch (InputKindOf(sPath)) {
     case TInputKind::Stdin:
-      return oLoaders.fnPatternFile ? LoadStdinPattern(oLoaders.fnPatternFile, oCells, sReason)
-                                    : Missing("Pixelmusterdateien", sReason);
+      return LoadStdinPattern(oLoaders, oCells, sReason);
     case TInputKind::PatternFile:
       return oLoaders.fnPatternFile ? oLoaders.fnPatternFile(sPath, oCells, sReason)
                                     : Missing("Pixelmusterdateien", sReason);

@@ -8,9 +8,10 @@
 #include "uPixelCellStore.h"
 
 // The patterns a run can start from: pattern files (.bin), text boards (.txt), PBM bitmaps
-// (.pbm), pictures (.png, .bmp, .jpg, .jpeg), folders of those, and "-", a pattern file on
-// standard input. Text boards and PBMs are read here; pattern files and pictures need Qt and go
-// through loaders the caller supplies, so that a program without them starts without Qt.
+// (.pbm), pictures (.png, .bmp, .jpg, .jpeg), folders of those, and "-", any of these kinds on
+// standard input, told by its content. Text boards and PBMs are read here; pattern files and
+// pictures need Qt and go through loaders the caller supplies, so that a program without them
+// starts without Qt.
 
 enum class TInputKind { PatternFile, TextBoard, Pbm, Picture, Stdin, Other };
 
@@ -35,14 +36,17 @@ struct TPatternLoaders {
 // The kind of an input by its name: "-", or the suffix (case ignored).
 TInputKind InputKindOf(const std::string& sPath);
 
-// The inputs behind the names given: a file name as it is, a folder as its pattern inputs sorted
-// by name (byte order; other files skipped), "-" as it is. A name that is neither a file nor a
-// folder, a file of another kind, a second "-" and an unreadable folder give an entry with an
-// error in their place.
-std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames);
+// The inputs behind the names given: a file name as it is (whatever its first character), a
+// folder as its pattern inputs sorted by name (byte order; other files and names starting with "."
+// skipped; with lRecursive its subfolders' in their place, see AppendFolderInputs), "-" as it is.
+// A name that is neither a file nor a folder, a file of another kind, a second "-" and an
+// unreadable folder give an entry with an error in their place.
+std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames,
+                                               bool lRecursive = false);
 
-// Loads one input into oCells. "-" is read to its end into a temporary file, which then goes
-// through the pattern file loader like a named one. False with sReason when nothing was loaded
-// (also when the loader the kind needs is missing); oCells is then unchanged.
+// Loads one input into oCells. "-" is read to its end into a temporary file, named by the kind
+// its first bytes show, which then goes through that kind's reader like a named file. False with
+// sReason when nothing was loaded (also when the loader the kind needs is missing); oCells is then
+// unchanged.
 bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
                       TPixelCellStore& oCells, std::string& sReason);

@@ -207,33 +207,30 @@ char* WriteHexColor(char* p, TAlphaColor oColor) {
   return p + 8;
 }
 
-// Rows 0..30, each the 41 colours of columns 0..40. The cells are nearly all of a run's line,
-// so they are written straight into the string's storage.
-void AppendCells(std::string& rOut, const TPixelCellStore& oCells) {
-  constexpr int Columns = TPixelCellStore::GridWidth + 1;
-  constexpr int Rows = TPixelCellStore::GridHeight + 1;
-  constexpr std::size_t RowChars = 2 + Columns * 8 + (Columns - 1);  // quotes, colours, spaces
-  constexpr std::size_t Chars = 2 + Rows * RowChars + (Rows - 1) * 2;
-  const std::size_t iStart = rOut.size();
-  rOut.resize(iStart + Chars);
-  char* p = rOut.data() + iStart;
+// The cells of rows iFirst..30, each row one string of the colours of columns iFirst..40 without
+// separators. The cells are most of a run's line, so they are written straight into the string's
+// storage.
+void AppendCells(std::string& rOut, const TPixelCellStore& oCells, int iFirst) {
+  const int iColumns = TPixelCellStore::GridWidth + 1 - iFirst;
+  const int iRows = TPixelCellStore::GridHeight + 1 - iFirst;
+  const std::size_t iRowChars = 2 + static_cast<std::size_t>(iColumns) * 8;  // quotes, colours
+  const std::size_t iChars = 2 + static_cast<std::size_t>(iRows) * (iRowChars + 2);
+  char* p = Reserve(rOut, iChars);
   const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
   *p++ = '[';
-  for (int iy = 0; iy < Rows; ++iy) {
-    if (iy > 0) {
+  for (int iy = iFirst; iy <= TPixelCellStore::GridHeight; ++iy) {
+    if (iy > iFirst) {
       *p++ = ',';
       *p++ = ' ';
     }
     *p++ = '"';
-    for (int ix = 0; ix < Columns; ++ix) {
-      if (ix > 0) {
-        *p++ = ' ';
-      }
+    for (int ix = iFirst; ix <= TPixelCellStore::GridWidth; ++ix) {
       p = WriteHexColor(p, arCells[ix][iy]);
     }
     *p++ = '"';
   }
   *p++ = ']';
+  Trim(rOut, p);
 }
 
 }  // namespace
@@ -401,7 +398,7 @@ void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
 }
 
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
-                   const TRunResult& oResult) {
+                   const TRunResult& oResult, TRunCells enCells) {
   rOut += "{\"pattern\": ";
   AppendJsonString(rOut, sPattern);
   rOut += ", \"algorithm\": \"";
@@ -431,7 +428,11 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
     rOut += "null";
   }
   rOut += ", \"cells\": ";
-  AppendCells(rOut, oResult.oCells);
+  if (enCells == TRunCells::None) {
+    rOut += "null";
+  } else {
+    AppendCells(rOut, oResult.oCells, enCells == TRunCells::All ? 0 : 1);
+  }
   rOut += ", \"steps\": ";
   AppendInt(rOut, static_cast<long long>(oResult.iSteps));
   rOut += ", \"figures\": ";

@@ -8,17 +8,22 @@
 // The runner's JSON Lines, written straight into a string: a run's outcome as one line, and a
 // run's colour changes one line each. Keys and spacing are fixed, so outputs diff cleanly.
 
+// Which cells a run's line holds: none (null), the visible 30 rows of 40, or all 31 rows of 41
+// with the border column and row.
+enum class TRunCells { None, Visible, All };
+
 // One run as one line, ending in "\n":
 // {"pattern": ..., "algorithm": KEY, <option columns>, "pixelCount": N, "ok": ...,
 //  "message": ...|null, "polylines": [...], "robot": {...}|null,
-//  "cells": [31 rows of 41 colours], "steps": N, "figures": {NAME: N|[x, y], ...}}
+//  "cells": ["AARRGGBB..." per row]|null, "steps": N, "figures": {NAME: N|[x, y], ...}}
+// Each row of cells is one string of 8 hex digits (AARRGGBB) per cell, without separators.
 // The option columns are those of every registered algorithm, in the order they first appear:
 // "start": [x, y] for the algorithms that wait for a start cell, then each option by its JSON
 // name with its number or its choice's key; null where the run's algorithm has no such option.
 // "robot" only for a robot's walk, "dirs90" only in polylines with side directions. sPattern is
 // UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
-                   const TRunResult& oResult);
+                   const TRunResult& oResult, TRunCells enCells = TRunCells::Visible);
 
 // An input that gave no run, as one line ending in "\n", so that every input has a line:
 // {"pattern": ..., "ok": false, "error": "<the German reason>"}.

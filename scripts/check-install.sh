@@ -53,6 +53,7 @@ expected=(
   share/bash-completion/completions/pixeltrace-cli
   share/doc/pixeltrace/copyright
   share/doc/pixeltrace/changelog.gz
+  share/doc/pixeltrace/pixeltrace-run.schema.json
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin

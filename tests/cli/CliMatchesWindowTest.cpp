@@ -8,8 +8,8 @@
 #include "uCliProcess.h"
 #include "uMainFormFixture.h"
 #include "uPatternFile.h"
-#include "uRunPicture.h"
 #include "uRunRules.h"
+#include "uRunSvg.h"
 #include "uVersion.h"
 
 namespace {
@@ -48,7 +48,7 @@ class CliMatchesWindow : public MainFormFixture {
 
   QJsonObject RunnerRun(const QStringList& arArgs, const QString& sFile) {
     const TCliOutcome oOutcome =
-        RunCli(arArgs + QStringList{"--png", StartDir() + "/run.png", sFile});
+        RunCli(arArgs + QStringList{"--cells", "all", "--png", StartDir() + "/run.png", sFile});
     EXPECT_TRUE(oOutcome.arErr.isEmpty()) << oOutcome.arErr.toStdString();
     const auto arRuns = JsonLines(oOutcome.arOut);
     EXPECT_EQ(arRuns.size(), 1u);

@@ -21,8 +21,8 @@
 #include "uPatternFile.h"
 #include "uPatternRun.h"
 #include "uQtImageImport.h"
-#include "uRunPicture.h"
 #include "uRunRules.h"
+#include "uRunSvg.h"
 #include "uTextBoard.h"
 #include "uVersion.h"
 
@@ -232,18 +232,20 @@ TEST_F(Cli, EveryErrorPathExitsWithTwoAndOneLineNamingTheProblem) {
   ASSERT_EQ(JsonLines(oTwice.arOut).size(), 2u);
   EXPECT_EQ(JsonLines(oTwice.arOut)[1]["error"].toString(), "Standardeingabe doppelt angegeben");
   EXPECT_TRUE(oTwice.arErr.contains("-: Standardeingabe doppelt angegeben"));
-  // A picture on standard input is refused by the pattern file loader, in its words, naming "-".
+  // Standard input that is no pattern, or a picture cut short, is refused in the readers' words,
+  // naming "-" and not the temporary file it was read into.
   QImage oPicture(40, 30, QImage::Format_RGB32);
   oPicture.fill(Qt::black);
   ASSERT_TRUE(oPicture.save(Path("black.png")));
-  const TCliOutcome oPictureIn =
-      RunCli({"--algorithm", "line1", "-"}, QString(), ReadAll(Path("black.png")));
-  EXPECT_EQ(oPictureIn.iExitCode, 2);
-  ASSERT_EQ(oPictureIn.ErrLines().size(), 1) << oPictureIn.arErr.toStdString();
-  EXPECT_TRUE(oPictureIn.ErrLines()[0].startsWith("pixeltrace-cli: -: "));
-  EXPECT_FALSE(oPictureIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
-  ASSERT_EQ(JsonLines(oPictureIn.arOut).size(), 1u);
-  EXPECT_EQ(JsonLines(oPictureIn.arOut)[0]["pattern"].toString(), "-");
+  for (const QByteArray& arIn : {QByteArray("hello\n"), ReadAll(Path("black.png")).left(60)}) {
+    const TCliOutcome oIn = RunCli({"--algorithm", "line1", "-"}, QString(), arIn);
+    EXPECT_EQ(oIn.iExitCode, 2);
+    ASSERT_EQ(oIn.ErrLines().size(), 1) << oIn.arErr.toStdString();
+    EXPECT_TRUE(oIn.ErrLines()[0].startsWith("pixeltrace-cli: -: ")) << oIn.arErr.toStdString();
+    EXPECT_FALSE(oIn.arErr.contains("pixeltrace-cli-")) << "no temporary file named";
+    ASSERT_EQ(JsonLines(oIn.arOut).size(), 1u);
+    EXPECT_EQ(JsonLines(oIn.arOut)[0]["pattern"].toString(), "-");
+  }
   const QString sTen = SaveBin("ten.bin", PatternFromAscii({"##########"}));
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen}).iExitCode, 1);
   EXPECT_EQ(RunCli({"--algorithm", "line1", sTen, Path("missing.bin")}).iExitCode, 2);
@@ -331,8 +333,8 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
       iPolylines = 1;  // the robot's path
     }
     int iColoured = 0;
-    for (int iy = 0; iy <= 30; ++iy) {
-      for (int ix = 0; ix <= 40; ++ix) {
+    for (int iy = 1; iy <= 30; ++iy) {
+      for (int ix = 1; ix <= 40; ++ix) {
         iColoured += oCells.IsEmptyPixelColor(ix, iy) ? 0 : 1;
       }
     }
@@ -342,16 +344,19 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
     ASSERT_TRUE(oSvgFile.open(QIODevice::ReadOnly));
     QXmlStreamReader oSvg(&oSvgFile);
     int iPaths = 0;
-    int iRects = 0;
+    int iCovered = -40 * 30;  // the white ground
     while (!oSvg.atEnd()) {
       if (oSvg.readNext() == QXmlStreamReader::StartElement) {
         iPaths += oSvg.name() == QLatin1String("path") ? 1 : 0;
-        iRects += oSvg.name() == QLatin1String("rect") ? 1 : 0;
+        if (oSvg.name() == QLatin1String("rect")) {
+          iCovered +=
+              oSvg.attributes().value("width").toInt() * oSvg.attributes().value("height").toInt();
+        }
       }
     }
     EXPECT_FALSE(oSvg.hasError()) << oSvg.errorString().toStdString();
     EXPECT_EQ(iPaths, iPolylines);
-    EXPECT_EQ(iRects, iColoured + 1) << "the background and each coloured cell";
+    EXPECT_EQ(iCovered, iColoured) << "each coloured visible cell in one rectangle";
 
     const QImage oPng(Path("run.png"));
     ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
@@ -520,7 +525,7 @@ QStringList FolderNames(const QString& sFolder) {
 // with one line naming the file. A PNG is no exception.
 TEST_F(Cli, AFailedWriteLeavesTheEarlierFileOrNone) {
   QDir(m_oDir.path()).mkdir("out");
-  SaveBin("d.bin", PatternFromAscii(Drawing, 3, 3));
+  SaveBin("d.bin", RandomPattern(7, 50));
   // Each output of this pattern is larger than the limit of 1 KiB.
   for (const char* sOption : {"--json", "--svg", "--steps", "--board", "--png"}) {
     for (const bool lEarlier : {true, false}) {
@@ -678,38 +683,4 @@ TEST_F(Cli, InputsOfOneNameInTwoFoldersWriteFilesOfTheirOwn) {
   EXPECT_TRUE(QFile::exists(Path("out/y.bin.line1.svg")));
   EXPECT_TRUE(QFile::exists(Path("out/y.bin.2.line1.svg"))) << "the same input named twice";
   EXPECT_EQ(FolderNames(Path("out")), (QStringList{"y.bin.2.line1.svg", "y.bin.line1.svg"}));
-}
-
-// The SVG's cells lie exactly where the window's painting puts them.
-TEST(RunSvg, CellsLieWhereTheWindowPaintsThem) {
-  TRunResult oResult;
-  for (int ix = 0; ix <= 40; ++ix) {
-    for (int iy = 0; iy <= 30; ++iy) {
-      oResult.oCells.SetPixelColor(ix, iy, 0x80123456);
-    }
-  }
-  QXmlStreamReader oSvg(QByteArray::fromStdString(RunSvg(oResult)));
-  int iCell = 0;
-  bool lBackground = true;  // the first rectangle
-  while (!oSvg.atEnd()) {
-    if (oSvg.readNext() != QXmlStreamReader::StartElement || oSvg.name() != QLatin1String("rect")) {
-      continue;
-    }
-    if (lBackground) {
-      lBackground = false;
-      continue;
-    }
-    const QXmlStreamAttributes oAttributes = oSvg.attributes();
-    const QRectF oExpected =
-        GridCellRect(WindowGridWidth, WindowGridHeight, iCell % 41, iCell / 41);
-    EXPECT_NEAR(oAttributes.value("x").toDouble(), oExpected.x(), 0.0005) << iCell;
-    EXPECT_NEAR(oAttributes.value("y").toDouble(), oExpected.y(), 0.0005) << iCell;
-    EXPECT_NEAR(oAttributes.value("width").toDouble(), oExpected.width(), 0.0005);
-    EXPECT_NEAR(oAttributes.value("height").toDouble(), oExpected.height(), 0.0005);
-    EXPECT_EQ(oAttributes.value("fill"), QLatin1String("#123456"));
-    EXPECT_EQ(oAttributes.value("fill-opacity"), QLatin1String("0.502"));
-    ++iCell;
-  }
-  EXPECT_FALSE(oSvg.hasError());
-  EXPECT_EQ(iCell, 41 * 31);
 }

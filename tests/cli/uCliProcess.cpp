@@ -73,12 +73,15 @@ std::vector<QJsonObject> JsonLines(const QByteArray& arText) {
 TPixelCellStore CellsOfRun(const QJsonObject& oRun) {
   TPixelCellStore oCells;
   const QJsonArray arRows = oRun.value(QLatin1String("cells")).toArray();
-  EXPECT_EQ(arRows.size(), TPixelCellStore::GridHeight + 1);
-  for (int iy = 0; iy < arRows.size(); ++iy) {
-    const QStringList arColors = arRows[iy].toString().split(QLatin1Char(' '));
-    EXPECT_EQ(arColors.size(), TPixelCellStore::GridWidth + 1) << "row " << iy;
-    for (int ix = 0; ix < arColors.size(); ++ix) {
-      oCells.SetPixelColor(ix, iy, arColors[ix].toUInt(nullptr, 16));
+  // 30 rows of the visible cells, or 31 with the border row and column first.
+  const int iFirst = arRows.size() == TPixelCellStore::GridHeight ? 1 : 0;
+  EXPECT_TRUE(arRows.size() == TPixelCellStore::GridHeight ||
+              arRows.size() == TPixelCellStore::GridHeight + 1);
+  for (int i = 0; i < arRows.size(); ++i) {
+    const QString sRow = arRows[i].toString();
+    EXPECT_EQ(sRow.size(), 8 * (TPixelCellStore::GridWidth + 1 - iFirst)) << "row " << i;
+    for (int k = 0; k * 8 < sRow.size(); ++k) {
+      oCells.SetPixelColor(iFirst + k, iFirst + i, sRow.mid(k * 8, 8).toUInt(nullptr, 16));
     }
   }
   return oCells;

@@ -30,7 +30,7 @@ TCliOutcome RunCliInShell(const QString& sScript, const QString& sWorkDir);
 // The JSON Lines of an output, one object per line; a line that is no object fails the test.
 std::vector<QJsonObject> JsonLines(const QByteArray& arText);
 
-// A run's "cells" as cell colours.
+// A run's "cells" as cell colours: the visible ones, or with "--cells all" the border too.
 TPixelCellStore CellsOfRun(const QJsonObject& oRun);
 
 // The folder of the test boards and golden outputs.

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// What the runner's documentation promises about its JSON: the README's jq examples print what
+// the README shows, and every line of every algorithm is valid against the installed schema.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "uAlgorithmRegistry.h"
+#include "uCliProcess.h"
+
+namespace {
+
+// One command of the README's examples and what it prints.
+struct TExample {
+  QString sCommand;
+  QString sExpected;
+};
+
+// The examples between the README's jq-examples markers: an indented "$ " line is a command,
+// "> " lines continue it, the other lines up to the next command are its output.
+std::vector<TExample> ReadmeExamples() {
+  QFile oReadme(QStringLiteral(PT_README));
+  EXPECT_TRUE(oReadme.open(QIODevice::ReadOnly));
+  const QString sText = QString::fromUtf8(oReadme.readAll());
+  const qsizetype iStart = sText.indexOf("<!-- jq-examples -->\n");
+  const qsizetype iEnd = sText.indexOf("<!-- /jq-examples -->");
+  EXPECT_GT(iStart, 0);
+  EXPECT_GT(iEnd, iStart);
+  std::vector<TExample> arExamples;
+  const QString sBlock = sText.mid(iStart, iEnd - iStart);
+  for (QString sLine : sBlock.split('\n').mid(1)) {
+    if (!sLine.startsWith("    ")) {
+      continue;
+    }
+    sLine = sLine.mid(4);
+    if (sLine.startsWith("$ ")) {
+      arExamples.push_back({sLine.mid(2), QString()});
+    } else if (sLine.startsWith("> ") && !arExamples.empty()) {
+      arExamples.back().sCommand += "\n" + sLine.mid(2);
+    } else if (!arExamples.empty()) {
+      arExamples.back().sExpected += sLine + "\n";
+    }
+  }
+  return arExamples;
+}
+
+// Runs sCommand with bash in sFolder, the runner on the path; its output and error together.
+QString RunShell(const QString& sCommand, const QString& sFolder) {
+  QProcess oShell;
+  QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+  oEnv.insert("PATH", QFileInfo(QStringLiteral(PT_CLI_PATH)).path() + ":" + oEnv.value("PATH"));
+  oShell.setProcessEnvironment(oEnv);
+  oShell.setWorkingDirectory(sFolder);
+  oShell.setProcessChannelMode(QProcess::MergedChannels);
+  oShell.start("bash", {"-c", sCommand});
+  EXPECT_TRUE(oShell.waitForFinished(60000));
+  return QString::fromUtf8(oShell.readAll());
+}
+
+}  // namespace
+
+// Each jq example of the README, run as it stands on the examples it names, prints what the
+// README shows below it (jq, Debian's package, is needed).
+TEST(JsonDocs, ReadmeJqExamplesPrintWhatTheReadmeShows) {
+  QTemporaryDir oDir;
+  for (const char* sName : {"kreuz.bin", "spirale.bin"}) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PT_EXAMPLES_DIR "/") + sName, oDir.filePath(sName)))
+        << sName;
+  }
+  const std::vector<TExample> arExamples = ReadmeExamples();
+  ASSERT_GE(arExamples.size(), 6u);
+  int iJq = 0;
+  for (const TExample& rExample : arExamples) {
+    SCOPED_TRACE(rExample.sCommand.toStdString());
+    iJq += rExample.sCommand.startsWith("jq ") ? 1 : 0;
+    EXPECT_EQ(RunShell(rExample.sCommand, oDir.path()), rExample.sExpected);
+  }
+  EXPECT_GE(iJq, 4) << "a jq example for each common question";
+}
+
+// Every registered algorithm, with each of its choices and every start, on patterns that run,
+// fail and cannot be read, with each kind of cells: every line of the JSON and of the journal is
+// valid against the schema (validated by Debian's python3-jsonschema).
+TEST(JsonDocs, EveryLineOfEveryAlgorithmIsValidAgainstTheSchema) {
+  QTemporaryDir oDir;
+  QStringList arJsonFiles;
+  QStringList arJournalFiles;
+  int iCase = 0;
+  // Runs the runner with arArgs into a JSON file of its own, and with lSteps a journal folder.
+  const auto Run = [&](QStringList arArgs, bool lSteps) {
+    const QString sJson = oDir.filePath(QStringLiteral("runs%1.jsonl").arg(iCase));
+    const QString sSteps = oDir.filePath(QStringLiteral("steps%1").arg(iCase++));
+    arArgs << "--json" << sJson;
+    if (lSteps) {
+      arArgs << "--steps" << sSteps;
+    }
+    const TCliOutcome oOutcome = RunCli(arArgs << "missing.txt", CliDataDir());
+    EXPECT_EQ(oOutcome.iExitCode, 2) << "missing.txt cannot be read";
+    arJsonFiles << sJson;
+    for (const QString& sFile : QDir(sSteps).entryList(QDir::Files)) {
+      arJournalFiles << sSteps + "/" + sFile;
+    }
+  };
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    for (const char* sCells : {"visible", "all", "none"}) {
+      SCOPED_TRACE(rAlgorithm.sKey + " --cells " + sCells);
+      const QStringList arBase = {"--algorithm", QString::fromStdString(rAlgorithm.sKey), "--cells",
+                                  sCells};
+      // Every choice and every start on small boards, of which some fail; then a busy pattern.
+      QStringList arEvery = arBase;
+      if (rAlgorithm.lNeedsStartCell) {
+        arEvery << "--start"
+                << "all";
+      }
+      for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+        if (rOption.enKind == TOptionSpec::TKind::Choice) {
+          arEvery << QString::fromStdString("--" + rOption.sKey) << "all";
+        }
+      }
+      Run(arEvery << "shapes.txt"
+                  << "ring.txt"
+                  << "ten.txt"
+                  << "dots.txt",
+          sCells == std::string("visible"));
+      QStringList arBusy = arBase;
+      if (rAlgorithm.lNeedsStartCell) {
+        arBusy << "--start"
+               << "1,1";
+      }
+      Run(arBusy << "random60.txt", sCells == std::string("visible"));
+    }
+  }
+  ASSERT_FALSE(arJournalFiles.isEmpty());
+  const auto Validate = [](const QString& sDefinition, const QStringList& arFiles) {
+    QProcess oValidator;
+    oValidator.setProcessChannelMode(QProcess::MergedChannels);
+    oValidator.start(PT_PYTHON3, QStringList{PT_VALIDATOR, PT_SCHEMA, sDefinition} + arFiles);
+    EXPECT_TRUE(oValidator.waitForFinished(300000));
+    EXPECT_EQ(oValidator.exitCode(), 0) << oValidator.readAll().left(4000).toStdString();
+  };
+  Validate("runLine|inputFailure", arJsonFiles);
+  Validate("journalLine", arJournalFiles);
+}
+
+// The schema catches what it is for: lines that break it are refused.
+TEST(JsonDocs, TheSchemaRefusesLinesThatBreakIt) {
+  QTemporaryDir oDir;
+  const TCliOutcome oRun = RunCli({"--algorithm", "line2", "shapes.txt"}, CliDataDir());
+  ASSERT_EQ(oRun.iExitCode, 0);
+  const QByteArray arLine = oRun.arOut;
+  const struct {
+    const char* sWhat;
+    QByteArray arFrom, arTo;
+  } arBreaks[] = {
+      {"ok not a boolean", "\"ok\": true", "\"ok\": 1"},
+      {"cells with spaces", "FFFFFFFFFFFFFFFF", "FFFFFFFF FFFFFFFF"},
+      {"a direction unknown", "\"DIR270\"", "\"DIR271\""},
+      {"a key missing", "\"steps\": ", "\"stepz\": "},
+  };
+  for (const auto& rBreak : arBreaks) {
+    SCOPED_TRACE(rBreak.sWhat);
+    QByteArray arBroken = arLine;
+    arBroken.replace(rBreak.arFrom, rBreak.arTo);
+    ASSERT_NE(arBroken, arLine);
+    QFile oFile(oDir.filePath("broken.jsonl"));
+    ASSERT_TRUE(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFile.write(arBroken);
+    oFile.close();
+    QProcess oValidator;
+    oValidator.start(PT_PYTHON3,
+                     {PT_VALIDATOR, PT_SCHEMA, "runLine|inputFailure", oFile.fileName()});
+    ASSERT_TRUE(oValidator.waitForFinished(60000));
+    EXPECT_EQ(oValidator.exitCode(), 1) << oValidator.readAllStandardError().toStdString();
+  }
+}
