@@ -490,7 +490,9 @@ std::string CliHelpText() {
          "                               Hexziffern (AARRGGBB) je Zelle\n"
          "  --svg-style full|paths       full (Vorgabe): die Zellen und darüber die Polylinien;\n"
          "                               paths: nur die Polylinien oder der Roboterweg\n"
-         "  --files-from DATEI|-         liest weitere MUSTER aus DATEI, einen Pfad je Zeile\n"
+         "  --files-from DATEI|-         liest weitere MUSTER aus DATEI (- : der "
+         "Standardeingabe),\n"
+         "                               einen Pfad je Zeile\n"
          "  -0, --null                   die Pfade von --files-from enden mit einem NUL-Byte\n"
          "                               statt einem Zeilenende (wie bei xargs -0)\n"
          "  -r, --recursive              liest Ordner mit ihren Unterordnern; Ordner hinter\n"
@@ -519,5 +521,7 @@ std::string CliHelpText() {
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
          "2 falscher Aufruf, eine nicht lesbare Eingabe oder eine Ausgabe, die nicht geschrieben\n"
          "werden kann (je eine Zeile auf der Standardfehlerausgabe). Eine Eingabe ohne Lauf hat\n"
-         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}.\n";
+         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}. Die\n"
+         "Zeilen von --json und --steps beschreibt das JSON-Schema pixeltrace-run.schema.json\n"
+         "(installiert in share/doc/pixeltrace).\n";
 }

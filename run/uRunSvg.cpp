@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "uRunJson.h"
 #include "uRunRules.h"
 
 namespace {
@@ -17,33 +18,98 @@ constexpr int PixelsPerCell = 20;       // the picture's default size
 constexpr double LineUnit = 1.0 / 8.0;  // stroke width of a line one unit wide, in cells
 constexpr double DotWidths = 3.0;       // a one-point polyline's dot, in stroke widths
 
-void AppendInt(std::string& rOut, int iValue) {
+// The SVG's text, written through a cursor into storage that grows in large steps: a busy
+// pattern's picture is a thousand small elements, and appending each piece to a string, with its
+// length counted and its end marked each time, would cost more than formatting them.
+class TSvgText {
+ public:
+  TSvgText() { Grow(48 * 1024); }
+
+  template <std::size_t N>
+  TSvgText& operator+=(const char (&sText)[N]) {
+    Append(sText, N - 1);
+    return *this;
+  }
+  TSvgText& operator+=(char c) {
+    Room(1);
+    *m_p++ = c;
+    return *this;
+  }
+  void Append(const char* pText, std::size_t n) {
+    Room(n);
+    std::memcpy(m_p, pText, n);
+    m_p += n;
+  }
+  void Append(const char* pText, const char* pEnd) {
+    Append(pText, static_cast<std::size_t>(pEnd - pText));
+  }
+  void AppendText(const char* sText) { Append(sText, std::strlen(sText)); }
+
+  std::string Take() {
+    m_sText.resize(static_cast<std::size_t>(m_p - m_sText.data()));
+    return std::move(m_sText);
+  }
+
+ private:
+  void Room(std::size_t n) {
+    if (static_cast<std::size_t>(m_pEnd - m_p) < n) {
+      Grow(std::max(n, m_sText.size()));
+    }
+  }
+  void Grow(std::size_t n) {
+    const std::size_t iUsed = m_p == nullptr ? 0 : static_cast<std::size_t>(m_p - m_sText.data());
+    m_sText.resize(m_sText.size() + n);
+    m_p = m_sText.data() + iUsed;
+    m_pEnd = m_sText.data() + m_sText.size();
+  }
+
+  std::string m_sText;
+  char* m_p = nullptr;
+  char* m_pEnd = nullptr;
+};
+
+void AppendInt(TSvgText& rOut, int iValue) {
   char arBuffer[16];
   const auto oEnd = std::to_chars(arBuffer, arBuffer + sizeof arBuffer, iValue);
-  rOut.append(arBuffer, oEnd.ptr);
+  rOut.Append(arBuffer, oEnd.ptr);
 }
 
-// The shortest text that reads back as dValue.
-void AppendNumber(std::string& rOut, double dValue) {
+// The shortest text that reads back as dValue; whole numbers and halves, nearly all a run has,
+// without the general conversion.
+void AppendNumber(TSvgText& rOut, double dValue) {
+  const double dTwice = dValue * 2.0;
+  if (dTwice == std::trunc(dTwice) && std::fabs(dTwice) < 1e9) {
+    const long long iTwice = static_cast<long long>(dTwice);
+    if (iTwice < 0) {
+      rOut += '-';
+    }
+    const long long iAbs = iTwice < 0 ? -iTwice : iTwice;
+    AppendInt(rOut, static_cast<int>(iAbs / 2));
+    if (iAbs % 2 != 0) {
+      rOut += ".5";
+    }
+    return;
+  }
   char arBuffer[32];
   const auto oEnd = std::to_chars(arBuffer, arBuffer + sizeof arBuffer, dValue);
-  rOut.append(arBuffer, oEnd.ptr);
+  rOut.Append(arBuffer, oEnd.ptr);
 }
 
 // The red, green and blue of a colour as #RRGGBB, and its alpha as an opacity attribute when not
 // opaque.
-void AppendPaint(std::string& rOut, const char* sAttribute, TAlphaColor oColor) {
+void AppendPaint(TSvgText& rOut, const char* sAttribute, TAlphaColor oColor) {
+  static constexpr char arHex[] = "0123456789ABCDEF";
   rOut += ' ';
-  rOut += sAttribute;
+  rOut.AppendText(sAttribute);
   rOut += "=\"#";
-  std::string sHex;
-  AppendHexColor(sHex, oColor);
-  rOut.append(sHex, 2, 6);
+  for (int iShift = 20; iShift >= 0; iShift -= 4) {
+    rOut += arHex[(oColor >> iShift) & 0xFu];
+  }
   rOut += '"';
   const unsigned iAlpha = oColor >> 24;
   if (iAlpha != 0xFF) {
     rOut += ' ';
-    rOut += sAttribute;
+    rOut.AppendText(sAttribute);
     rOut += "-opacity=\"";
     AppendNumber(rOut, std::round(iAlpha / 255.0 * 1000.0) / 1000.0);
     rOut += '"';
@@ -59,16 +125,18 @@ struct TCellRect {
 // The runs of equal cells of each row that are not white, each merged with the same run (same
 // columns, same colour) of the rows below.
 std::vector<TCellRect> CellRects(const TPixelCellStore& oCells) {
+  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
   std::vector<TCellRect> arRects;
+  arRects.reserve(256);
   std::vector<std::size_t> arOpen;  // rectangles that reach the previous row
   std::vector<std::size_t> arNowOpen;
   for (int iy = 1; iy <= Rows; ++iy) {
     arNowOpen.clear();
     std::size_t iCandidate = 0;  // open rectangles are in column order
     for (int ix = 1; ix <= Columns;) {
-      const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
+      const TAlphaColor oColor = arCells[ix][iy];
       int iEnd = ix + 1;
-      while (iEnd <= Columns && oCells.GetPixelColor(iEnd, iy) == oColor) {
+      while (iEnd <= Columns && arCells[iEnd][iy] == oColor) {
         ++iEnd;
       }
       if (oColor != TAlphaColors::White) {
@@ -93,7 +161,7 @@ std::vector<TCellRect> CellRects(const TPixelCellStore& oCells) {
 }
 
 // The cells' rectangles, one group per colour in the order the colours first appear.
-void AppendCells(std::string& rOut, const TPixelCellStore& oCells) {
+void AppendCells(TSvgText& rOut, const TPixelCellStore& oCells) {
   const std::vector<TCellRect> arRects = CellRects(oCells);
   std::vector<TAlphaColor> arColors;
   for (const TCellRect& rRect : arRects) {
@@ -135,7 +203,7 @@ bool IsWhole(double d) {
 // steps between whole cells (h and v along a row or column), absolute to any other point. A
 // single point gets a step of length 0, which a round cap draws as a dot.
 template <typename TPoint>
-void AppendPathData(std::string& rOut, const TPoint* pPoints, std::size_t n) {
+void AppendPathData(TSvgText& rOut, const TPoint* pPoints, std::size_t n) {
   rOut += 'M';
   AppendNumber(rOut, pPoints[0].x - 0.5);
   rOut += ' ';
@@ -178,7 +246,7 @@ TAlphaColor StrokeColor(TAlphaColor oColor) {
 }
 
 // Opens a group of strokes in oColor, dWidth cells wide.
-void OpenStrokeGroup(std::string& rOut, TAlphaColor oColor, double dWidth) {
+void OpenStrokeGroup(TSvgText& rOut, TAlphaColor oColor, double dWidth) {
   rOut += "<g fill=\"none\"";
   AppendPaint(rOut, "stroke", oColor);
   rOut += " stroke-width=\"";
@@ -188,10 +256,9 @@ void OpenStrokeGroup(std::string& rOut, TAlphaColor oColor, double dWidth) {
 
 // One path of n points, a dot for a single point.
 template <typename TPoint>
-void AppendPath(std::string& rOut, const char* sId, int iIndex, const TPoint* pPoints,
-                std::size_t n) {
+void AppendPath(TSvgText& rOut, const char* sId, int iIndex, const TPoint* pPoints, std::size_t n) {
   rOut += "<path id=\"";
-  rOut += sId;
+  rOut.AppendText(sId);
   if (iIndex >= 0) {
     AppendInt(rOut, iIndex);
   }
@@ -203,7 +270,7 @@ void AppendPath(std::string& rOut, const char* sId, int iIndex, const TPoint* pP
 // The polylines with points of one colour and width: a group with the lines, and in it a group
 // of the dots, drawn wider. Strokes of one colour hide nothing of each other, so their order
 // within the group does not show.
-void AppendPolylineGroup(std::string& rOut, const TRunResult& oResult, TAlphaColor oColor,
+void AppendPolylineGroup(TSvgText& rOut, const TRunResult& oResult, TAlphaColor oColor,
                          int iLineWidth) {
   const auto InGroup = [&](const TRunPolyline& rLine, bool lDot) {
     return rLine.iPointCount > 0 && (rLine.iPointCount == 1) == lDot &&
@@ -234,7 +301,7 @@ void AppendPolylineGroup(std::string& rOut, const TRunResult& oResult, TAlphaCol
 }
 
 // The polylines with points, one group per colour and width in the order they first appear.
-void AppendPolylines(std::string& rOut, const TRunResult& oResult) {
+void AppendPolylines(TSvgText& rOut, const TRunResult& oResult) {
   std::vector<std::pair<TAlphaColor, int>> arDone;
   for (const TRunPolyline& rLine : oResult.arPolylines) {
     const std::pair<TAlphaColor, int> oKey(StrokeColor(rLine.oStrokeColor), rLine.iLineWidth);
@@ -250,7 +317,7 @@ struct TCellPoint {
   double x, y;
 };
 
-void AppendRobotPath(std::string& rOut, const TRunRobot& oRobot) {
+void AppendRobotPath(TSvgText& rOut, const TRunRobot& oRobot) {
   std::vector<TCellPoint> arPoints;
   arPoints.reserve(oRobot.arPath.size());
   for (const auto& [x, y] : oRobot.arPath) {
@@ -263,33 +330,38 @@ void AppendRobotPath(std::string& rOut, const TRunRobot& oRobot) {
     rOut += "\">\n";
   }
   AppendPath(rOut, "robot-path", -1, arPoints.data(), arPoints.size());
-  rOut += arPoints.size() == 1 ? "</g>\n</g>\n" : "</g>\n";
+  if (arPoints.size() == 1) {
+    rOut += "</g>\n";  // the dot's group
+  }
+  rOut += "</g>\n";
 }
 
 }  // namespace
 
 std::string RunSvg(const TRunResult& oResult, TSvgStyle enStyle) {
-  std::string sSvg;
-  sSvg.reserve(16 * 1024);
-  sSvg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
-  sSvg += " width=\"";
-  AppendInt(sSvg, Columns * PixelsPerCell);
-  sSvg += "\" height=\"";
-  AppendInt(sSvg, Rows * PixelsPerCell);
-  const std::string sSize = std::to_string(Columns) + "\" height=\"" + std::to_string(Rows);
-  sSvg += "\" viewBox=\"0 0 ";
-  AppendInt(sSvg, Columns);
-  sSvg += ' ';
-  AppendInt(sSvg, Rows);
-  sSvg += "\">\n";
+  TSvgText oSvg;
+  oSvg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  oSvg += " width=\"";
+  AppendInt(oSvg, Columns * PixelsPerCell);
+  oSvg += "\" height=\"";
+  AppendInt(oSvg, Rows * PixelsPerCell);
+  oSvg += "\" viewBox=\"0 0 ";
+  AppendInt(oSvg, Columns);
+  oSvg += ' ';
+  AppendInt(oSvg, Rows);
+  oSvg += "\">\n";
   if (enStyle == TSvgStyle::Full) {
-    sSvg += "<rect width=\"" + sSize + "\" fill=\"#FFFFFF\"/>\n";
-    AppendCells(sSvg, oResult.oCells);
+    oSvg += "<rect width=\"";
+    AppendInt(oSvg, Columns);
+    oSvg += "\" height=\"";
+    AppendInt(oSvg, Rows);
+    oSvg += "\" fill=\"#FFFFFF\"/>\n";
+    AppendCells(oSvg, oResult.oCells);
   }
-  AppendPolylines(sSvg, oResult);
+  AppendPolylines(oSvg, oResult);
   if (oResult.oRobot && !oResult.oRobot->arPath.empty()) {
-    AppendRobotPath(sSvg, *oResult.oRobot);
+    AppendRobotPath(oSvg, *oResult.oRobot);
   }
-  sSvg += "</svg>\n";
-  return sSvg;
+  oSvg += "</svg>\n";
+  return oSvg.Take();
 }

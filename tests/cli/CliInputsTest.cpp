@@ -162,3 +162,42 @@ TEST_F(CliInputs, RecursiveFoldersSkipHiddenNamesFollowLinksOnceAndReportLoops) 
   EXPECT_EQ(oHidden.iExitCode, 0) << oHidden.arErr.toStdString();
   EXPECT_EQ(PatternsOf(oHidden.arOut), (TNames{"top/.hidden.txt", "top/.git/x.txt"}));
 }
+
+// Every run starts from the pattern with its marks turned into pattern cells: a board's digits,
+// any grey up to the nearly white 9, trace as '#' does, and the journal starts from black cells.
+TEST_F(CliInputs, BoardDigitsTraceLikePatternCellsAndTheJournalStartsAfterTheReset) {
+  const std::vector<std::string> arDark = {"############", "#..........#", "############"};
+  std::vector<std::string> arGrey = arDark;
+  for (std::size_t i = 0; i < arGrey.size(); ++i) {
+    for (std::size_t k = 0; k < arGrey[i].size(); ++k) {
+      if (arGrey[i][k] == '#') {
+        arGrey[i][k] = static_cast<char>('0' + (i * 12 + k) % 10);
+      }
+    }
+  }
+  const auto BoardOf = [](const std::vector<std::string>& arRows) {
+    QByteArray arBoard;
+    for (int iy = 0; iy < 30; ++iy) {
+      const std::string sRow = iy >= 5 && iy < 8 ? arRows[static_cast<std::size_t>(iy - 5)] : "";
+      arBoard +=
+          QByteArray::fromStdString("....." + sRow + std::string(35 - sRow.size(), '.')) + "\n";
+    }
+    return arBoard;
+  };
+  WriteAll(Path("dark.txt"), BoardOf(arDark));
+  WriteAll(Path("grey.txt"), BoardOf(arGrey));
+  for (const char* sAlgorithm : {"line1", "line2"}) {
+    SCOPED_TRACE(sAlgorithm);
+    const TCliOutcome oDark =
+        RunCli({"--algorithm", sAlgorithm, "--steps", "dark.jsonl", "dark.txt"}, m_oDir.path());
+    const TCliOutcome oGrey =
+        RunCli({"--algorithm", sAlgorithm, "--steps", "grey.jsonl", "grey.txt"}, m_oDir.path());
+    ASSERT_EQ(oGrey.iExitCode, 0) << oGrey.arErr.toStdString();
+    QJsonObject oGreyRun = JsonLines(oGrey.arOut).at(0);
+    oGreyRun["pattern"] = "dark.txt";
+    EXPECT_EQ(oGreyRun, JsonLines(oDark.arOut).at(0));
+    EXPECT_EQ(oGreyRun["pixelCount"].toInt(), 2 * 12 + 2);
+    EXPECT_EQ(ReadAll(Path("grey.jsonl")), ReadAll(Path("dark.jsonl")));
+    EXPECT_TRUE(ReadAll(Path("grey.jsonl")).startsWith("{\"i\": 0, ")) << "a journal at all";
+  }
+}
