@@ -138,9 +138,9 @@ bool Missing(const char* sWhat, std::string& sReason) {
 }
 
 // The suffix of the kind the first bytes of a file show: a PNG, BMP or JPEG picture by its
-// signature, a netpbm file by "P" and a digit (the PBM reader refuses all but P1 and P4), a pattern
-// file by its header (the highest column 40 and row 30), a text board by its first cell. Empty
-// for none of these.
+// signature, a netpbm file by "P" and a digit (the PBM reader refuses all but P1 and P4), a text
+// board by cells and line ends alone. Anything else is taken for a pattern file, which has no
+// signature: its reader tells a damaged one or another file from a pattern.
 const char* SuffixByContent(const unsigned char* p, std::size_t n) {
   const auto Starts = [&](std::initializer_list<unsigned char> arBytes) {
     return n >= arBytes.size() && std::equal(arBytes.begin(), arBytes.end(), p);
@@ -157,13 +157,13 @@ const char* SuffixByContent(const unsigned char* p, std::size_t n) {
   if (n >= 2 && p[0] == 'P' && std::isdigit(p[1]) != 0) {
     return ".pbm";
   }
-  if (Starts({TPixelCellStore::GridWidth, 0, 0, 0, TPixelCellStore::GridHeight, 0, 0, 0})) {
-    return ".bin";
-  }
-  if (n >= 1 && (p[0] == '.' || p[0] == '#' || std::isdigit(p[0]) != 0)) {
+  const auto IsBoardByte = [](unsigned char c) {
+    return c == '.' || c == '#' || c == '\r' || c == '\n' || std::isdigit(c) != 0;
+  };
+  if (n > 0 && std::all_of(p, p + n, IsBoardByte)) {
     return ".txt";
   }
-  return "";
+  return ".bin";
 }
 
 // Standard input goes to a temporary file first, named by the kind its content shows, so that it
@@ -193,10 +193,6 @@ bool LoadStdinPattern(const TPatternLoaders& oLoaders, TPixelCellStore& oCells,
   bool lLoaded = false;
   if (!lCopied) {
     sReason = "die Standardeingabe kann nicht gelesen werden";
-  } else if (*sSuffix == '\0') {
-    sReason =
-        "Format nicht erkannt (weder Pixelmusterdatei noch Textbrett, PBM, PNG, BMP oder "
-        "JPEG)";
   } else if (std::rename(sPath.c_str(), sNamed.c_str()) != 0) {
     sReason = "die Standardeingabe kann nicht in einer temporären Datei abgelegt werden";
   } else {
