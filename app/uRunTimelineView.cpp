@@ -134,7 +134,8 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   }
   m_pPlay->setEnabled(true);
   m_pForward->setEnabled(true);
-  m_pPlay->setIcon(style()->standardIcon(lPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  // The shared icons, never new ones: each new icon painted leaves its pixmaps in Qt's cache.
+  m_pPlay->setIcon(m_arIcons[lPlaying ? 3 : 2]);
 
   QStringList arLines;
   for (std::size_t i = 0; i < m_arFigures.size() && i < oFigures.arValues.size(); ++i) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A thousand run/reset cycles of each algorithm leave the heap where it started.
+// Runs, scrubbed timelines, SVG exports and resets, a thousand times over, leave the heap where
+// it started: whatever a run holds goes with the next reset or the next run.
 #include <malloc.h>
 
+#include <QPushButton>
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -9,6 +11,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
 
@@ -24,6 +27,18 @@ std::size_t HeapInUse() {
 #endif
 }
 
+// What one cycle may add on average: 1 MB in a thousand cycles. A leaked run or a timeline
+// button's new icon cached at each step costs ten times that.
+constexpr std::size_t iAllowedGrowthPerCycle = 1024;
+
+// Cycles per check: PT_RUN_CYCLES where set (the long check by hand runs 1000), else 200, which
+// shows a leak of that size just as well.
+int CyclesPerCheck() {
+  bool lNumber = false;
+  const int iCycles = qEnvironmentVariableIntValue("PT_RUN_CYCLES", &lNumber);
+  return lNumber && iCycles > 0 ? iCycles : 200;
+}
+
 }  // namespace
 
 class RunResetCycles : public MainFormFixture {
@@ -31,34 +46,87 @@ class RunResetCycles : public MainFormFixture {
   void SetUp() override {
     MainFormFixture::SetUp();
     const TPixelCellStore oPattern = RandomPattern(3, 40);
+    ASSERT_FALSE(oPattern.IsEmptyPixelColor(20, 15)) << "the robots' start must be a pattern cell";
     SetPattern(oPattern);
     SetDelay(0);
   }
 
-  void Cycle(bool lRobot) {
-    Find<QAbstractButton>("btnTraceStart")->click();
-    if (lRobot) {
+  void Key(Qt::Key enKey) { QTest::keyClick(m_oForm.get(), enKey); }
+
+  // One run of the chosen algorithm, as the user starts it.
+  void Run(const TAlgorithmInfo& rAlgorithm) {
+    Click("btnTraceStart");
+    if (rAlgorithm.lNeedsStartCell) {
       ClickCell(20, 15);
     }
-    Find<QAbstractButton>("btnReset")->click();
+    ASSERT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+  }
+
+  // Back and forth along the finished run's timeline with the window's keys, each step painted
+  // as on a screen: what painting caches is part of what a cycle may leave behind.
+  void Scrub() {
+    for (const Qt::Key enKey : {Qt::Key_Home, Qt::Key_Period, Qt::Key_Period, Qt::Key_End,
+                                Qt::Key_Comma, Qt::Key_Comma, Qt::Key_Period}) {
+      Key(enKey);
+      QCoreApplication::processEvents();
+    }
+  }
+
+  // The enabled "Als SVG speichern ..." of the chosen algorithm's page.
+  QPushButton* SaveSvgButton() const {
+    for (QPushButton* pButton : m_oForm->findChildren<QPushButton*>()) {
+      if (pButton->objectName().startsWith("btnSaveSvg") && pButton->isEnabled()) {
+        return pButton;
+      }
+    }
+    return nullptr;
+  }
+
+  // Runs fnCycle iCycles times after twenty that let Qt fill its caches; the heap may grow by
+  // iAllowedGrowthPerCycle a cycle on average.
+  void ExpectSteadyHeap(const std::string& sWhat, int iCycles,
+                        const std::function<void()>& fnCycle) {
+    for (int i = 0; i < 20; ++i) {
+      fnCycle();
+    }
+    const std::size_t iBefore = HeapInUse();
+    for (int i = 0; i < iCycles && !HasFatalFailure(); ++i) {
+      fnCycle();
+    }
+    const std::size_t iAfter = HeapInUse();
+    EXPECT_LT(iAfter, iBefore + iCycles * iAllowedGrowthPerCycle)
+        << sWhat << ", " << iCycles << " cycles: " << iBefore << " -> " << iAfter << " bytes";
   }
 };
 
-TEST_F(RunResetCycles, ThousandCyclesOfEachAlgorithmLeaveTheHeapWhereItStarted) {
-  for (const char* sItem : {"Linientrace 1", "Linientrace 2", "DFS"}) {
-    ChooseItem(sItem);
-    const bool lRobot = QString(sItem) == "DFS";
-    for (int i = 0; i < 20; ++i) {
-      Cycle(lRobot);  // lets Qt fill its caches first
-    }
-    const std::size_t iBefore = HeapInUse();
-    for (int i = 0; i < 1000; ++i) {
-      Cycle(lRobot);
-      ASSERT_EQ(m_oForm->GetAlgorithmObjectCount(), 0) << sItem;
-    }
-    const std::size_t iAfter = HeapInUse();
-    // A leaked tracer holds its census (tens of KB); a thousand of them would be megabytes.
-    EXPECT_LT(iAfter, iBefore + 64 * 1024) << sItem << ": " << iBefore << " -> " << iAfter;
+TEST_F(RunResetCycles, RunScrubResetCyclesOfEveryAlgorithmLeaveTheHeapWhereItStarted) {
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    SCOPED_TRACE(rAlgorithm.sCaption);
+    ChooseItem(QString::fromStdString(rAlgorithm.sCaption));
+    ExpectSteadyHeap(rAlgorithm.sKey, CyclesPerCheck(), [&] {
+      Run(rAlgorithm);
+      Scrub();
+      Click("btnReset");
+      ASSERT_EQ(m_oForm->GetAlgorithmObjectCount(), 0);
+    });
+    ClickBack();
+  }
+}
+
+TEST_F(RunResetCycles, RepeatedSvgExportsLeaveTheHeapWhereItStarted) {
+  for (const char* sKey : {"line1", "dfs"}) {
+    const TAlgorithmInfo& rAlgorithm = *Algorithms().FindByKey(sKey);
+    ChooseItem(QString::fromStdString(rAlgorithm.sCaption));
+    Run(rAlgorithm);
+    QPushButton* pSave = SaveSvgButton();
+    ASSERT_NE(pSave, nullptr) << sKey;
+    const QString sFile = QDir::current().filePath("lauf.svg");
+    ExpectSteadyHeap(sKey, 200, [&] {
+      m_oDialogs->arFileAnswers.push_back(sFile);
+      QTest::mouseClick(pSave, Qt::LeftButton);
+      ASSERT_TRUE(QFile::exists(sFile)) << m_oDialogs->LastError().toStdString();
+    });
+    Click("btnReset");
     ClickBack();
   }
 }
