@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uJsonRead.h"
 
 #include <charconv>
@@ -251,7 +252,10 @@ class TJsonParser {
     rValue.enKind = TJsonValue::TKind::Number;
     // from_chars, not strtod: the window runs under the user's locale, where the decimal point
     // may be a comma.
-    std::from_chars(m_sText.data() + iStart, m_sText.data() + i, rValue.dNumber);
+    if (std::from_chars(m_sText.data() + iStart, m_sText.data() + i, rValue.dNumber).ec !=
+        std::errc()) {
+      return Fail("Zahl zu groß oder zu klein");
+    }
     m_i = i;
     return true;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uMetricSummary.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uPolylineGeometry.h"
 
 #include <algorithm>
@@ -103,10 +104,14 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines)
   }
   for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
     const TSegment& s = m_arSegments[i];
-    const int bx0 = std::max(0, BinX(std::min(s.a.x, s.b.x)));
-    const int bx1 = std::min(BinsX - 1, BinX(std::max(s.a.x, s.b.x)));
-    const int by0 = std::max(0, BinY(std::min(s.a.y, s.b.y)));
-    const int by1 = std::min(BinsY - 1, BinY(std::max(s.a.y, s.b.y)));
+    const int bx0 = BinX(std::min(s.a.x, s.b.x));
+    const int bx1 = BinX(std::max(s.a.x, s.b.x));
+    const int by0 = BinY(std::min(s.a.y, s.b.y));
+    const int by1 = BinY(std::max(s.a.y, s.b.y));
+    if (!InBins(bx0, by0) || !InBins(bx1, by1)) {
+      m_arOutside.push_back(static_cast<int>(i));
+      continue;
+    }
     for (int by = by0; by <= by1; ++by) {
       for (int bx = bx0; bx <= bx1; ++bx) {
         m_arBins[static_cast<std::size_t>(by * BinsX + bx)].push_back(static_cast<int>(i));
@@ -120,8 +125,9 @@ std::vector<int> TSegmentIndex::SegmentsNear(double x0, double y0, double x1, do
   const int bx1 = BinX(x1);
   const int by0 = BinY(y0);
   const int by1 = BinY(y1);
-  std::vector<int> arNear;
+  std::vector<int> arNear = m_arOutside;
   if (!InBins(bx0, by0) || !InBins(bx1, by1)) {
+    arNear.clear();
     for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
       arNear.push_back(static_cast<int>(i));
     }
@@ -149,6 +155,10 @@ double TSegmentIndex::Distance(TPointD p) const {
       dBest = std::min(dBest, SegmentDistance(p, s.a, s.b));
     }
     return dBest;
+  }
+  for (const int i : m_arOutside) {
+    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+    dBest = std::min(dBest, SegmentDistance(p, s.a, s.b));
   }
   const int iMaxRing = std::max(BinsX, BinsY);
   for (int k = 0; k <= iMaxRing && dBest > k - 1; ++k) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,8 @@ class TSegmentIndex {
     TPointD a;
     TPointD b;
   };
-  // The bins of the grid; a point outside them is measured against every segment.
+  // The bins of the grid; a point outside them is measured against every segment, and so is
+  // every segment that reaches outside them (which the bins' distance bound does not hold for).
   static constexpr int BinsX = 44;  // x from -1.5 to 42.5
   static constexpr int BinsY = 34;  // y from -1.5 to 32.5
   static int BinX(double x);
@@ -53,4 +55,5 @@ class TSegmentIndex {
 
   std::vector<TSegment> m_arSegments;
   std::vector<std::vector<int>> m_arBins;  // segment indices, row by row
+  std::vector<int> m_arOutside;            // segments reaching outside the bins
 };

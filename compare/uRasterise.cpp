@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uRasterise.h"
 
 #include <cmath>
