@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uCliMetrics.h"
 
 #include "uAlgorithmRegistry.h"

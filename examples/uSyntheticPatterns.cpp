@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uSyntheticPatterns.h"
 
 #include <cmath>

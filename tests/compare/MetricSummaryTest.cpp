@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The summary of a corpus per algorithm and parameter set.
 #include <gtest/gtest.h>
 

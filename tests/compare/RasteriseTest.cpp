@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rasteriser on hand-drawn segments, and the synthetic patterns it draws.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run's metrics: on results put together by hand over hand-drawn boards, and on real runs.
 #include <gtest/gtest.h>
 

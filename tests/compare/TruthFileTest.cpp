@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The truth sidecar: its name beside the pattern, its reading with German reasons, and its
 // writing read back.
 #include <gtest/gtest.h>

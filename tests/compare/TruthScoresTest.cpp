@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scores against a truth: worked examples, the perfect result, and the geometry they rest
 // on against brute force.
 #include <gtest/gtest.h>
