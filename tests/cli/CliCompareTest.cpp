@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner comparing algorithms: every algorithm at once, a sweep of an option, the metrics
 // as CSV with the scores against a truth beside the pattern, and the summary over a corpus.
 #include <gtest/gtest.h>
