@@ -1,10 +1,10 @@
 // The comparison of algorithms, as the runner and the window's comparison view run it.
 //
 // BM_RunnerAllWithMetrics: "pixeltrace-cli --algorithm all --start 20,15 --metrics FILE" over
-// 10,000 pattern files, each drawn from random polylines with its truth beside it (so every run
-// is scored), against each algorithm run alone over the same files with the same JSON output, on
-// one thread. Counter "ratio": runs per CPU-second of the comparison over those of the runs
-// alone; it should stay at 0.8 or above.
+// 10,000 pattern files, each drawn from random polylines, against each algorithm run alone over
+// the same files with the same JSON output, on one thread: with truths=1 each pattern has its
+// truth beside it, so every run is scored too. Counter "ratio": runs per CPU-second of the
+// comparison over those of the runs alone; it should stay at 0.8 or above.
 //
 // BM_ComparisonViewJob: the view's job on one pattern with a truth: every registered algorithm
 // with its defaults (the robots from one start cell) and a 20-step sweep of line trace 2's line
@@ -58,10 +58,11 @@ TTruth RandomTruth(std::mt19937& rRandom, TPixelCellStore& rCells) {
   return oTruth;
 }
 
-// The pattern files with their truths, written once into a folder of their own, removed at exit.
+// The pattern files, with their truths when lTruths, written once into a folder of their own,
+// removed at exit.
 class TCorpus {
  public:
-  TCorpus() {
+  explicit TCorpus(bool lTruths) {
     char arName[] = "/tmp/pt-compare-bench-XXXXXX";
     m_sFolder = mkdtemp(arName);
     std::mt19937 oRandom(2026);
@@ -73,7 +74,9 @@ class TCorpus {
       const std::string sPath = m_sFolder + "/p" + std::to_string(10000 + i) + ".bin";
       std::ofstream(sPath, std::ios::binary)
           .write(reinterpret_cast<const char*>(arBytes), sizeof arBytes);
-      std::ofstream(TruthPathOf(sPath), std::ios::binary) << TruthJson(oTruth);
+      if (lTruths) {
+        std::ofstream(TruthPathOf(sPath), std::ios::binary) << TruthJson(oTruth);
+      }
     }
   }
   ~TCorpus() { std::filesystem::remove_all(m_sFolder); }
@@ -124,7 +127,7 @@ std::pair<double, std::size_t> RunBatch(const std::vector<std::string>& arArgs,
 }
 
 void BM_RunnerAllWithMetrics(benchmark::State& state) {
-  const TCorpus oCorpus;
+  const TCorpus oCorpus(state.range(0) != 0);
   for (auto _ : state) {
     double dAloneCpu = 0.0;
     std::size_t iAloneRuns = 0;
@@ -150,7 +153,12 @@ void BM_RunnerAllWithMetrics(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RunnerAllWithMetrics)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RunnerAllWithMetrics)
+    ->ArgName("truths")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The view's runs: every algorithm with its defaults, the robots from oStart, and line trace 2's
 // line width from 1 to 20.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "uFileErrorText.h"
@@ -159,12 +160,14 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   }
   // The metrics need the cells the runs start on and the pattern's truth, once per input.
   const bool lMeasure = !m_oOptions.sMetrics.empty() || m_oOptions.lSummary;
-  TTruth oTruth;
-  bool lTruth = false;
+  std::optional<TPreparedTruth> oTruth;
   TPixelCellStore oStartCells;
   if (lMeasure) {
+    TTruth oFound;
     std::string sTruthError;
-    lTruth = FindTruth(oInput.sPath, oTruth, sTruthError) && sTruthError.empty();
+    if (FindTruth(oInput.sPath, oFound, sTruthError) && sTruthError.empty()) {
+      oTruth.emplace(std::move(oFound));
+    }
     if (!sTruthError.empty()) {
       rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
       rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
@@ -181,7 +184,8 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
     }
     if (lMeasure) {
-      AddMetrics(oInput, oSetup, oResult, oStartCells, dRunMs, lTruth ? &oTruth : nullptr, rOutput);
+      AddMetrics(oInput, oSetup, oResult, oStartCells, dRunMs, oTruth ? &*oTruth : nullptr,
+                 rOutput);
     }
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
     WriteRunFiles(oInput, oSetup, oResult, rOutput);
@@ -190,7 +194,7 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
 
 void TCliRun::AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup,
                          const TRunResult& oResult, const TPixelCellStore& oStartCells,
-                         double dRunMs, const TTruth* pTruth, TJobOutput& rOutput) const {
+                         double dRunMs, const TPreparedTruth* pTruth, TJobOutput& rOutput) const {
   TRunMetrics oMetrics = MeasureRun(oStartCells, oResult, dRunMs, pTruth);
   if (!m_oOptions.sMetrics.empty()) {
     AppendMetricsCsv(rOutput.sMetrics, oInput.sPath, oSetup, oResult, oMetrics);

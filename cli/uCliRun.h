@@ -66,7 +66,7 @@ class TCliRun {
   void WriteOutput(const std::string& sTarget, const std::string& sData, TJobOutput& rOutput) const;
   // Measures a run for --metrics and --summary into rOutput.
   void AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup, const TRunResult& oResult,
-                  const TPixelCellStore& oStartCells, double dRunMs, const TTruth* pTruth,
+                  const TPixelCellStore& oStartCells, double dRunMs, const TPreparedTruth* pTruth,
                   TJobOutput& rOutput) const;
   // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
   void WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,

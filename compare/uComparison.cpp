@@ -2,6 +2,7 @@
 #include "uComparison.h"
 
 #include <chrono>
+#include <optional>
 
 std::vector<int> TOptionSweep::Values() const {
   std::vector<int> arValues;
@@ -12,7 +13,7 @@ std::vector<int> TOptionSweep::Values() const {
 }
 
 TComparedRun RunAndMeasure(const TPixelCellStore& oPattern, const TRunSetup& oSetup,
-                           const TTruth* pTruth, bool lRecordSteps) {
+                           const TPreparedTruth* pTruth, bool lRecordSteps) {
   TComparedRun oRun;
   oRun.oSetup = oSetup;
   const auto tStart = std::chrono::steady_clock::now();
@@ -28,8 +29,10 @@ std::vector<TComparedRun> RunComparison(const TPixelCellStore& oPattern,
                                         const TTruth* pTruth) {
   std::vector<TComparedRun> arRuns;
   arRuns.reserve(arSetups.size());
+  const std::optional<TPreparedTruth> oTruth =
+      pTruth != nullptr ? std::optional<TPreparedTruth>(*pTruth) : std::nullopt;
   for (const TRunSetup& rSetup : arSetups) {
-    arRuns.push_back(RunAndMeasure(oPattern, rSetup, pTruth));
+    arRuns.push_back(RunAndMeasure(oPattern, rSetup, oTruth ? &*oTruth : nullptr));
   }
   return arRuns;
 }

@@ -31,7 +31,7 @@ struct TOptionSweep {
 // Runs oSetup on the pattern as RunPattern does (lRecordSteps as there), timed, and measures it
 // against pTruth (null: no truth).
 TComparedRun RunAndMeasure(const TPixelCellStore& oPattern, const TRunSetup& oSetup,
-                           const TTruth* pTruth, bool lRecordSteps = false);
+                           const TPreparedTruth* pTruth, bool lRecordSteps = false);
 
 // Every setup on the pattern, in order.
 std::vector<TComparedRun> RunComparison(const TPixelCellStore& oPattern,

@@ -92,8 +92,26 @@ int TSegmentIndex::BinY(double y) {
   return static_cast<int>(std::floor(y + 1.5));
 }
 
-TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines)
-    : m_arBins(static_cast<std::size_t>(BinsX * BinsY)) {
+// A bin is a square of side 1 round its centre: the segment passes through it only if its centre
+// lies within half the diagonal of the segment.
+constexpr double HalfBinDiagonal = 0.7072;
+
+template <typename TFn>
+void TSegmentIndex::ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn) {
+  const int bx0 = std::max(0, BinX(std::min(a.x, b.x) - dReach));
+  const int bx1 = std::min(BinsX - 1, BinX(std::max(a.x, b.x) + dReach));
+  const int by0 = std::max(0, BinY(std::min(a.y, b.y) - dReach));
+  const int by1 = std::min(BinsY - 1, BinY(std::max(a.y, b.y) + dReach));
+  for (int by = by0; by <= by1; ++by) {
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      if (SegmentDistance(BinCentre(bx, by), a, b) <= dReach) {
+        fn(by * BinsX + bx);
+      }
+    }
+  }
+}
+
+TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines) {
   for (const TPolylineD& rLine : arLines) {
     if (rLine.size() == 1) {
       m_arSegments.push_back({rLine[0], rLine[0]});
@@ -102,63 +120,58 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines)
       m_arSegments.push_back({rLine[i - 1], rLine[i]});
     }
   }
+  // Counted first, then filed, so that the bins take two allocations, not one each.
+  std::vector<int> arCounts(static_cast<std::size_t>(BinsX * BinsY) + 1, 0);
+  std::vector<char> arInside(m_arSegments.size(), 0);
   for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
     const TSegment& s = m_arSegments[i];
-    const int bx0 = BinX(std::min(s.a.x, s.b.x));
-    const int bx1 = BinX(std::max(s.a.x, s.b.x));
-    const int by0 = BinY(std::min(s.a.y, s.b.y));
-    const int by1 = BinY(std::max(s.a.y, s.b.y));
-    if (!InBins(bx0, by0) || !InBins(bx1, by1)) {
+    if (!InBins(BinX(s.a.x), BinY(s.a.y)) || !InBins(BinX(s.b.x), BinY(s.b.y))) {
       m_arOutside.push_back(static_cast<int>(i));
       continue;
     }
-    for (int by = by0; by <= by1; ++by) {
-      for (int bx = bx0; bx <= bx1; ++bx) {
-        m_arBins[static_cast<std::size_t>(by * BinsX + bx)].push_back(static_cast<int>(i));
-      }
+    arInside[i] = 1;
+    ForBinsNear(s.a, s.b, HalfBinDiagonal, [&](int k) { ++arCounts[static_cast<std::size_t>(k)]; });
+  }
+  m_arBinStart.assign(arCounts.size(), 0);
+  for (std::size_t k = 1; k < arCounts.size(); ++k) {
+    m_arBinStart[k] = m_arBinStart[k - 1] + arCounts[k - 1];
+  }
+  m_arBinItems.resize(static_cast<std::size_t>(m_arBinStart.back()));
+  std::vector<int> arFill(m_arBinStart.begin(), m_arBinStart.end() - 1);
+  for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+    if (arInside[i] != 0) {
+      ForBinsNear(m_arSegments[i].a, m_arSegments[i].b, HalfBinDiagonal, [&](int k) {
+        m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] =
+            static_cast<int>(i);
+      });
     }
   }
+  m_arSeen.assign(m_arSegments.size(), 0);
 }
 
-std::vector<int> TSegmentIndex::SegmentsNear(double x0, double y0, double x1, double y1) const {
-  const int bx0 = BinX(x0);
-  const int bx1 = BinX(x1);
-  const int by0 = BinY(y0);
-  const int by1 = BinY(y1);
-  std::vector<int> arNear = m_arOutside;
-  if (!InBins(bx0, by0) || !InBins(bx1, by1)) {
-    arNear.clear();
-    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
-      arNear.push_back(static_cast<int>(i));
-    }
-    return arNear;
-  }
-  for (int by = by0; by <= by1; ++by) {
-    for (int bx = bx0; bx <= bx1; ++bx) {
-      const std::vector<int>& rBin = Bin(bx, by);
-      arNear.insert(arNear.end(), rBin.begin(), rBin.end());
-    }
-  }
-  std::sort(arNear.begin(), arNear.end());
-  arNear.erase(std::unique(arNear.begin(), arNear.end()), arNear.end());
-  return arNear;
+double TSegmentIndex::SegmentDistanceTo(TPointD p, int i) const {
+  const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+  return SegmentDistance(p, s.a, s.b);
 }
 
-// Looks ring by ring round the point's bin: a segment filed in ring k lies at least k - 1 bins
-// away, so the search ends once the nearest found is no further than that.
+// Looks ring by ring round the point's bin: the segment nearest to p is filed in the bin that
+// holds its nearest point, and a point in ring k lies at least k - 1 away, so the search ends
+// once the nearest found is no further than that.
 double TSegmentIndex::Distance(TPointD p) const {
   double dBest = std::numeric_limits<double>::infinity();
+  for (const int i : m_arOutside) {
+    dBest = std::min(dBest, SegmentDistanceTo(p, i));
+  }
   const int bx = BinX(p.x);
   const int by = BinY(p.y);
   if (!InBins(bx, by)) {
-    for (const TSegment& s : m_arSegments) {
-      dBest = std::min(dBest, SegmentDistance(p, s.a, s.b));
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
     }
     return dBest;
   }
-  for (const int i : m_arOutside) {
-    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
-    dBest = std::min(dBest, SegmentDistance(p, s.a, s.b));
+  if (m_arBinItems.empty()) {
+    return dBest;
   }
   const int iMaxRing = std::max(BinsX, BinsY);
   for (int k = 0; k <= iMaxRing && dBest > k - 1; ++k) {
@@ -168,9 +181,9 @@ double TSegmentIndex::Distance(TPointD p) const {
         if (!InBins(x, y)) {
           continue;
         }
-        for (const int i : Bin(x, y)) {
-          const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
-          dBest = std::min(dBest, SegmentDistance(p, s.a, s.b));
+        const std::size_t iBin = static_cast<std::size_t>(y * BinsX + x);
+        for (int j = m_arBinStart[iBin]; j < m_arBinStart[iBin + 1]; ++j) {
+          dBest = std::min(dBest, SegmentDistanceTo(p, m_arBinItems[static_cast<std::size_t>(j)]));
         }
       }
     }
@@ -184,9 +197,16 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
     return 0.0;
   }
   const TPointD d{b.x - a.x, b.y - a.y};
-  std::vector<std::pair<double, double>> arParts;
-  for (const int i : SegmentsNear(std::min(a.x, b.x) - dRadius, std::min(a.y, b.y) - dRadius,
-                                  std::max(a.x, b.x) + dRadius, std::max(a.y, b.y) + dRadius)) {
+  m_arParts.clear();
+  if (++m_iQuery == 0) {  // the stamps wrapped round: start them afresh
+    std::fill(m_arSeen.begin(), m_arSeen.end(), 0u);
+    m_iQuery = 1;
+  }
+  const auto Take = [&](int i) {
+    if (m_arSeen[static_cast<std::size_t>(i)] == m_iQuery) {
+      return;
+    }
+    m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
     const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
     double t0 = 0.0;
     double t1 = 0.0;
@@ -194,15 +214,32 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
       t0 = std::max(t0, 0.0);
       t1 = std::min(t1, 1.0);
       if (t0 < t1) {
-        arParts.emplace_back(t0, t1);
+        m_arParts.emplace_back(t0, t1);
       }
     }
+  };
+  for (const int i : m_arOutside) {
+    Take(i);
+  }
+  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y))) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      Take(static_cast<int>(i));
+    }
+  } else {
+    // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
+    // diagonal of it.
+    ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
+      for (int j = m_arBinStart[static_cast<std::size_t>(k)];
+           j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
+        Take(m_arBinItems[static_cast<std::size_t>(j)]);
+      }
+    });
   }
   // The union of the parts.
-  std::sort(arParts.begin(), arParts.end());
+  std::sort(m_arParts.begin(), m_arParts.end());
   double dCovered = 0.0;
   double dEnd = 0.0;
-  for (const auto& [t0, t1] : arParts) {
+  for (const auto& [t0, t1] : m_arParts) {
     const double dFrom = std::max(t0, dEnd);
     if (t1 > dFrom) {
       dCovered += t1 - dFrom;

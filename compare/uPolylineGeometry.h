@@ -22,9 +22,10 @@ double SegmentDistance(TPointD p, TPointD a, TPointD b);
 // The length of a polyline: the sum of its segments.
 double PolylineLength(const TPolylineD& arLine);
 
-// The segments of a set of polylines, filed by the grid cells they pass near, so that the
-// nearest one to a point is found by looking at a few cells, not at every segment. A polyline of
-// one point counts as a segment of length 0.
+// The segments of a set of polylines, filed by the one-cell bins they pass through, so that the
+// nearest one to a point is found by looking at a few bins, not at every segment. A polyline of
+// one point counts as a segment of length 0. Its queries keep scratch space: one index serves one
+// thread.
 class TSegmentIndex {
  public:
   explicit TSegmentIndex(const std::vector<TPolylineD>& arLines);
@@ -47,13 +48,20 @@ class TSegmentIndex {
   static int BinX(double x);
   static int BinY(double y);
   static bool InBins(int bx, int by) { return bx >= 0 && bx < BinsX && by >= 0 && by < BinsY; }
-  const std::vector<int>& Bin(int bx, int by) const {
-    return m_arBins[static_cast<std::size_t>(by * BinsX + bx)];
-  }
-  // The segments filed in the bins that a box from (x0, y0) to (x1, y1) touches, each once.
-  std::vector<int> SegmentsNear(double x0, double y0, double x1, double y1) const;
+  static TPointD BinCentre(int bx, int by) { return {bx - 1.0, by - 1.0}; }
+  // Calls fn(bin number) for each bin within dReach of the segment a-b (both ends in the bins).
+  template <typename TFn>
+  static void ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn);
+  // The distance from p to segment i.
+  double SegmentDistanceTo(TPointD p, int i) const;
 
   std::vector<TSegment> m_arSegments;
-  std::vector<std::vector<int>> m_arBins;  // segment indices, row by row
-  std::vector<int> m_arOutside;            // segments reaching outside the bins
+  // The segments of bin k are m_arBinItems[m_arBinStart[k] .. m_arBinStart[k + 1]).
+  std::vector<int> m_arBinStart;
+  std::vector<int> m_arBinItems;
+  std::vector<int> m_arOutside;  // segments reaching outside the bins
+  // LengthWithin's scratch: the query each segment was last looked at for, and the parts found.
+  mutable std::vector<unsigned> m_arSeen;
+  mutable unsigned m_iQuery = 0;
+  mutable std::vector<std::pair<double, double>> m_arParts;
 };

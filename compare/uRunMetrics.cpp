@@ -89,7 +89,7 @@ std::vector<TPolylineD> ResultPolylines(const TRunOutput& oOutput) {
 }
 
 TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oResult, double dRunMs,
-                       const TTruth* pTruth) {
+                       const TPreparedTruth* pTruth) {
   TRunMetrics oMetrics;
   oMetrics.lOk = oResult.lOk;
   oMetrics.lRobot = oResult.oRobot.has_value();

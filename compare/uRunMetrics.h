@@ -53,4 +53,4 @@ std::vector<TPolylineD> ResultPolylines(const TRunOutput& oOutput);
 // The metrics of a finished run. oStartCells: the cells the run started on (RunStartCells of
 // the pattern); dRunMs: its measured time; pTruth: the pattern's truth, or null.
 TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oResult, double dRunMs,
-                       const TTruth* pTruth);
+                       const TPreparedTruth* pTruth);

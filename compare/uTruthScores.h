@@ -26,5 +26,21 @@ struct TTruthScores {
 // The points at which ScoreAgainstTruth measures the Hausdorff distance.
 constexpr double HausdorffSampleStep = 1.0 / 8.0;
 
+// A truth made ready for scoring many results against it: its segments filed for distance
+// queries. It keeps scratch space: one serves one thread.
+class TPreparedTruth {
+ public:
+  explicit TPreparedTruth(TTruth oTruth);
+
+  const TTruth& Truth() const { return m_oTruth; }
+  const TSegmentIndex& Index() const { return m_oIndex; }
+
+ private:
+  TTruth m_oTruth;
+  TSegmentIndex m_oIndex;
+};
+
 // Scores the result's polylines (arResult) against the truth.
+TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
+                               const TPreparedTruth& oTruth);
 TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult, const TTruth& oTruth);

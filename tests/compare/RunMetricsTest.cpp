@@ -113,7 +113,7 @@ TEST(RunMetrics, MatchHandWorkedFigures) {
 // only with a truth.
 TEST(RunMetrics, ColumnsShowWhatAppliesToTheRun) {
   const TPixelCellStore oBoard = PatternFromAscii({"..#####"});
-  const TTruth oTruth{{{{3, 1}, {7, 1}}}};
+  const TPreparedTruth oTruth(TTruth{{{{3, 1}, {7, 1}}}});
   const TRunMetrics oLine =
       MeasureRun(oBoard, PolylineResult({{1, {{3, 1}, {4, 1}}}}), 0.0, &oTruth);
   const TRunMetrics oRobot = MeasureRun(oBoard, RobotResult({{3, 1}}), 0.0, nullptr);
@@ -137,8 +137,9 @@ TEST(RunMetrics, ColumnsShowWhatAppliesToTheRun) {
 TEST(RunMetrics, MeasureRealRunsAndSweeps) {
   const TPixelCellStore oLine = PatternFromAscii({"", "..############"});
   const TTruth oTruth{{{{3, 2}, {14, 2}}}};
+  const TPreparedTruth oPrepared(oTruth);
   const TComparedRun oTrace =
-      RunAndMeasure(oLine, TRunSetup::Of(*Algorithms().FindByKey("line1")), &oTruth);
+      RunAndMeasure(oLine, TRunSetup::Of(*Algorithms().FindByKey("line1")), &oPrepared);
   EXPECT_TRUE(oTrace.oMetrics.lOk);
   EXPECT_EQ(12, oTrace.oMetrics.iDarkCells);
   EXPECT_EQ(0, oTrace.oMetrics.iDarkLeftOver);

@@ -116,8 +116,9 @@ TEST(TruthScores, ResultEqualToTheTruthScoresPerfectly) {
   }
 }
 
-// The recall's exact lengths against a fine sampling of the truth, and the index's nearest
-// distance against every segment, on random polylines (points off the grid included).
+// The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
+// against every segment, and the Hausdorff distance against measuring at every sample point, on
+// random polylines (points off the grid included).
 TEST(TruthScores, GeometryAgreesWithBruteForce) {
   std::mt19937 oRandom(11);
   std::uniform_real_distribution<double> oX(-3.0, 44.0);
@@ -146,10 +147,33 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
     }
     return dBest;
   };
+  // The farthest that a sample point of arFrom lies from arTo, every point measured.
+  const auto BruteFarthest = [&](const TLines& arFrom, const TLines& arTo) {
+    double dFarthest = 0.0;
+    for (const TPolylineD& rLine : arFrom) {
+      for (std::size_t i = 0; i < rLine.size(); ++i) {
+        dFarthest = std::max(dFarthest, BruteDistance(arTo, rLine[i]));
+        if (i + 1 < rLine.size()) {
+          const TPointD a = rLine[i];
+          const TPointD b = rLine[i + 1];
+          const int n = static_cast<int>(std::ceil(Distance(a, b) / HausdorffSampleStep));
+          for (int k = 1; k < n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            dFarthest = std::max(
+                dFarthest, BruteDistance(arTo, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}));
+          }
+        }
+      }
+    }
+    return dFarthest;
+  };
   for (int iCase = 0; iCase < 30; ++iCase) {
     const TLines arResult = RandomLines(1 + iCase % 5, 1 + iCase % 12);
     const TLines arTruth = RandomLines(1 + iCase % 3, 2 + iCase % 4);
     const TSegmentIndex oIndex(arResult);
+    EXPECT_NEAR(std::max(BruteFarthest(arResult, arTruth), BruteFarthest(arTruth, arResult)),
+                ScoreAgainstTruth(arResult, TTruth{arTruth}).dHausdorff, 1e-9)
+        << "case " << iCase;
     for (int i = 0; i < 200; ++i) {
       const TPointD p{oX(oRandom), oY(oRandom)};
       ASSERT_NEAR(BruteDistance(arResult, p), oIndex.Distance(p), 1e-9);
