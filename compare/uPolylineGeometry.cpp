@@ -96,14 +96,25 @@ int TSegmentIndex::BinY(double y) {
 // lies within half the diagonal of the segment.
 constexpr double HalfBinDiagonal = 0.7072;
 
+// Column by column, only the rows that the segment's stretch over the column (widened by the
+// reach) spans are looked at: a long slanted segment passes near a thin band of its bounding box.
 template <typename TFn>
 void TSegmentIndex::ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn) {
-  const int bx0 = std::max(0, BinX(std::min(a.x, b.x) - dReach));
-  const int bx1 = std::min(BinsX - 1, BinX(std::max(a.x, b.x) + dReach));
-  const int by0 = std::max(0, BinY(std::min(a.y, b.y) - dReach));
-  const int by1 = std::min(BinsY - 1, BinY(std::max(a.y, b.y) + dReach));
-  for (int by = by0; by <= by1; ++by) {
-    for (int bx = bx0; bx <= bx1; ++bx) {
+  if (a.x > b.x) {
+    std::swap(a, b);
+  }
+  const double dSlope = b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0.0;
+  const auto YAt = [&](double x) { return a.y + (std::clamp(x, a.x, b.x) - a.x) * dSlope; };
+  const int bx0 = std::max(0, BinX(a.x - dReach));
+  const int bx1 = std::min(BinsX - 1, BinX(b.x + dReach));
+  for (int bx = bx0; bx <= bx1; ++bx) {
+    // The column's centres lie at x = bx - 1; the segment over x within the reach of them.
+    // (A vertical segment spans its whole height in its column.)
+    const double y0 = b.x > a.x ? YAt(bx - 1.0 - dReach) : a.y;
+    const double y1 = b.x > a.x ? YAt(bx - 1.0 + dReach) : b.y;
+    const int by0 = std::max(0, BinY(std::min(y0, y1) - dReach));
+    const int by1 = std::min(BinsY - 1, BinY(std::max(y0, y1) + dReach));
+    for (int by = by0; by <= by1; ++by) {
       if (SegmentDistance(BinCentre(bx, by), a, b) <= dReach) {
         fn(by * BinsX + bx);
       }
@@ -175,6 +186,13 @@ double TSegmentIndex::Distance(TPointD p) const {
   }
   const int iMaxRing = std::max(BinsX, BinsY);
   for (int k = 0; k <= iMaxRing && dBest > k - 1; ++k) {
+    // Far from few segments, looking at each of them costs less than the ring's bins.
+    if (8 * k > static_cast<int>(m_arSegments.size())) {
+      for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+        dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
+      }
+      return dBest;
+    }
     for (int y = by - k; y <= by + k; ++y) {
       const bool lEdgeRow = y == by - k || y == by + k;
       for (int x = bx - k; x <= bx + k; x += lEdgeRow ? 1 : 2 * k) {
@@ -221,7 +239,10 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
   for (const int i : m_arOutside) {
     Take(i);
   }
-  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y))) {
+  // Few segments are looked at one by one rather than through the bins along a-b.
+  const double dBins = (std::abs(b.x - a.x) + 2.0 * dRadius + 3.0) * (2.0 * dRadius + 3.0);
+  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y)) ||
+      static_cast<double>(m_arSegments.size()) < dBins) {
     for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
       Take(static_cast<int>(i));
     }

@@ -123,7 +123,8 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
   std::mt19937 oRandom(11);
   std::uniform_real_distribution<double> oX(-3.0, 44.0);
   std::uniform_real_distribution<double> oY(-3.0, 34.0);
-  const auto RandomLines = [&](int iLines, int iPoints) {
+  // lAxes: every step along one axis, in turn.
+  const auto RandomLines = [&](int iLines, int iPoints, bool lAxes) {
     TLines arLines(static_cast<std::size_t>(iLines));
     for (TPolylineD& rLine : arLines) {
       const TPointD oStart{oX(oRandom), oY(oRandom)};
@@ -132,7 +133,9 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
         // Short steps, as traces have, with a long one now and then.
         const double dReach = i % 5 == 0 ? 15.0 : 2.0;
         std::uniform_real_distribution<double> oStep(-dReach, dReach);
-        rLine.push_back({rLine.back().x + oStep(oRandom), rLine.back().y + oStep(oRandom)});
+        const double dx = lAxes && i % 2 == 0 ? 0.0 : oStep(oRandom);
+        const double dy = lAxes && i % 2 == 1 ? 0.0 : oStep(oRandom);
+        rLine.push_back({rLine.back().x + dx, rLine.back().y + dy});
       }
     }
     return arLines;
@@ -168,8 +171,12 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
     return dFarthest;
   };
   for (int iCase = 0; iCase < 30; ++iCase) {
-    const TLines arResult = RandomLines(1 + iCase % 5, 1 + iCase % 12);
-    const TLines arTruth = RandomLines(1 + iCase % 3, 2 + iCase % 4);
+    // Every fourth result is long, a trace's many short segments, so that the index's bins are
+    // used rather than a look at each segment.
+    const bool lAxes = iCase % 3 == 0;
+    const TLines arResult = iCase % 4 == 0 ? RandomLines(2, 250, lAxes)
+                                           : RandomLines(1 + iCase % 5, 1 + iCase % 12, lAxes);
+    const TLines arTruth = RandomLines(1 + iCase % 3, 2 + iCase % 4, lAxes);
     const TSegmentIndex oIndex(arResult);
     EXPECT_NEAR(std::max(BruteFarthest(arResult, arTruth), BruteFarthest(arTruth, arResult)),
                 ScoreAgainstTruth(arResult, TTruth{arTruth}).dHausdorff, 1e-9)
