@@ -177,7 +177,7 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
     return CheckAllAlgorithms(rOptions, sError);
   }
   if (rOptions.pAlgorithm == nullptr) {
-    sError = "--algorithm fehlt (" + Algorithms().KeyList(", ", " oder ") + " oder all)";
+    sError = "--algorithm fehlt (" + Algorithms().KeyList(", ", ", ") + " oder all)";
     return false;
   }
   const TAlgorithmInfo& rAlgorithm = *rOptions.pAlgorithm;
@@ -483,8 +483,8 @@ std::string CliHelpText() {
          "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
          "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
          "\n" +
-         HelpLine("--algorithm NAME", "der Algorithmus (Pflicht): " +
-                                          Algorithms().KeyList(", ", " oder ") + " oder all") +
+         HelpLine("--algorithm NAME",
+                  "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", ", ") + " oder all") +
          AlgorithmOptionsHelp() + CompareHelpText() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
          "  --steps DATEI|-              die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
