@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comparison of algorithms, as the runner and the window's comparison view run it.
 //
 // BM_RunnerAllWithMetrics: "pixeltrace-cli --algorithm all --start 20,15 --metrics FILE" over
