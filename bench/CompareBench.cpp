@@ -6,8 +6,9 @@
 // the same files with the same JSON output, on one thread: with truths=1 each pattern has its
 // truth beside it, so every run is scored too. Counter "ratio": runs per CPU-second of the
 // comparison over those of the runs alone; it should stay at 0.8 or above. Measured (2 shared
-// cores, RelWithDebInfo): 1.14 without truths; 0.27 with a truth beside every pattern, where
-// scoring a run (about 0.14 ms) costs more than the run and its JSON line (about 0.05 ms).
+// cores, RelWithDebInfo): 1.16 without truths; 0.33 with a truth beside every pattern, where
+// scoring a run (about 0.09 ms, most of it the recall's exact lengths and the distances) costs
+// more than the run and its JSON line (about 0.05 ms).
 //
 // BM_ComparisonViewJob: the view's job on one pattern with a truth: every registered algorithm
 // with its defaults (the robots from one start cell) and a 20-step sweep of line trace 2's line

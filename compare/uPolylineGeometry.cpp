@@ -61,8 +61,12 @@ bool CapsuleInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadiu
 
 }  // namespace
 
+// A plain square root: coordinates are a few dozen cells, far from where std::hypot's care for
+// overflow matters, and it is several times slower.
 double Distance(TPointD a, TPointD b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 double SegmentDistance(TPointD p, TPointD a, TPointD b) {
