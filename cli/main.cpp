@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "uCliMetrics.h"
 #include "uCliModules.h"
 #include "uCliOptions.h"
 #include "uCliOutputs.h"
@@ -212,6 +213,10 @@ int main(int argc, char* argv[]) {
   if (!oJson.Open(oOptions.sJson)) {
     return ExitUsage;
   }
+  TCliMetricsSink oMetrics;
+  if (!oMetrics.Open(oOptions.sMetrics, oOptions.lSummary, pErrors)) {
+    return ExitUsage;
+  }
   static char arBuffer[1 << 20];
   std::setvbuf(stdout, arBuffer, _IOFBF, sizeof arBuffer);
 
@@ -241,6 +246,7 @@ int main(int argc, char* argv[]) {
           oProgress.Clear();
         }
         oJson.Write(rOutput.sJson);
+        oMetrics.Add(rOutput.sMetrics, rOutput.arMeasured);
         std::fwrite(rOutput.sOut.data(), 1, rOutput.sOut.size(), stdout);
         if (lToTerminal || !rOutput.sErrors.empty()) {
           std::fflush(stdout);
@@ -249,7 +255,7 @@ int main(int argc, char* argv[]) {
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
         oProgress.Done(++iDone);
       });
-  if (!oJson.Close() || !FlushStdout()) {
+  if (!oJson.Close() || !oMetrics.Close() || !FlushStdout()) {
     iStatus = ExitUsage;
   }
   oProgress.Finish();

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "uAlgorithmRegistry.h"
+#include "uCliCompare.h"
 
 namespace {
 
@@ -83,9 +84,10 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     return Bad("der Wert ist leer");
   }
   if (sName == "--algorithm") {
+    rOptions.lAllAlgorithms = sValue == "all";
     rOptions.pAlgorithm = Algorithms().FindByKey(sValue);
-    if (rOptions.pAlgorithm == nullptr) {
-      return Bad(sQuoted + " ist keiner der Werte " + Algorithms().KeyList(", ", ", "));
+    if (rOptions.pAlgorithm == nullptr && !rOptions.lAllAlgorithms) {
+      return Bad(sQuoted + " ist keiner der Werte " + Algorithms().KeyList(", ", ", ") + ", all");
     }
   } else if (sName.compare(0, 2, "--") == 0 && IsAlgorithmOption(sName.substr(2))) {
     rOptions.arOptionTexts[sName.substr(2)] = sValue;
@@ -141,8 +143,10 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     if (*pEnd != '\0' || !(rOptions.dTimeout > 0.0) || rOptions.dTimeout > 1e6) {
       return Bad(sQuoted + " ist keine Zahl von Sekunden über 0");
     }
-  } else {
-    sError = "unbekannte Option " + sName;
+  } else if (!TakeCompareOption(sName, sValue, rOptions, sError)) {
+    if (sError.empty()) {
+      sError = "unbekannte Option " + sName;
+    }
     return false;
   }
   return true;
@@ -182,10 +186,26 @@ bool OptionValuesOf(const TOptionSpec& oOption, const std::string& sText, std::v
   return false;
 }
 
+// The options given for "--algorithm all": each belongs to some algorithm (the parsing made sure
+// of that) and must suit every algorithm that has it.
+bool CheckAllAlgorithms(TCliOptions& rOptions, std::string& sError) {
+  rOptions.arOptionValues.clear();
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    std::vector<std::vector<int>> arValues;
+    if (!OptionValuesFor(rAlgorithm, rOptions, arValues, sError)) {
+      return false;
+    }
+  }
+  return CheckAllAlgorithmsOptions(rOptions, sError);
+}
+
 // The options the chosen algorithm takes, and their values.
 bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
+  if (rOptions.lAllAlgorithms) {
+    return CheckAllAlgorithms(rOptions, sError);
+  }
   if (rOptions.pAlgorithm == nullptr) {
-    sError = "--algorithm fehlt (" + Algorithms().KeyList(", ", " oder ") + ")";
+    sError = "--algorithm fehlt (" + Algorithms().KeyList(", ", ", ") + " oder all)";
     return false;
   }
   const TAlgorithmInfo& rAlgorithm = *rOptions.pAlgorithm;
@@ -199,15 +219,11 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
     sError = "--start gilt nur für " + JoinOr(AlgorithmsTaking("start"), " und ");
     return false;
   }
-  rOptions.arOptionValues.clear();
-  for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
-    std::vector<int> arValues = {rOption.iDefault};
-    const auto itText = rOptions.arOptionTexts.find(rOption.sKey);
-    if (itText != rOptions.arOptionTexts.end() &&
-        !OptionValuesOf(rOption, itText->second, arValues, sError)) {
-      return false;
-    }
-    rOptions.arOptionValues.push_back(std::move(arValues));
+  if (rOptions.oSweep && !CheckSweep(rAlgorithm, *rOptions.oSweep, sError)) {
+    return false;
+  }
+  if (!OptionValuesFor(rAlgorithm, rOptions, rOptions.arOptionValues, sError)) {
+    return false;
   }
   if (rAlgorithm.lNeedsStartCell && !rOptions.oStart && !rOptions.lStartAll) {
     sError = rAlgorithm.sKey + " braucht --start X,Y oder --start all";
@@ -225,6 +241,9 @@ bool TakesValue(const std::string& sName) {
     if (sName == sKnown) {
       return true;
     }
+  }
+  if (IsCompareValueOption(sName)) {
+    return true;
   }
   return sName.compare(0, 2, "--") == 0 && IsAlgorithmOption(sName.substr(2));
 }
@@ -332,7 +351,31 @@ std::string AlgorithmList() {
 
 }  // namespace
 
+bool OptionValuesFor(const TAlgorithmInfo& rAlgorithm, const TCliOptions& oOptions,
+                     std::vector<std::vector<int>>& rValues, std::string& sError) {
+  rValues.clear();
+  for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+    std::vector<int> arValues = {rOption.iDefault};
+    const auto itText = oOptions.arOptionTexts.find(rOption.sKey);
+    if (oOptions.oSweep && oOptions.oSweep->sKey == rOption.sKey) {
+      if (itText != oOptions.arOptionTexts.end()) {
+        sError = "--" + rOption.sKey + " und --sweep " + rOption.sKey + " schließen sich aus";
+        return false;
+      }
+      arValues = oOptions.oSweep->Values();
+    } else if (itText != oOptions.arOptionTexts.end() &&
+               !OptionValuesOf(rOption, itText->second, arValues, sError)) {
+      return false;
+    }
+    rValues.push_back(std::move(arValues));
+  }
+  return true;
+}
+
 bool TCliOptions::HasOptionSweep() const {
+  if (oSweep) {
+    return true;
+  }
   for (const std::vector<int>& arValues : arOptionValues) {
     if (arValues.size() > 1) {
       return true;
@@ -362,6 +405,8 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lRecursive = true;
     } else if (sArg == "-0" || sArg == "--null") {
       rOptions.lNulSeparated = true;
+    } else if (sArg == "--summary") {
+      rOptions.lSummary = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -404,14 +449,19 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
   return true;
 }
 
-std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern) {
-  const TAlgorithmInfo& rAlgorithm = *oOptions.pAlgorithm;
+namespace {
+
+// The runs of one algorithm on one pattern, with the values of its options.
+std::vector<TRunSetup> AlgorithmSetups(const TAlgorithmInfo& rAlgorithm,
+                                       const std::vector<std::vector<int>>& arOptionValues,
+                                       const TCliOptions& oOptions,
+                                       const TPixelCellStore& oPattern) {
   std::vector<TRunSetup> arOptionSetups = {TRunSetup::Of(rAlgorithm)};
   arOptionSetups[0].oLimits = {static_cast<std::size_t>(oOptions.iMaxSteps), oOptions.dTimeout};
-  for (std::size_t iOption = 0; iOption < oOptions.arOptionValues.size(); ++iOption) {
+  for (std::size_t iOption = 0; iOption < arOptionValues.size(); ++iOption) {
     std::vector<TRunSetup> arMore;
     for (const TRunSetup& rSetup : arOptionSetups) {
-      for (const int iValue : oOptions.arOptionValues[iOption]) {
+      for (const int iValue : arOptionValues[iOption]) {
         arMore.push_back(rSetup);
         arMore.back().arOptions.at(iOption) = iValue;
       }
@@ -433,6 +483,24 @@ std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCell
       arSetups.push_back(rSetup);
       arSetups.back().oStart = {x, y};
     }
+  }
+  return arSetups;
+}
+
+}  // namespace
+
+std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern) {
+  if (!oOptions.lAllAlgorithms) {
+    return AlgorithmSetups(*oOptions.pAlgorithm, oOptions.arOptionValues, oOptions, oPattern);
+  }
+  std::vector<TRunSetup> arSetups;
+  for (const TAlgorithmInfo* pAlgorithm : AlgorithmsToRun(oOptions)) {
+    std::vector<std::vector<int>> arValues;
+    std::string sError;  // checked when the options were read
+    OptionValuesFor(*pAlgorithm, oOptions, arValues, sError);
+    const std::vector<TRunSetup> arMore =
+        AlgorithmSetups(*pAlgorithm, arValues, oOptions, oPattern);
+    arSetups.insert(arSetups.end(), arMore.begin(), arMore.end());
   }
   return arSetups;
 }
@@ -464,8 +532,8 @@ std::string CliHelpText() {
          "--steps beginnt bei diesen Zellen.\n"
          "\n" +
          HelpLine("--algorithm NAME",
-                  "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", " oder ")) +
-         AlgorithmOptionsHelp() +
+                  "der Algorithmus (Pflicht): " + Algorithms().KeyList(", ", ", ") + " oder all") +
+         AlgorithmOptionsHelp() + CompareHelpText() +
          "  --json DATEI|-               ein JSON-Objekt je Lauf (Vorgabe - : Standardausgabe)\n"
          "  --steps DATEI|-              die Farbänderungen des Laufs, ein JSON-Objekt je Zeile\n"
          "  --board DATEI|-              die Zellen nach dem Lauf als Textbrett\n"

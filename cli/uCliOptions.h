@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "uComparison.h"
 #include "uPatternRun.h"
 #include "uRunJson.h"
 #include "uRunSvg.h"
@@ -17,8 +18,15 @@ struct TCliOptions {
   // The values of the algorithms' options as given, by option key; checked against the chosen
   // algorithm's options once all arguments are read.
   std::map<std::string, std::string> arOptionTexts;
-  // Per option of the chosen algorithm, the values to run: one, or every choice for "all".
+  // Per option of the chosen algorithm, the values to run: one, or every choice for "all", or
+  // the values of the sweep.
   std::vector<std::vector<int>> arOptionValues;
+  // "--algorithm all": every registered algorithm (pAlgorithm stays null, arOptionValues empty);
+  // each takes the options it has.
+  bool lAllAlgorithms = false;
+  std::optional<TOptionSweep> oSweep;         // an integer option run at a range of values
+  std::string sMetrics;                       // the CSV of the runs' metrics; empty: not written
+  bool lSummary = false;                      // the Markdown summary on standard output
   bool lStartAll = false;                     // every pattern cell as a start
   std::optional<std::pair<int, int>> oStart;  // one visible cell
   // "-" is standard output for every output. The JSON goes there unless --json says otherwise
@@ -43,9 +51,15 @@ struct TCliOptions {
   bool lHelp = false;
   bool lVersion = false;
 
-  // True when some option runs every one of its choices.
+  // True when some option runs every one of its choices, or a sweep is given.
   bool HasOptionSweep() const;
 };
+
+// The values to run of each option of rAlgorithm, as the options given say: the default, the one
+// given, every choice for "all", the sweep's values. Options of other algorithms are passed over.
+// False with one German line when a value is bad.
+bool OptionValuesFor(const TAlgorithmInfo& rAlgorithm, const TCliOptions& oOptions,
+                     std::vector<std::vector<int>>& rValues, std::string& sError);
 
 // Parses the arguments after the program name. Options and patterns may mix; "--" ends the
 // options. Both "--opt value" and "--opt=value" are taken, and "-j N" and "-jN". False with

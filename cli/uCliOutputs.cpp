@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "uCliCompare.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,7 +88,7 @@ bool SettleStandardOutput(TCliOptions& rOptions, const std::vector<TOutput>& arO
                           bool lSeveral, std::string& sError) {
   std::vector<const char*> arOnStdout;
   for (const TOutput& oOutput : arOutputs) {
-    if (*oOutput.pPath != "-" || (oOutput.sSuffix == nullptr && !rOptions.lJsonGiven)) {
+    if (*oOutput.pPath != "-" || (oOutput.pPath == &rOptions.sJson && !rOptions.lJsonGiven)) {
       continue;
     }
     arOnStdout.push_back(oOutput.sOption);
@@ -165,11 +167,13 @@ bool IsRunFile(const std::string& sFile, const std::string& sSuffix,
 
 bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput>& arInputs,
                  std::string& sError) {
-  const std::vector<TOutput> arOutputs = {{"--json", &rOptions.sJson, nullptr},
-                                          {"--steps", &rOptions.sSteps, ".steps.jsonl"},
-                                          {"--board", &rOptions.sBoard, ".txt"},
-                                          {"--png", &rOptions.sPng, ".png"},
-                                          {"--svg", &rOptions.sSvg, ".svg"}};
+  // The summary always goes to standard output.
+  const std::string sSummary = rOptions.lSummary ? "-" : "";
+  const std::vector<TOutput> arOutputs = {
+      {"--json", &rOptions.sJson, nullptr},  {"--steps", &rOptions.sSteps, ".steps.jsonl"},
+      {"--board", &rOptions.sBoard, ".txt"}, {"--png", &rOptions.sPng, ".png"},
+      {"--svg", &rOptions.sSvg, ".svg"},     {"--metrics", &rOptions.sMetrics, nullptr},
+      {"--summary", &sSummary, nullptr}};
   if (!SettleStandardOutput(rOptions, arOutputs, lSeveral, sError)) {
     return false;
   }
@@ -232,14 +236,20 @@ bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput
         EndsWith(rOptions.sJson, oFolder.sSuffix)) {
       arInTheWay.emplace_back(rOptions.sJson, "die Datei von --json");
     }
+    if (!rOptions.sMetrics.empty() && rOptions.sMetrics != "-" &&
+        EndsWith(rOptions.sMetrics, oFolder.sSuffix)) {
+      arInTheWay.emplace_back(rOptions.sMetrics, "die Datei von --metrics");
+    }
     if (arInTheWay.empty()) {
       continue;
     }
-    const auto arStarts = RunFileStarts(*oFolder.pPath, rOptions.pAlgorithm->sKey, arInputs);
-    for (const auto& [sFile, sWhat] : arInTheWay) {
-      if (IsRunFile(sFile, oFolder.sSuffix, arStarts)) {
-        sError = sFile + ": " + oFolder.sOption + " würde " + sWhat + " überschreiben";
-        return false;
+    for (const TAlgorithmInfo* pAlgorithm : AlgorithmsToRun(rOptions)) {
+      const auto arStarts = RunFileStarts(*oFolder.pPath, pAlgorithm->sKey, arInputs);
+      for (const auto& [sFile, sWhat] : arInTheWay) {
+        if (IsRunFile(sFile, oFolder.sSuffix, arStarts)) {
+          sError = sFile + ": " + oFolder.sOption + " würde " + sWhat + " überschreiben";
+          return false;
+        }
       }
     }
   }

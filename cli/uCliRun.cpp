@@ -2,8 +2,10 @@
 #include "uCliRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "uFileErrorText.h"
@@ -47,7 +49,8 @@ int CombineStatus(int iStatus, int iStatus1) {
 }
 
 bool HasSeveralRuns(const TCliOptions& oOptions) {
-  if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.HasOptionSweep()) {
+  if (oOptions.arPatterns.size() != 1 || oOptions.lStartAll || oOptions.HasOptionSweep() ||
+      oOptions.lAllAlgorithms) {
     return true;
   }
   const std::string& sName = oOptions.arPatterns.front();
@@ -151,11 +154,53 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   // A run's line is up to 10 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)
-  rOutput.sJson.reserve(48 * 1024);
+  const bool lJson = !m_oOptions.sJson.empty();
+  if (lJson) {
+    rOutput.sJson.reserve(48 * 1024);
+  }
+  // The metrics need the cells the runs start on and the pattern's truth, once per input.
+  const bool lMeasure = !m_oOptions.sMetrics.empty() || m_oOptions.lSummary;
+  std::optional<TPreparedTruth> oTruth;
+  TPixelCellStore oStartCells;
+  if (lMeasure) {
+    TTruth oFound;
+    std::string sTruthError;
+    if (FindTruth(oInput.sPath, oFound, sTruthError) && sTruthError.empty()) {
+      oTruth.emplace(std::move(oFound));
+    }
+    if (!sTruthError.empty()) {
+      rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
+      rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
+    }
+    oStartCells = RunStartCells(oLoaded);
+  }
   for (const TRunSetup& oSetup : arSetups) {
+    const auto tStart = std::chrono::steady_clock::now();
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
-    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells);
+    const double dRunMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
+            .count();
+    if (lJson) {
+      AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells);
+    }
+    if (lMeasure) {
+      AddMetrics(oInput, oSetup, oResult, oStartCells, dRunMs, oTruth ? &*oTruth : nullptr,
+                 rOutput);
+    }
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
     WriteRunFiles(oInput, oSetup, oResult, rOutput);
+  }
+}
+
+void TCliRun::AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup,
+                         const TRunResult& oResult, const TPixelCellStore& oStartCells,
+                         double dRunMs, const TPreparedTruth* pTruth, TJobOutput& rOutput) const {
+  TRunMetrics oMetrics = MeasureRun(oStartCells, oResult, dRunMs, pTruth);
+  if (!m_oOptions.sMetrics.empty()) {
+    AppendMetricsCsv(rOutput.sMetrics, oInput.sPath, oSetup, oResult, oMetrics);
+  }
+  if (m_oOptions.lSummary) {
+    rOutput.arMeasured.push_back(
+        {oSetup.pAlgorithm->sKey, SetupParameters(oSetup), std::move(oMetrics)});
   }
 }

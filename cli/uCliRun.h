@@ -4,23 +4,27 @@
 #include <functional>
 #include <string>
 
+#include "uCliMetrics.h"
 #include "uCliOptions.h"
 #include "uPatternInput.h"
 
 // What one input gives: its JSON lines, what it writes to standard output besides, its error
 // lines and its exit status.
 struct TJobOutput {
-  std::string sJson;    // the run lines, for wherever --json sends them
-  std::string sOut;     // the run files of the one option given "-" (standard output)
-  std::string sErrors;  // one line per problem, each naming the file
-  int iStatus = 0;      // 0 all runs ok, 1 some run failed, 2 the input or an output failed
+  std::string sJson;     // the run lines, for wherever --json sends them
+  std::string sOut;      // the run files of the one option given "-" (standard output)
+  std::string sErrors;   // one line per problem, each naming the file
+  int iStatus = 0;       // 0 all runs ok, 1 some run failed, 2 the input or an output failed
+  std::string sMetrics;  // the CSV lines of its runs, when --metrics asks for them
+  std::vector<TCliMeasuredRun> arMeasured;  // its runs' metrics, when --summary asks for them
 };
 
 // The exit status of two outcomes together: 2 over 1 over 0.
 int CombineStatus(int iStatus, int iStatus1);
 
 // Whether the command line asks for several runs, decided from the names and options alone: more
-// than one pattern, a folder, "--start all" or "all" for a choice option. Then --steps, --board,
+// than one pattern, a folder, "--start all", "all" for a choice option or for the algorithm, or a
+// sweep. Then --steps, --board,
 // --png and
 // --svg name folders with one file per run.
 bool HasSeveralRuns(const TCliOptions& oOptions);
@@ -60,6 +64,10 @@ class TCliRun {
   // Writes sData to sTarget: standard output for "-" (into rOutput), else the file, whole or not
   // at all; a problem goes to rOutput.
   void WriteOutput(const std::string& sTarget, const std::string& sData, TJobOutput& rOutput) const;
+  // Measures a run for --metrics and --summary into rOutput.
+  void AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup, const TRunResult& oResult,
+                  const TPixelCellStore& oStartCells, double dRunMs, const TPreparedTruth* pTruth,
+                  TJobOutput& rOutput) const;
   // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
   void WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
                      const TRunResult& oResult, TJobOutput& rOutput) const;

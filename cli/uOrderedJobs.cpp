@@ -15,6 +15,8 @@ void Clear(TJobOutput& rOutput) {
   rOutput.sOut.clear();
   rOutput.sErrors.clear();
   rOutput.iStatus = 0;
+  rOutput.sMetrics.clear();
+  rOutput.arMeasured.clear();
 }
 
 // The outputs of one block of consecutive jobs. A worker fills a free slot on its own; once it

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "uCliMetrics.h"
+
+#include "uAlgorithmRegistry.h"
+
+namespace {
+
+// The option columns of every registered algorithm, in the order they first appear, as the JSON
+// has them: a batch of mixed runs reads as one table.
+const std::vector<std::pair<std::string, const TOptionSpec*>>& OptionColumns() {
+  static const std::vector<std::pair<std::string, const TOptionSpec*>> arColumns = [] {
+    std::vector<std::pair<std::string, const TOptionSpec*>> arList;
+    for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+      for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
+        bool lKnown = false;
+        for (const auto& rColumn : arList) {
+          lKnown = lKnown || rColumn.first == rOption.sKey;
+        }
+        if (!lKnown) {
+          arList.emplace_back(rOption.sKey, &rOption);
+        }
+      }
+    }
+    return arList;
+  }();
+  return arColumns;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+void AppendField(std::string& rOut, const std::string& sText) {
+  if (sText.find_first_of(",\"\r\n") == std::string::npos) {
+    rOut += sText;
+    return;
+  }
+  rOut += '"';
+  for (const char c : sText) {
+    rOut += c == '"' ? "\"\"" : std::string(1, c);
+  }
+  rOut += '"';
+}
+
+}  // namespace
+
+std::string MetricsCsvHeader() {
+  std::string sHeader = "pattern,algorithm,startX,startY";
+  for (const auto& rColumn : OptionColumns()) {
+    sHeader += "," + rColumn.second->JsonKey();
+  }
+  sHeader += ",ok,message";
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    sHeader += std::string(",") + rColumn.sKey;
+  }
+  return sHeader + "\n";
+}
+
+void AppendMetricsCsv(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
+                      const TRunResult& oResult, const TRunMetrics& oMetrics) {
+  const TAlgorithmInfo& rAlgorithm = *oSetup.pAlgorithm;
+  AppendField(rOut, sPattern);
+  rOut += ",";
+  AppendField(rOut, rAlgorithm.sKey);
+  if (rAlgorithm.lNeedsStartCell) {
+    rOut += "," + std::to_string(oSetup.oStart.ix) + "," + std::to_string(oSetup.oStart.iy);
+  } else {
+    rOut += ",,";
+  }
+  for (const auto& rColumn : OptionColumns()) {
+    rOut += ",";
+    const int iOption = rAlgorithm.FindOption(rColumn.first);
+    if (iOption >= 0 && static_cast<std::size_t>(iOption) < oSetup.arOptions.size()) {
+      AppendField(rOut, rAlgorithm.arOptions[static_cast<std::size_t>(iOption)].ValueText(
+                            oSetup.arOptions[static_cast<std::size_t>(iOption)]));
+    }
+  }
+  rOut += oResult.lOk ? ",true," : ",false,";
+  AppendField(rOut, oResult.sMessage);
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    rOut += ",";
+    if (const std::optional<double> oValue = ColumnValue(rColumn, oMetrics)) {
+      rOut += FormatMetric(*oValue, rColumn.iDecimals);
+    }
+  }
+  rOut += "\n";
+}
+
+bool TCliMetricsSink::Open(const std::string& sCsv, bool lSummary, std::FILE* pErrors) {
+  m_sCsv = sCsv;
+  m_lSummary = lSummary;
+  m_pErrors = pErrors;
+  if (m_sCsv.empty()) {
+    return true;
+  }
+  if (m_sCsv == "-") {
+    const std::string sHeader = MetricsCsvHeader();
+    std::fwrite(sHeader.data(), 1, sHeader.size(), stdout);
+    return true;
+  }
+  return (m_oFile.Open(m_sCsv, true, true) && m_oFile.Write(MetricsCsvHeader())) || Failed();
+}
+
+void TCliMetricsSink::Add(const std::string& sLines, const std::vector<TCliMeasuredRun>& arRuns) {
+  if (m_sCsv == "-") {
+    std::fwrite(sLines.data(), 1, sLines.size(), stdout);
+  } else if (!m_sCsv.empty()) {
+    m_oFile.Write(sLines);  // a failure is kept and reported at the end
+  }
+  if (m_lSummary) {
+    for (const TCliMeasuredRun& rRun : arRuns) {
+      m_oSummary.Add(rRun.sAlgorithm, rRun.sParameters, rRun.oMetrics);
+    }
+  }
+}
+
+bool TCliMetricsSink::Close() {
+  bool lOk = true;
+  if (!m_sCsv.empty() && m_sCsv != "-") {
+    lOk = (m_oFile.Commit()) || Failed();
+  }
+  if (m_lSummary) {
+    const std::string sTable = m_oSummary.Markdown();
+    std::fwrite(sTable.data(), 1, sTable.size(), stdout);
+  }
+  return lOk;
+}
+
+bool TCliMetricsSink::Failed() {
+  std::fprintf(m_pErrors, "pixeltrace-cli: %s: Datei kann nicht geschrieben werden: %s\n",
+               m_sCsv.c_str(), m_oFile.Error().sReason.c_str());
+  m_oFile.Discard();
+  return false;
+}

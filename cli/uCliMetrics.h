@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "uComparison.h"
+#include "uFileReplace.h"
+#include "uMetricSummary.h"
+
+// The runner's metrics of its runs: one CSV line per run (--metrics) and the summary over all
+// of them (--summary).
+
+// One measured run, as the summary takes it.
+struct TCliMeasuredRun {
+  std::string sAlgorithm;   // the algorithm's key
+  std::string sParameters;  // SetupParameters
+  TRunMetrics oMetrics;
+};
+
+// The CSV's first line: pattern, algorithm, startX, startY, the option columns of every
+// registered algorithm by their JSON names, ok, message, then the metric columns by their keys.
+std::string MetricsCsvHeader();
+
+// One run's CSV line, ending in "\n". Empty fields where a column does not apply; numbers with a
+// decimal point; text fields quoted where they must be.
+void AppendMetricsCsv(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
+                      const TRunResult& oResult, const TRunMetrics& oMetrics);
+
+// Where the metrics go: the CSV file (or standard output), and the summary printed at the end.
+class TCliMetricsSink {
+ public:
+  // sCsv: the --metrics target, "-" for standard output, empty for none. False with a line on
+  // pErrors when the file cannot be written.
+  bool Open(const std::string& sCsv, bool lSummary, std::FILE* pErrors);
+  // The lines and measured runs of one input, in input order.
+  void Add(const std::string& sLines, const std::vector<TCliMeasuredRun>& arRuns);
+  // Gives the CSV file its name and prints the summary; false with a line on pErrors.
+  bool Close();
+
+ private:
+  bool Failed();
+
+  std::string m_sCsv;
+  bool m_lSummary = false;
+  std::FILE* m_pErrors = stderr;
+  TReplacingFile m_oFile;
+  TMetricSummary m_oSummary;
+};

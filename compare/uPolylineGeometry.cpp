@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+#include "uPolylineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The parameters t of the line a + t * d at which it lies within dRadius of the segment s0-s1:
+// one interval, as that region (a capsule) is convex. False when the line misses it.
+bool CapsuleInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadius, double& rT0,
+                     double& rT1) {
+  double dLo = std::numeric_limits<double>::infinity();
+  double dHi = -dLo;
+  const auto Join = [&](double t0, double t1) {
+    dLo = std::min(dLo, t0);
+    dHi = std::max(dHi, t1);
+  };
+  // The discs round both ends.
+  const double A = d.x * d.x + d.y * d.y;
+  for (const TPointD c : {s0, s1}) {
+    const double ex = a.x - c.x;
+    const double ey = a.y - c.y;
+    const double B = 2.0 * (d.x * ex + d.y * ey);
+    const double C = ex * ex + ey * ey - dRadius * dRadius;
+    const double dDisc = B * B - 4.0 * A * C;
+    if (dDisc >= 0.0) {
+      const double dRoot = std::sqrt(dDisc);
+      Join((-B - dRoot) / (2.0 * A), (-B + dRoot) / (2.0 * A));
+    }
+  }
+  // The band along the segment: along it within [0, L], across it within [-r, r].
+  const double L = Distance(s0, s1);
+  if (L > 0.0) {
+    const double ux = (s1.x - s0.x) / L;
+    const double uy = (s1.y - s0.y) / L;
+    double t0 = -std::numeric_limits<double>::infinity();
+    double t1 = -t0;
+    bool lHit = true;
+    const auto Clip = [&](double f0, double f1, double dMin, double dMax) {
+      if (f1 == 0.0) {
+        lHit = lHit && f0 >= dMin && f0 <= dMax;
+        return;
+      }
+      const double ta = (dMin - f0) / f1;
+      const double tb = (dMax - f0) / f1;
+      t0 = std::max(t0, std::min(ta, tb));
+      t1 = std::min(t1, std::max(ta, tb));
+    };
+    Clip((a.x - s0.x) * ux + (a.y - s0.y) * uy, d.x * ux + d.y * uy, 0.0, L);
+    Clip((a.x - s0.x) * -uy + (a.y - s0.y) * ux, d.x * -uy + d.y * ux, -dRadius, dRadius);
+    if (lHit && t0 <= t1) {
+      Join(t0, t1);
+    }
+  }
+  rT0 = dLo;
+  rT1 = dHi;
+  return dLo <= dHi;
+}
+
+}  // namespace
+
+// A plain square root: coordinates are a few dozen cells, far from where std::hypot's care for
+// overflow matters, and it is several times slower.
+double Distance(TPointD a, TPointD b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double SegmentDistance(TPointD p, TPointD a, TPointD b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double dLength2 = dx * dx + dy * dy;
+  if (dLength2 == 0.0) {
+    return Distance(p, a);
+  }
+  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / dLength2, 0.0, 1.0);
+  return Distance(p, {a.x + t * dx, a.y + t * dy});
+}
+
+double PolylineLength(const TPolylineD& arLine) {
+  double dLength = 0.0;
+  for (std::size_t i = 1; i < arLine.size(); ++i) {
+    dLength += Distance(arLine[i - 1], arLine[i]);
+  }
+  return dLength;
+}
+
+int TSegmentIndex::BinX(double x) {
+  return static_cast<int>(std::floor(x + 1.5));
+}
+
+int TSegmentIndex::BinY(double y) {
+  return static_cast<int>(std::floor(y + 1.5));
+}
+
+// A bin is a square of side 1 round its centre: the segment passes through it only if its centre
+// lies within half the diagonal of the segment.
+constexpr double HalfBinDiagonal = 0.7072;
+
+// Column by column, only the rows that the segment's stretch over the column (widened by the
+// reach) spans are looked at: a long slanted segment passes near a thin band of its bounding box.
+template <typename TFn>
+void TSegmentIndex::ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn) {
+  if (a.x > b.x) {
+    std::swap(a, b);
+  }
+  const double dSlope = b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0.0;
+  const auto YAt = [&](double x) { return a.y + (std::clamp(x, a.x, b.x) - a.x) * dSlope; };
+  const int bx0 = std::max(0, BinX(a.x - dReach));
+  const int bx1 = std::min(BinsX - 1, BinX(b.x + dReach));
+  for (int bx = bx0; bx <= bx1; ++bx) {
+    // The column's centres lie at x = bx - 1; the segment over x within the reach of them.
+    // (A vertical segment spans its whole height in its column.)
+    const double y0 = b.x > a.x ? YAt(bx - 1.0 - dReach) : a.y;
+    const double y1 = b.x > a.x ? YAt(bx - 1.0 + dReach) : b.y;
+    const int by0 = std::max(0, BinY(std::min(y0, y1) - dReach));
+    const int by1 = std::min(BinsY - 1, BinY(std::max(y0, y1) + dReach));
+    for (int by = by0; by <= by1; ++by) {
+      if (SegmentDistance(BinCentre(bx, by), a, b) <= dReach) {
+        fn(by * BinsX + bx);
+      }
+    }
+  }
+}
+
+TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines) {
+  for (const TPolylineD& rLine : arLines) {
+    if (rLine.size() == 1) {
+      m_arSegments.push_back({rLine[0], rLine[0]});
+    }
+    for (std::size_t i = 1; i < rLine.size(); ++i) {
+      m_arSegments.push_back({rLine[i - 1], rLine[i]});
+    }
+  }
+  // Counted first, then filed, so that the bins take two allocations, not one each.
+  std::vector<int> arCounts(static_cast<std::size_t>(BinsX * BinsY) + 1, 0);
+  std::vector<char> arInside(m_arSegments.size(), 0);
+  for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+    const TSegment& s = m_arSegments[i];
+    if (!InBins(BinX(s.a.x), BinY(s.a.y)) || !InBins(BinX(s.b.x), BinY(s.b.y))) {
+      m_arOutside.push_back(static_cast<int>(i));
+      continue;
+    }
+    arInside[i] = 1;
+    ForBinsNear(s.a, s.b, HalfBinDiagonal, [&](int k) { ++arCounts[static_cast<std::size_t>(k)]; });
+  }
+  m_arBinStart.assign(arCounts.size(), 0);
+  for (std::size_t k = 1; k < arCounts.size(); ++k) {
+    m_arBinStart[k] = m_arBinStart[k - 1] + arCounts[k - 1];
+  }
+  m_arBinItems.resize(static_cast<std::size_t>(m_arBinStart.back()));
+  std::vector<int> arFill(m_arBinStart.begin(), m_arBinStart.end() - 1);
+  for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+    if (arInside[i] != 0) {
+      ForBinsNear(m_arSegments[i].a, m_arSegments[i].b, HalfBinDiagonal, [&](int k) {
+        m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] =
+            static_cast<int>(i);
+      });
+    }
+  }
+  m_arSeen.assign(m_arSegments.size(), 0);
+}
+
+double TSegmentIndex::SegmentDistanceTo(TPointD p, int i) const {
+  const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+  return SegmentDistance(p, s.a, s.b);
+}
+
+// Looks ring by ring round the point's bin: the segment nearest to p is filed in the bin that
+// holds its nearest point, and a point in ring k lies at least k - 1 away, so the search ends
+// once the nearest found is no further than that.
+double TSegmentIndex::Distance(TPointD p) const {
+  double dBest = std::numeric_limits<double>::infinity();
+  for (const int i : m_arOutside) {
+    dBest = std::min(dBest, SegmentDistanceTo(p, i));
+  }
+  const int bx = BinX(p.x);
+  const int by = BinY(p.y);
+  if (!InBins(bx, by)) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
+    }
+    return dBest;
+  }
+  if (m_arBinItems.empty()) {
+    return dBest;
+  }
+  const int iMaxRing = std::max(BinsX, BinsY);
+  for (int k = 0; k <= iMaxRing && dBest > k - 1; ++k) {
+    // Far from few segments, looking at each of them costs less than the ring's bins.
+    if (8 * k > static_cast<int>(m_arSegments.size())) {
+      for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+        dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
+      }
+      return dBest;
+    }
+    for (int y = by - k; y <= by + k; ++y) {
+      const bool lEdgeRow = y == by - k || y == by + k;
+      for (int x = bx - k; x <= bx + k; x += lEdgeRow ? 1 : 2 * k) {
+        if (!InBins(x, y)) {
+          continue;
+        }
+        const std::size_t iBin = static_cast<std::size_t>(y * BinsX + x);
+        for (int j = m_arBinStart[iBin]; j < m_arBinStart[iBin + 1]; ++j) {
+          dBest = std::min(dBest, SegmentDistanceTo(p, m_arBinItems[static_cast<std::size_t>(j)]));
+        }
+      }
+    }
+  }
+  return dBest;
+}
+
+double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
+  const double dLength = ::Distance(a, b);
+  if (dLength == 0.0 || m_arSegments.empty()) {
+    return 0.0;
+  }
+  const TPointD d{b.x - a.x, b.y - a.y};
+  m_arParts.clear();
+  if (++m_iQuery == 0) {  // the stamps wrapped round: start them afresh
+    std::fill(m_arSeen.begin(), m_arSeen.end(), 0u);
+    m_iQuery = 1;
+  }
+  const auto Take = [&](int i) {
+    if (m_arSeen[static_cast<std::size_t>(i)] == m_iQuery) {
+      return;
+    }
+    m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
+    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+    double t0 = 0.0;
+    double t1 = 0.0;
+    if (CapsuleInterval(a, d, s.a, s.b, dRadius, t0, t1)) {
+      t0 = std::max(t0, 0.0);
+      t1 = std::min(t1, 1.0);
+      if (t0 < t1) {
+        m_arParts.emplace_back(t0, t1);
+      }
+    }
+  };
+  for (const int i : m_arOutside) {
+    Take(i);
+  }
+  // Few segments are looked at one by one rather than through the bins along a-b.
+  const double dBins = (std::abs(b.x - a.x) + 2.0 * dRadius + 3.0) * (2.0 * dRadius + 3.0);
+  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y)) ||
+      static_cast<double>(m_arSegments.size()) < dBins) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      Take(static_cast<int>(i));
+    }
+  } else {
+    // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
+    // diagonal of it.
+    ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
+      for (int j = m_arBinStart[static_cast<std::size_t>(k)];
+           j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
+        Take(m_arBinItems[static_cast<std::size_t>(j)]);
+      }
+    });
+  }
+  // The union of the parts.
+  std::sort(m_arParts.begin(), m_arParts.end());
+  double dCovered = 0.0;
+  double dEnd = 0.0;
+  for (const auto& [t0, t1] : m_arParts) {
+    const double dFrom = std::max(t0, dEnd);
+    if (t1 > dFrom) {
+      dCovered += t1 - dFrom;
+      dEnd = t1;
+    }
+  }
+  return dCovered * dLength;
+}

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "uRunMetrics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int W = TPixelCellStore::GridWidth;
+constexpr int H = TPixelCellStore::GridHeight;
+
+// One flag per visible cell, [iy][ix] with 1-based indices.
+using TCellFlags = std::array<std::array<unsigned char, W + 1>, H + 1>;
+
+// Marks the cells whose centres lie within dRadius of the segment a-b.
+void MarkNear(TCellFlags& rMarks, TPointD a, TPointD b, double dRadius) {
+  const int ix0 = std::max(1, static_cast<int>(std::ceil(std::min(a.x, b.x) - dRadius)));
+  const int ix1 = std::min(W, static_cast<int>(std::floor(std::max(a.x, b.x) + dRadius)));
+  const int iy0 = std::max(1, static_cast<int>(std::ceil(std::min(a.y, b.y) - dRadius)));
+  const int iy1 = std::min(H, static_cast<int>(std::floor(std::max(a.y, b.y) + dRadius)));
+  for (int iy = iy0; iy <= iy1; ++iy) {
+    for (int ix = ix0; ix <= ix1; ++ix) {
+      if (SegmentDistance({static_cast<double>(ix), static_cast<double>(iy)}, a, b) <=
+          dRadius + 1e-9) {
+        rMarks[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)] = 1;
+      }
+    }
+  }
+}
+
+void MeasurePolylines(const TRunOutput& oOutput, TRunMetrics& rMetrics, TCellFlags& rCovered) {
+  rMetrics.iPolylines = static_cast<int>(oOutput.arPolylines.size());
+  for (const TRunPolyline& rLine : oOutput.arPolylines) {
+    rMetrics.iPoints += static_cast<int>(rLine.iPointCount);
+    rMetrics.iSinglePointPolylines += rLine.iPointCount == 1 ? 1 : 0;
+    const double dRadius = std::max(1, rLine.iLineWidth) / 2.0;
+    for (std::size_t i = 0; i < rLine.iPointCount; ++i) {
+      const Point& p = oOutput.arPoints[rLine.iFirstPoint + i];
+      const Point& q =
+          oOutput.arPoints[rLine.iFirstPoint + (i + 1 < rLine.iPointCount ? i + 1 : i)];
+      const TPointD a{p.x, p.y};
+      const TPointD b{q.x, q.y};
+      rMetrics.dTotalLength += Distance(a, b);
+      MarkNear(rCovered, a, b, dRadius);
+    }
+  }
+  if (rMetrics.iPolylines > 0) {
+    rMetrics.dMeanLength = rMetrics.dTotalLength / rMetrics.iPolylines;
+  }
+}
+
+void MeasureRobot(const TRunRobot& oRobot, TRunMetrics& rMetrics, TCellFlags& rCovered) {
+  std::array<std::array<int, W + 1>, H + 1> arVisits{};
+  for (const auto& [ix, iy] : oRobot.arPath) {
+    if (ix < 1 || ix > W || iy < 1 || iy > H) {
+      continue;
+    }
+    int& rVisits = arVisits[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)];
+    rMetrics.iCellsEntered += rVisits == 0 ? 1 : 0;
+    rMetrics.iMostVisits = std::max(rMetrics.iMostVisits, ++rVisits);
+    rCovered[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)] = 1;
+  }
+  rMetrics.iMoves = oRobot.iMoves;
+}
+
+}  // namespace
+
+std::vector<TPolylineD> ResultPolylines(const TRunOutput& oOutput) {
+  std::vector<TPolylineD> arLines;
+  if (oOutput.oRobot) {
+    if (!oOutput.oRobot->arPath.empty()) {
+      TPolylineD& rWalk = arLines.emplace_back();
+      for (const auto& [ix, iy] : oOutput.oRobot->arPath) {
+        rWalk.push_back({static_cast<double>(ix), static_cast<double>(iy)});
+      }
+    }
+    return arLines;
+  }
+  arLines.reserve(oOutput.arPolylines.size());
+  for (const TRunPolyline& rLine : oOutput.arPolylines) {
+    TPolylineD& rPoints = arLines.emplace_back();
+    for (std::size_t i = 0; i < rLine.iPointCount; ++i) {
+      const Point& p = oOutput.arPoints[rLine.iFirstPoint + i];
+      rPoints.push_back({p.x, p.y});
+    }
+  }
+  return arLines;
+}
+
+TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oResult, double dRunMs,
+                       const TPreparedTruth* pTruth) {
+  TRunMetrics oMetrics;
+  oMetrics.lOk = oResult.lOk;
+  oMetrics.lRobot = oResult.oRobot.has_value();
+  oMetrics.iSteps = oResult.iSteps;
+  oMetrics.dRunMs = dRunMs;
+  TCellFlags arCovered{};
+  if (oMetrics.lRobot) {
+    MeasureRobot(*oResult.oRobot, oMetrics, arCovered);
+  } else {
+    MeasurePolylines(oResult, oMetrics, arCovered);
+  }
+  for (int iy = 1; iy <= H; ++iy) {
+    for (int ix = 1; ix <= W; ++ix) {
+      if (!oStartCells.IsEmptyPixelColor(ix, iy)) {
+        ++oMetrics.iDarkCells;
+        oMetrics.iDarkCovered +=
+            arCovered[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)];
+      }
+    }
+  }
+  oMetrics.iDarkLeftOver = oMetrics.iDarkCells - oMetrics.iDarkCovered;
+  if (oMetrics.iDarkCells > 0) {
+    oMetrics.dDarkCoveredPercent = 100.0 * oMetrics.iDarkCovered / oMetrics.iDarkCells;
+  }
+  if (pTruth != nullptr) {
+    oMetrics.lScored = true;
+    oMetrics.oScores = ScoreAgainstTruth(ResultPolylines(oResult), *pTruth);
+  }
+  return oMetrics;
+}

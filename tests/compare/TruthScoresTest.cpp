@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// The scores against a truth: worked examples, the perfect result, and the geometry they rest
+// on against brute force.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "uSyntheticPatterns.h"
+#include "uTruthScores.h"
+
+namespace {
+
+using TLines = std::vector<TPolylineD>;
+
+// A straight polyline through every cell centre from (x0, y0) to (x1, y1), a point per cell.
+TPolylineD CellsFrom(int x0, int y0, int x1, int y1) {
+  TPolylineD arPoints;
+  const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int i = 0; i <= n; ++i) {
+    arPoints.push_back({x0 + (n == 0 ? 0.0 : double(x1 - x0) * i / n),
+                        y0 + (n == 0 ? 0.0 : double(y1 - y0) * i / n)});
+  }
+  return arPoints;
+}
+
+const double NaN = std::nan("");
+
+struct TScoreCase {
+  const char* sName;
+  TLines arTruth;
+  TLines arResult;
+  double dRecall;
+  double dPrecision;
+  double dHausdorff;
+  double dFragments;
+};
+
+void ExpectScore(double dExpected, double dActual, const char* sWhat) {
+  if (std::isnan(dExpected)) {
+    EXPECT_TRUE(std::isnan(dActual)) << sWhat << " " << dActual;
+  } else {
+    EXPECT_NEAR(dExpected, dActual, 1e-9) << sWhat;
+  }
+}
+
+}  // namespace
+
+// Truth mostly a line of length 10 along row 5, from column 2 to 12; the figures by hand.
+TEST(TruthScores, MatchHandWorkedFigures) {
+  const TLines arRow5 = {{{2, 5}, {12, 5}}};
+  const std::vector<TScoreCase> arCases = {
+      {"exakt", arRow5, {CellsFrom(2, 5, 12, 5)}, 1, 1, 0, 1},
+      {"eine Zeile daneben zählt noch", arRow5, {CellsFrom(2, 6, 12, 6)}, 1, 1, 1, 1},
+      {"zwei Zeilen daneben nicht mehr", arRow5, {CellsFrom(2, 7, 12, 7)}, 0, 0, 2, 1},
+      // Covers the truth from 2 to 7 (its end at 6 plus 1 cell); (12, 5) is 6 from (6, 5).
+      {"halb", arRow5, {CellsFrom(2, 5, 6, 5)}, 0.5, 1, 6, 1},
+      // The gap from 6 to 8 lies within 1 of either piece; (7, 5) is 1 from both.
+      {"zweigeteilt", arRow5, {CellsFrom(2, 5, 6, 5), CellsFrom(8, 5, 12, 5)}, 1, 1, 1, 2},
+      // The README's example: a stray point 3 cells off, and (12, 5) 3 * sqrt(2) from it.
+      {"mit Streupunkt",
+       arRow5,
+       {CellsFrom(2, 5, 6, 5), {{9, 8}}},
+       0.5,
+       5.0 / 6.0,
+       3 * std::sqrt(2.0),
+       2},
+      {"diagonal", {{{2, 2}, {10, 10}}}, {CellsFrom(2, 2, 10, 10)}, 1, 1, 0, 1},
+      // The cross's upright (7, 1)-(7, 9) is found from 4 to 6 only: 10 + 2 of 18.
+      {"Kreuz, nur waagrecht gefunden",
+       {{{2, 5}, {12, 5}}, {{7, 1}, {7, 9}}},
+       {CellsFrom(2, 5, 12, 5)},
+       12.0 / 18.0,
+       1,
+       4,
+       0.5},
+      {"kein Ergebnis", arRow5, {}, 0, NaN, NaN, 0},
+  };
+  for (const TScoreCase& rCase : arCases) {
+    SCOPED_TRACE(rCase.sName);
+    const TTruthScores oScores = ScoreAgainstTruth(rCase.arResult, TTruth{rCase.arTruth});
+    ExpectScore(rCase.dRecall, oScores.dRecall, "recall");
+    ExpectScore(rCase.dPrecision, oScores.dPrecision, "precision");
+    ExpectScore(rCase.dHausdorff, oScores.dHausdorff, "hausdorff");
+    ExpectScore(rCase.dFragments, oScores.dFragments, "fragments");
+  }
+}
+
+// Whatever the truth, a result that is the truth itself is perfect: every synthetic pattern's
+// truth, and random polylines with points off the cell centres.
+TEST(TruthScores, ResultEqualToTheTruthScoresPerfectly) {
+  std::vector<TTruth> arTruths;
+  for (const TSyntheticPattern& oPattern : SyntheticPatterns()) {
+    arTruths.push_back(oPattern.oTruth);
+  }
+  std::mt19937 oRandom(7);
+  std::uniform_real_distribution<double> oX(0.0, 40.0);
+  std::uniform_real_distribution<double> oY(0.0, 30.0);
+  for (int iTruth = 0; iTruth < 50; ++iTruth) {
+    TTruth oTruth;
+    for (int iLine = 0; iLine < 1 + iTruth % 4; ++iLine) {
+      TPolylineD& rLine = oTruth.arPolylines.emplace_back();
+      for (int i = 0; i < 1 + (iTruth + iLine) % 6; ++i) {
+        rLine.push_back({oX(oRandom), oY(oRandom)});
+      }
+    }
+    arTruths.push_back(oTruth);
+  }
+  for (std::size_t i = 0; i < arTruths.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TTruthScores oScores = ScoreAgainstTruth(arTruths[i].arPolylines, arTruths[i]);
+    EXPECT_NEAR(1.0, oScores.dRecall, 1e-9);
+    EXPECT_DOUBLE_EQ(1.0, oScores.dPrecision);
+    EXPECT_NEAR(0.0, oScores.dHausdorff, 1e-9);
+    EXPECT_DOUBLE_EQ(1.0, oScores.dFragments);
+  }
+}
+
+// The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
+// against every segment, and the Hausdorff distance against measuring at every sample point, on
+// random polylines (points off the grid included).
+TEST(TruthScores, GeometryAgreesWithBruteForce) {
+  std::mt19937 oRandom(11);
+  std::uniform_real_distribution<double> oX(-3.0, 44.0);
+  std::uniform_real_distribution<double> oY(-3.0, 34.0);
+  // lAxes: every step along one axis, in turn.
+  const auto RandomLines = [&](int iLines, int iPoints, bool lAxes) {
+    TLines arLines(static_cast<std::size_t>(iLines));
+    for (TPolylineD& rLine : arLines) {
+      const TPointD oStart{oX(oRandom), oY(oRandom)};
+      rLine.push_back(oStart);
+      for (int i = 1; i < iPoints; ++i) {
+        // Short steps, as traces have, with a long one now and then.
+        const double dReach = i % 5 == 0 ? 15.0 : 2.0;
+        std::uniform_real_distribution<double> oStep(-dReach, dReach);
+        const double dx = lAxes && i % 2 == 0 ? 0.0 : oStep(oRandom);
+        const double dy = lAxes && i % 2 == 1 ? 0.0 : oStep(oRandom);
+        rLine.push_back({rLine.back().x + dx, rLine.back().y + dy});
+      }
+    }
+    return arLines;
+  };
+  const auto BruteDistance = [](const TLines& arLines, TPointD p) {
+    double dBest = INFINITY;
+    for (const TPolylineD& rLine : arLines) {
+      for (std::size_t i = 0; i < rLine.size(); ++i) {
+        dBest =
+            std::min(dBest, SegmentDistance(p, rLine[i], rLine[i + 1 < rLine.size() ? i + 1 : i]));
+      }
+    }
+    return dBest;
+  };
+  // The farthest that a sample point of arFrom lies from arTo, every point measured.
+  const auto BruteFarthest = [&](const TLines& arFrom, const TLines& arTo) {
+    double dFarthest = 0.0;
+    for (const TPolylineD& rLine : arFrom) {
+      for (std::size_t i = 0; i < rLine.size(); ++i) {
+        dFarthest = std::max(dFarthest, BruteDistance(arTo, rLine[i]));
+        if (i + 1 < rLine.size()) {
+          const TPointD a = rLine[i];
+          const TPointD b = rLine[i + 1];
+          const int n = static_cast<int>(std::ceil(Distance(a, b) / HausdorffSampleStep));
+          for (int k = 1; k < n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            dFarthest = std::max(
+                dFarthest, BruteDistance(arTo, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}));
+          }
+        }
+      }
+    }
+    return dFarthest;
+  };
+  for (int iCase = 0; iCase < 30; ++iCase) {
+    // Every fourth result is long, a trace's many short segments, so that the index's bins are
+    // used rather than a look at each segment.
+    const bool lAxes = iCase % 3 == 0;
+    const TLines arResult = iCase % 4 == 0 ? RandomLines(2, 250, lAxes)
+                                           : RandomLines(1 + iCase % 5, 1 + iCase % 12, lAxes);
+    const TLines arTruth = RandomLines(1 + iCase % 3, 2 + iCase % 4, lAxes);
+    const TSegmentIndex oIndex(arResult);
+    EXPECT_NEAR(std::max(BruteFarthest(arResult, arTruth), BruteFarthest(arTruth, arResult)),
+                ScoreAgainstTruth(arResult, TTruth{arTruth}).dHausdorff, 1e-9)
+        << "case " << iCase;
+    for (int i = 0; i < 200; ++i) {
+      const TPointD p{oX(oRandom), oY(oRandom)};
+      ASSERT_NEAR(BruteDistance(arResult, p), oIndex.Distance(p), 1e-9);
+    }
+    for (const TPolylineD& rLine : arTruth) {
+      for (std::size_t i = 1; i < rLine.size(); ++i) {
+        const TPointD a = rLine[i - 1];
+        const TPointD b = rLine[i];
+        constexpr int Samples = 4000;
+        double dNear = 0.0;
+        for (int k = 0; k < Samples; ++k) {
+          const double t = (k + 0.5) / Samples;
+          dNear += BruteDistance(arResult, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}) <= 1.0;
+        }
+        // Each end of a covered part is off by at most one sample's length.
+        EXPECT_NEAR(dNear / Samples * Distance(a, b), oIndex.LengthWithin(a, b, 1.0),
+                    8.0 * Distance(a, b) / Samples + 1e-9)
+            << "case " << iCase;
+      }
+    }
+  }
+}
