@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   help2man locales
   netpbm libnetpbm-dev
+  libgif-dev
 )
 
 missing=()
