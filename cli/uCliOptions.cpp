@@ -97,6 +97,23 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     rOptions.sPng = sValue;
   } else if (sName == "--svg") {
     rOptions.sSvg = sValue;
+  } else if (sName == "--gif") {
+    rOptions.sGif = sValue;
+  } else if (sName == "--gif-delay") {
+    if (!ParseInt(sValue, rOptions.iGifDelayMs) || rOptions.iGifDelayMs < 0 ||
+        rOptions.iGifDelayMs > 10000) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 0 bis 10000");
+    }
+  } else if (sName == "--gif-length") {
+    if (!ParseInt(sValue, rOptions.iGifSeconds) || rOptions.iGifSeconds < 1 ||
+        rOptions.iGifSeconds > 3600) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 1 bis 3600");
+    }
+  } else if (sName == "--threshold") {
+    if (!ParseInt(sValue, rOptions.oTone.iThreshold) || rOptions.oTone.iThreshold < 0 ||
+        rOptions.oTone.iThreshold > 255) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 0 bis 255");
+    }
   } else if (sName == "-j" || sName == "--jobs") {
     int iJobs = 0;
     if (!ParseInt(sValue, iJobs) || iJobs < 1) {
@@ -191,8 +208,9 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
 // Whether sName is an option that takes a value, so that an unknown option is reported as
 // unknown wherever it stands, also last.
 bool TakesValue(const std::string& sName) {
-  for (const char* sKnown : {"--algorithm", "--start", "--json", "--steps", "--board", "--png",
-                             "--svg", "-j", "--jobs", "--max-steps", "--timeout"}) {
+  for (const char* sKnown :
+       {"--algorithm", "--start", "--json", "--steps", "--board", "--png", "--svg", "--gif",
+        "--gif-delay", "--gif-length", "--threshold", "-j", "--jobs", "--max-steps", "--timeout"}) {
     if (sName == sKnown) {
       return true;
     }
@@ -329,6 +347,8 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lQuiet = true;
     } else if (sArg == "--progress") {
       rOptions.lProgress = true;
+    } else if (sArg == "--invert") {
+      rOptions.oTone.lInvert = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -410,8 +430,9 @@ std::string CliHelpText() {
          "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
          "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
          "nach Namen sortiert) oder - (eine .bin auf der Standardeingabe). Bilder werden auf\n"
-         "40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird\n"
-         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
+         "40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit bis zur Schwelle (Vorgabe\n"
+         "127) wird Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 "
+         "Millionen Pixel\n"
          "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
          "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
          "\n" +
@@ -424,17 +445,26 @@ std::string CliHelpText() {
          "  --png DATEI|-                die Zellen nach dem Lauf, wie das Fenster sie zeichnet\n"
          "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
-         "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
-         "                               --svg einen Ordner, der je Lauf eine Datei erhält, "
-         "benannt\n"
-         "                               nach dem Muster; Muster gleichen Namens aus "
-         "verschiedenen\n"
-         "                               Ordnern nach ihrem Pfad)\n"
+         "                               (bei mehreren Läufen nennen --steps, --board, --png,\n"
+         "                               --svg und --gif einen Ordner, der je Lauf eine Datei\n"
+         "                               erhält, benannt nach dem Muster; Muster gleichen Namens\n"
+         "                               aus verschiedenen Ordnern nach ihrem Pfad)\n"
          "                               - ist die Standardausgabe, für höchstens eine Ausgabe;\n"
          "                               nimmt eine andere sie, wird JSON nur mit --json DATEI\n"
          "                               geschrieben. Jede Datei entsteht ganz oder gar nicht;\n"
          "                               eine Ausgabe, die eine Eingabe oder eine andere Ausgabe\n"
          "                               wäre, wird vor jedem Lauf abgewiesen.\n"
+         "  --gif DATEI|-                der Lauf vom ersten bis zum letzten Schritt als "
+         "animiertes\n"
+         "                               GIF, wie das Fenster das Raster zeichnet: je Schritt ein\n"
+         "                               Bild, lange Läufe beschleunigt, am Ende 2 s Standbild\n"
+         "  --gif-delay MS               Pause je Schritt im GIF, 0..10000 (Vorgabe 100)\n"
+         "  --gif-length SEKUNDEN        so lange dauern die Schritte im GIF höchstens, 1..3600\n"
+         "                               (Vorgabe 10); längere Läufe zeigen mehrere Schritte je "
+         "Bild\n"
+         "  --threshold N                Bilder und PBMs: Zellen mit einer Helligkeit bis N\n"
+         "                               (0..255, Vorgabe 127) werden Musterzellen\n"
+         "  --invert                     Bilder und PBMs: helle Stellen werden Musterzellen\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"

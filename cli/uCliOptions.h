@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "uImageImport.h"
 #include "uPatternRun.h"
 
 // The command line of pixeltrace-cli.
@@ -27,6 +28,10 @@ struct TCliOptions {
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
+  std::string sGif;
+  int iGifDelayMs = 100;    // the animation's pause per step
+  int iGifSeconds = 10;     // the longest its steps take together
+  TImportTone oTone;        // how pictures and PBMs become cells
   int iJobs = 0;            // 0: the number of cores
   int iMaxSteps = 1000000;  // colour changes of a plug-in's run
   double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit

@@ -90,7 +90,8 @@ bool SettleStandardOutput(TCliOptions& rOptions, const std::vector<TOutput>& arO
       continue;
     }
     arOnStdout.push_back(oOutput.sOption);
-    if (lSeveral && (oOutput.pPath == &rOptions.sPng || oOutput.pPath == &rOptions.sSvg)) {
+    if (lSeveral && (oOutput.pPath == &rOptions.sPng || oOutput.pPath == &rOptions.sSvg ||
+                     oOutput.pPath == &rOptions.sGif)) {
       sError = std::string(oOutput.sOption) +
                " -: bei mehreren Läufen nennt die Option einen Ordner, nicht die Standardausgabe";
       return false;
@@ -165,11 +166,10 @@ bool IsRunFile(const std::string& sFile, const std::string& sSuffix,
 
 bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput>& arInputs,
                  std::string& sError) {
-  const std::vector<TOutput> arOutputs = {{"--json", &rOptions.sJson, nullptr},
-                                          {"--steps", &rOptions.sSteps, ".steps.jsonl"},
-                                          {"--board", &rOptions.sBoard, ".txt"},
-                                          {"--png", &rOptions.sPng, ".png"},
-                                          {"--svg", &rOptions.sSvg, ".svg"}};
+  const std::vector<TOutput> arOutputs = {
+      {"--json", &rOptions.sJson, nullptr},  {"--steps", &rOptions.sSteps, ".steps.jsonl"},
+      {"--board", &rOptions.sBoard, ".txt"}, {"--png", &rOptions.sPng, ".png"},
+      {"--svg", &rOptions.sSvg, ".svg"},     {"--gif", &rOptions.sGif, ".gif"}};
   if (!SettleStandardOutput(rOptions, arOutputs, lSeveral, sError)) {
     return false;
   }
@@ -256,7 +256,7 @@ bool MakeOutputFolders(const TCliOptions& oOptions, const std::vector<TPatternIn
     }
   }
   for (const std::string* pFolder :
-       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg}) {
+       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg, &oOptions.sGif}) {
     if (pFolder->empty() || *pFolder == "-") {
       continue;
     }

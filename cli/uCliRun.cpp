@@ -102,7 +102,8 @@ void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
 }
 
 void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
-                            const TRunResult& oResult, TJobOutput& rOutput) const {
+                            const TPixelCellStore& oStart, const TRunResult& oResult,
+                            TJobOutput& rOutput) const {
   if (const std::string sFile = TargetOf(m_oOptions.sSteps, oInput, oSetup, ".steps.jsonl");
       !sFile.empty()) {
     std::string sSteps;
@@ -121,6 +122,15 @@ void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup
     std::string sReason = "PNG-Dateien können hier nicht geschrieben werden";
     if (m_fnWritePng && m_fnWritePng(oResult.oCells, sPng, sReason)) {
       WriteOutput(sFile, sPng, rOutput);
+    } else {
+      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
+    }
+  }
+  if (const std::string sFile = TargetOf(m_oOptions.sGif, oInput, oSetup, ".gif"); !sFile.empty()) {
+    std::string sGif;
+    std::string sReason = "GIF-Dateien können hier nicht geschrieben werden";
+    if (m_fnWriteGif && m_fnWriteGif(oStart, oResult.oRecord, sGif, sReason)) {
+      WriteOutput(sFile, sGif, rOutput);
     } else {
       AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
     }
@@ -144,10 +154,13 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     Failed(sReason);
     return;
   }
-  const bool lRecord = !m_oOptions.sSteps.empty();
+  const bool lRecord = !m_oOptions.sSteps.empty() || !m_oOptions.sGif.empty();
   // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
   // earlier runs are not empty, and a run turns them into pattern cells.
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
+  // The cells every run starts from, the first frame of its GIF.
+  const TPixelCellStore oStart =
+      m_oOptions.sGif.empty() ? TPixelCellStore() : RunStartCells(oLoaded);
   // A run's line is 12 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)
@@ -156,6 +169,6 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
     AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult);
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
-    WriteRunFiles(oInput, oSetup, oResult, rOutput);
+    WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);
   }
 }
