@@ -137,6 +137,7 @@ class TfrmMain : public QWidget {
   void ImportImageClick();
   void ImportRead(const QString& sFileName, const QString& sError);
   void CancelImport();
+  void HideImportBusy();
   void SaveRunAnimationClick();
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;

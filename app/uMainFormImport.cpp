@@ -14,6 +14,13 @@
 #include "uRunOverlays.h"
 #include "uRunWatch.h"
 
+void TfrmMain::HideImportBusy() {
+  if (m_pImportBusy != nullptr) {
+    m_pImportBusy->hide();
+    m_pImportBusy->reset();
+  }
+}
+
 void TfrmMain::ImportImageFile(const QString& sFileName) {
   if (!IsPatternDefinitionMode() || IsRunInProgress() || IsImportRunning()) {
     return;
@@ -34,9 +41,9 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
     m_pImportBusy->setAutoClose(false);
     connect(m_pImportBusy, &QProgressDialog::canceled, this, &TfrmMain::CancelImport);
   }
-  // A small picture is read before the box would show; a large one shows it at once, so that
-  // "Abbrechen" is there from the start.
-  m_pImportBusy->setMinimumDuration(0);
+  // Shown at once, so that "Abbrechen" is there from the start. Qt's own timed showing stays
+  // off: it would show the box again after the import has hidden it.
+  m_pImportBusy->reset();
   m_pImportBusy->open();
 }
 
@@ -48,9 +55,7 @@ bool TfrmMain::IsImportRunning() const {
 void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
   TImageImportJob* pJob = m_pImportJob;
   m_pImportJob = nullptr;
-  if (m_pImportBusy != nullptr) {
-    m_pImportBusy->hide();
-  }
+  HideImportBusy();
   if (pJob == nullptr) {
     return;
   }
@@ -78,9 +83,7 @@ void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
 
 // "Abbrechen" of the busy box: the worker's result is never used, and it goes once it stops.
 void TfrmMain::CancelImport() {
-  if (m_pImportBusy != nullptr) {
-    m_pImportBusy->hide();
-  }
+  HideImportBusy();
   TImageImportJob* pJob = m_pImportJob;
   m_pImportJob = nullptr;
   if (pJob == nullptr) {

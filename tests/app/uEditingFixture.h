@@ -77,6 +77,10 @@ class EditingFixture : public MainFormFixture {
     }
     ASSERT_FALSE(m_oForm->IsImportRunning()) << "the import never finished";
     QCoreApplication::processEvents();
+    // The busy box took the activation; the offscreen platform has no window manager to hand it
+    // back to the window when the box closes, and the window's keys need it.
+    m_oForm->activateWindow();
+    QCoreApplication::processEvents();
   }
   void Load(const QString& sPath) {
     m_oDialogs->arFileAnswers.push_back(sPath);
