@@ -29,7 +29,10 @@ QString ImageFileFilter() {
   return QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)");
 }
 
-QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
+namespace {
+
+// Decodes the picture within the limit; a null oImage and an empty text mean nothing was read.
+QString DecodeImageFile(const QString& sFileName, QImage& oImage) {
   QFile oFile;
   const TFileOpenResult oOpen = OpenRegularFileForReading(sFileName, oFile);
   if (oOpen.enStatus == TFileOpenStatus::NotRegular) {
@@ -44,7 +47,6 @@ QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
   if (!IsImportFormat(oReader.format())) {
     return NotAnImage(sFileName);
   }
-  QImage oImage;
   std::string sReason;
   switch (ReadPictureWithinLimit(oReader, oImage, sReason)) {
     case TPictureRead::Ok:
@@ -56,7 +58,40 @@ QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
     case TPictureRead::Unreadable:
       return NotAnImage(sFileName);
   }
-  oCells = CellsFromImage(oImage);
+  return QString();
+}
+
+}  // namespace
+
+QString ImportImageFile(const QString& sFileName, TPixelCellStore& oCells) {
+  QImage oImage;
+  const QString sError = DecodeImageFile(sFileName, oImage);
+  if (sError.isEmpty()) {
+    oCells = CellsFromImage(oImage);
+  }
+  return sError;
+}
+
+TPixelCellStore CellsOfImport(const TImportGreys& oGreys, const TImportTuning& oTuning) {
+  return CellsFromGreys(oTuning.lKeepAspect ? oGreys.oKept : oGreys.oStretched, oTuning.oTone);
+}
+
+QString ImportImageGreys(const QString& sFileName, TImportGreys& oGreys,
+                         const std::function<bool()>& fnGoOn) {
+  QImage oImage;
+  const QString sError = DecodeImageFile(sFileName, oImage);
+  if (!sError.isEmpty() || (fnGoOn && !fnGoOn())) {
+    return sError;
+  }
+  // One pass over the rows feeds both fittings.
+  TCellFit oKept(true);
+  TCellFit oStretched(false);
+  TLumaTee oBoth({&oKept, &oStretched});
+  if (!FeedImageRows(oImage, oBoth, fnGoOn)) {
+    return QString();
+  }
+  oGreys.oKept = oKept.Greys();
+  oGreys.oStretched = oStretched.Greys();
   return QString();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,9 +13,13 @@
 
 #include "uAlgorithm.h"
 #include "uAlgorithmPanel.h"
+#include "uGifPlan.h"
+#include "uImageFileImport.h"
 
 class QAction;
 class QLabel;
+class QProgressDialog;
+class TImageImportJob;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -82,9 +87,14 @@ class TfrmMain : public QWidget {
   // run is in progress.
   void OpenPatternFile(const QString& sFileName);
   // Imports the picture sFileName as "Bild importieren ..." does once its dialog has chosen it:
-  // only in pattern-definition mode and while no run is in progress, one undo step; a file that
-  // is no readable picture is reported in the error box and leaves the grid as it was.
+  // only in pattern-definition mode and while no run or other import is in progress. The picture
+  // is read on a worker thread while a busy box with "Abbrechen" shows and the window goes on
+  // painting; then the import's dialog tunes it, and OK applies it as one undo step. A file that
+  // is no readable picture is reported in the error box; until OK, and after "Abbrechen" in
+  // either box, the grid stays as it was.
   void ImportImageFile(const QString& sFileName);
+  // Whether an import is reading its picture now.
+  bool IsImportRunning() const;
   // Opens the file named on the command line: a picture switches to pattern-definition mode, as
   // "Musterdef." does, and is imported; any other file goes to OpenPatternFile.
   void OpenStartupFile(const QString& sFileName);
@@ -125,6 +135,10 @@ class TfrmMain : public QWidget {
   void UndoClick();
   void RedoClick();
   void ImportImageClick();
+  void ImportRead(const QString& sFileName, const QString& sError);
+  void CancelImport();
+  void HideImportBusy();
+  void SaveRunAnimationClick();
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;
   void OpenDroppedFile(const QString& sFileName);
@@ -188,6 +202,13 @@ class TfrmMain : public QWidget {
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1
   bool m_lCloseRequested = false;
+
+  // The import reading its picture, with its busy box; none between imports.
+  QPointer<TImageImportJob> m_pImportJob;
+  QProgressDialog* m_pImportBusy = nullptr;
+  // What the import's dialog was last left at, and the animation's pace and length.
+  TImportTuning m_oImportTuning;
+  TGifPace m_oAnimationPace;
 
   // Records every run, shows its figures and timeline and takes its keys; a child of the window.
   TRunWatch* m_pRunWatch = nullptr;

@@ -206,22 +206,6 @@ void TfrmMain::ImportImageClick() {
   }
 }
 
-void TfrmMain::ImportImageFile(const QString& sFileName) {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
-    return;
-  }
-  ResetAlgorithms();
-  TPixelCellStore oImported;
-  const QString sError = ::ImportImageFile(sFileName, oImported);
-  if (!sError.isEmpty()) {
-    ShowError(sError);
-    return;
-  }
-  m_oHistory->Record(QStringLiteral("Bild importieren"),
-                     [&] { m_oPixelGrid->SetCells(oImported); });
-  m_sPatternName = QFileInfo(sFileName).fileName();
-}
-
 void TfrmMain::OpenStartupFile(const QString& sFileName) {
   if (LooksLikeImageFile(sFileName)) {
     // As the user presses "Musterdef.": the button's click flips it before the handler runs.

@@ -173,6 +173,7 @@ void TfrmMain::FormCreate() {
 
   m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
                               [this] { return GetStepSleepTime(); });
+  connect(m_pRunWatch, &TRunWatch::SaveAnimationRequested, this, &TfrmMain::SaveRunAnimationClick);
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {

@@ -83,7 +83,17 @@ TRunTimelineView::TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIc
     pButtons->addWidget(pButton);
   }
   pButtons->addStretch(1);
+  m_pSaveAnimation = new QToolButton(this);
+  m_pSaveAnimation->setObjectName(QStringLiteral("btnTimelineGif"));
+  m_pSaveAnimation->setText(QStringLiteral("GIF ..."));
+  m_pSaveAnimation->setAccessibleName(QStringLiteral("Lauf als Animation speichern"));
+  m_pSaveAnimation->setToolTip(
+      QStringLiteral("Lauf als Animation speichern ... (ein animiertes GIF vom ersten bis zum "
+                     "letzten Schritt)"));
+  m_pSaveAnimation->setEnabled(false);
+  pButtons->addWidget(m_pSaveAnimation);
   pLayout->addLayout(pButtons);
+  connect(m_pSaveAnimation, &QToolButton::clicked, this, &TRunTimelineView::SaveAnimationRequested);
   connect(m_pStart, &QToolButton::clicked, this, &TRunTimelineView::StartRequested);
   connect(m_pBack, &QToolButton::clicked, this, &TRunTimelineView::BackRequested);
   connect(m_pPlay, &QToolButton::clicked, this, &TRunTimelineView::PlayRequested);
@@ -134,6 +144,7 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   }
   m_pPlay->setEnabled(true);
   m_pForward->setEnabled(true);
+  m_pSaveAnimation->setEnabled(!lRunning);
   // The shared icons, never new ones: each new icon painted leaves its pixmaps in Qt's cache.
   m_pPlay->setIcon(m_arIcons[lPlaying ? 3 : 2]);
 
@@ -164,7 +175,7 @@ void TRunTimelineView::ShowNoRun() {
     m_pSlider->setRange(0, 0);
   }
   m_pSlider->setEnabled(false);
-  for (QToolButton* pButton : {m_pStart, m_pBack, m_pPlay, m_pForward, m_pEnd}) {
+  for (QToolButton* pButton : {m_pStart, m_pBack, m_pPlay, m_pForward, m_pEnd, m_pSaveAnimation}) {
     pButton->setEnabled(false);
   }
   m_pPlay->setIcon(m_arIcons[2]);

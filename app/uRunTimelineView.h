@@ -46,6 +46,8 @@ class TRunTimelineView final : public QWidget {
   void PlayRequested();
   void ForwardRequested();
   void EndRequested();
+  // "Lauf als Animation speichern ...", for a finished run.
+  void SaveAnimationRequested();
 
  private:
   QToolButton* NewButton(const char* sName, const QIcon& oIcon, const QString& sAccessibleName,
@@ -60,5 +62,6 @@ class TRunTimelineView final : public QWidget {
   QToolButton* m_pPlay = nullptr;
   QToolButton* m_pForward = nullptr;
   QToolButton* m_pEnd = nullptr;
+  QToolButton* m_pSaveAnimation = nullptr;
   QLabel* m_pFigures = nullptr;
 };

@@ -132,6 +132,11 @@ TRunTimelineView* TRunWatch::ViewFor(int iColumn) {
           [this] { IsRunning() ? TogglePause() : TogglePlay(); });
   connect(pView, &TRunTimelineView::ForwardRequested, this, &TRunWatch::StepForward);
   connect(pView, &TRunTimelineView::EndRequested, this, &TRunWatch::GoToEnd);
+  connect(pView, &TRunTimelineView::SaveAnimationRequested, this, [this] {
+    if (HasFinishedTimeline()) {
+      emit SaveAnimationRequested();
+    }
+  });
   m_arViews[i] = pView;
   return pView;
 }

@@ -80,6 +80,10 @@ class TRunWatch final : public QObject, private IStepListener {
   void GoToEnd();
   void TogglePlay();
 
+ signals:
+  // The view's "Lauf als Animation speichern ..." after a run.
+  void SaveAnimationRequested();
+
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 

@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include "uAnimationPaceDialog.h"
+#include "uImportDialog.h"
+
 namespace {
 
 // Where a dialog keeps what its side bar had before any request and the names of the request's
@@ -145,4 +148,23 @@ TSaveChangesAnswer TQtUserDialogs::AskSaveChanges(QWidget* pParent, const QStrin
     return TSaveChangesAnswer::Discard;
   }
   return TSaveChangesAnswer::Cancel;
+}
+
+bool TQtUserDialogs::TuneImageImport(QWidget* pParent, const TImportGreys& oGreys,
+                                     TImportTuning& rTuning) {
+  TImportDialog oDialog(oGreys, rTuning, pParent);
+  if (oDialog.exec() != QDialog::Accepted) {
+    return false;
+  }
+  rTuning = oDialog.Tuning();
+  return true;
+}
+
+bool TQtUserDialogs::AskAnimationPace(QWidget* pParent, TGifPace& rPace) {
+  TAnimationPaceDialog oDialog(rPace, pParent);
+  if (oDialog.exec() != QDialog::Accepted) {
+    return false;
+  }
+  rPace = oDialog.Pace();
+  return true;
 }

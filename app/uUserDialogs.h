@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "uGifPlan.h"
+#include "uImageFileImport.h"
+
 class QFileDialog;
 class QWidget;
 
@@ -43,6 +46,13 @@ class IUserDialogs {
   // Asks sText with the buttons "Speichern", "Verwerfen" and "Abbrechen"; Escape or closing the
   // box answers Cancel.
   virtual TSaveChangesAnswer AskSaveChanges(QWidget* pParent, const QString& sText) = 0;
+  // "Bild importieren" with its live preview of the picture oGreys as cells, starting at
+  // rTuning. True on OK, rTuning then as chosen; false when the user cancels.
+  virtual bool TuneImageImport(QWidget* pParent, const TImportGreys& oGreys,
+                               TImportTuning& rTuning) = 0;
+  // The pace and length of "Lauf als Animation speichern ...", starting at rPace. True on OK,
+  // rPace then as chosen.
+  virtual bool AskAnimationPace(QWidget* pParent, TGifPace& rPace) = 0;
 };
 
 // The real dialogs. Each file dialog is made once and shown again for every request: a new
@@ -57,6 +67,9 @@ class TQtUserDialogs final : public IUserDialogs {
   QString GetOpenFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
   QString GetSaveFileName(QWidget* pParent, const TFileDialogRequest& oRequest) override;
   TSaveChangesAnswer AskSaveChanges(QWidget* pParent, const QString& sText) override;
+  bool TuneImageImport(QWidget* pParent, const TImportGreys& oGreys,
+                       TImportTuning& rTuning) override;
+  bool AskAnimationPace(QWidget* pParent, TGifPace& rPace) override;
 
  private:
   std::unique_ptr<QFileDialog> m_oOpenDialog;

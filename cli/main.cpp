@@ -96,8 +96,9 @@ bool FlushStdout() {
 // The loaders the inputs need; pictures come from the QtGui module, loaded here before any
 // thread starts. When it does not load, the picture loader stays missing and each picture input
 // reports why.
-TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
+TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs, const TImportTone& oTone) {
   TPatternLoaders oLoaders;
+  oLoaders.oTone = oTone;
   bool lPatternFiles = false;
   bool lPictures = false;
   for (const TPatternInput& oInput : arInputs) {
@@ -113,7 +114,10 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
   std::string sReason;
   if (lPictures) {
     if (const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason)) {
-      oLoaders.fnPicture = pApi->ReadPicture;
+      oLoaders.fnPicture = [pApi, oTone](const std::string& sPath, TPixelCellStore& oCells,
+                                         std::string& sReason) {
+        return pApi->ReadPicture(sPath, oCells, sReason, oTone);
+      };
     }
   }
   return oLoaders;
@@ -220,12 +224,27 @@ int main(int argc, char* argv[]) {
   static char arBuffer[1 << 20];
   std::setvbuf(stdout, arBuffer, _IOFBF, sizeof arBuffer);
 
-  const TPatternLoaders oLoaders = LoadersFor(arInputs);
+  TGifWriter fnWriteGif;
+  if (!oOptions.sGif.empty()) {
+    std::string sReason;
+    const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
+    if (pApi == nullptr) {
+      PrintError(oOptions.sGif + ": GIF-Dateien können nicht geschrieben werden: " + sReason);
+      return ExitUsage;
+    }
+    const TGifPace oPace{oOptions.iGifDelayMs, oOptions.iGifSeconds};
+    fnWriteGif = [pApi, oPace](const TPixelCellStore& oStart, const TStepRecord& oRecord,
+                               std::string& sGif, std::string& sReason) {
+      return pApi->EncodeGif(oStart, oRecord, oPace, sGif, sReason);
+    };
+  }
+  const TPatternLoaders oLoaders = LoadersFor(arInputs, oOptions.oTone);
   TDecoderLineFilter oDecoderLines;
   if (oLoaders.fnPicture) {
     pErrors = oDecoderLines.Start();
   }
-  const TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
+  TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
+  oRun.SetGifWriter(fnWriteGif);
   const int iThreads =
       WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
   // On a terminal the progress line shows for a batch; --progress shows it anywhere.

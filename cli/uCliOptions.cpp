@@ -127,6 +127,23 @@ bool TakeOption(const std::string& sName, const std::string& sValue, TCliOptions
     rOptions.enSvgStyle = i == 0 ? TSvgStyle::Full : TSvgStyle::Paths;
   } else if (sName == "--files-from") {
     rOptions.sFilesFrom = sValue;
+  } else if (sName == "--gif") {
+    rOptions.sGif = sValue;
+  } else if (sName == "--gif-delay") {
+    if (!ParseInt(sValue, rOptions.iGifDelayMs) || rOptions.iGifDelayMs < 0 ||
+        rOptions.iGifDelayMs > 10000) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 0 bis 10000");
+    }
+  } else if (sName == "--gif-length") {
+    if (!ParseInt(sValue, rOptions.iGifSeconds) || rOptions.iGifSeconds < 1 ||
+        rOptions.iGifSeconds > 3600) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 1 bis 3600");
+    }
+  } else if (sName == "--threshold") {
+    if (!ParseInt(sValue, rOptions.oTone.iThreshold) || rOptions.oTone.iThreshold < 0 ||
+        rOptions.oTone.iThreshold > 255) {
+      return Bad(sQuoted + " ist keine ganze Zahl von 0 bis 255");
+    }
   } else if (sName == "-j" || sName == "--jobs") {
     int iJobs = 0;
     if (!ParseInt(sValue, iJobs) || iJobs < 1) {
@@ -236,8 +253,9 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
 // unknown wherever it stands, also last.
 bool TakesValue(const std::string& sName) {
   for (const char* sKnown :
-       {"--algorithm", "--start", "--json", "--steps", "--board", "--png", "--svg", "-j", "--jobs",
-        "--max-steps", "--timeout", "--cells", "--svg-style", "--files-from"}) {
+       {"--algorithm", "--start", "--json", "--steps", "--board", "--png", "--svg", "--gif",
+        "--gif-delay", "--gif-length", "--threshold", "-j", "--jobs", "--max-steps", "--timeout",
+        "--cells", "--svg-style", "--files-from"}) {
     if (sName == sKnown) {
       return true;
     }
@@ -407,6 +425,8 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
       rOptions.lNulSeparated = true;
     } else if (sArg == "--summary") {
       rOptions.lSummary = true;
+    } else if (sArg == "--invert") {
+      rOptions.oTone.lInvert = true;
     } else if (sArg.compare(0, 2, "-j") == 0 && sArg.size() > 2) {
       if (!TakeOption("-j", sArg.substr(2), rOptions, sError)) {
         return false;
@@ -518,11 +538,10 @@ std::string CliHelpText() {
          "einem dieser Formate, am Inhalt erkannt). In Ordnern werden Namen, die mit '.' "
          "beginnen,\n"
          "übergangen; ausdrücklich genannt werden sie gelesen. Bilder werden auf 40 x 30 Zellen\n"
-         "eingepasst; eine Zelle mit einer Helligkeit von höchstens 127 wird Musterzelle. Größe:\n"
-         "eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe\n"
-         "8 Millionen, progressives JPEG 5 Millionen); größere werden abgewiesen. Beschädigte "
-         "oder\n"
-         "unvollständige Bilder werden abgewiesen.\n"
+         "eingepasst; eine Zelle mit einer Helligkeit bis zur Schwelle (Vorgabe 127) wird\n"
+         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
+         "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
+         "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
          "\n"
          "Jeder Lauf beginnt beim Muster, in dem jede Markierung zur Musterzelle wird: jede\n"
          "sichtbare Zelle, die weder weiß noch schwarz ist, wird schwarz, wie nach \"Trace "
@@ -541,12 +560,10 @@ std::string CliHelpText() {
          "  --svg DATEI|-                die Zellen und die Polylinien oder der Roboterweg als "
          "SVG\n"
          "                               in Zellkoordinaten (viewBox 0 0 40 30)\n"
-         "                               (bei mehreren Läufen nennen --steps, --board, --png und\n"
-         "                               --svg einen Ordner, der je Lauf eine Datei erhält, "
-         "benannt\n"
-         "                               nach dem Muster; Muster gleichen Namens aus "
-         "verschiedenen\n"
-         "                               Ordnern nach ihrem Pfad)\n"
+         "                               (bei mehreren Läufen nennen --steps, --board, --png,\n"
+         "                               --svg und --gif einen Ordner, der je Lauf eine Datei\n"
+         "                               erhält, benannt nach dem Muster; Muster gleichen Namens\n"
+         "                               aus verschiedenen Ordnern nach ihrem Pfad)\n"
          "                               - ist die Standardausgabe, für höchstens eine Ausgabe;\n"
          "                               nimmt eine andere sie, wird JSON nur mit --json DATEI\n"
          "                               geschrieben. Jede Datei entsteht ganz oder gar nicht;\n"
@@ -566,6 +583,17 @@ std::string CliHelpText() {
          "  -r, --recursive              liest Ordner mit ihren Unterordnern; Ordner hinter\n"
          "                               symbolischen Verknüpfungen je einmal, Schleifen werden\n"
          "                               gemeldet\n"
+         "  --gif DATEI|-                der Lauf vom ersten bis zum letzten Schritt als "
+         "animiertes\n"
+         "                               GIF, wie das Fenster das Raster zeichnet: je Schritt ein\n"
+         "                               Bild, lange Läufe beschleunigt, am Ende 2 s Standbild\n"
+         "  --gif-delay MS               Pause je Schritt im GIF, 0..10000 (Vorgabe 100)\n"
+         "  --gif-length SEKUNDEN        so lange dauern die Schritte im GIF höchstens, 1..3600\n"
+         "                               (Vorgabe 10); längere Läufe zeigen mehrere Schritte je "
+         "Bild\n"
+         "  --threshold N                Bilder und PBMs: Zellen mit einer Helligkeit bis N\n"
+         "                               (0..255, Vorgabe 127) werden Musterzellen\n"
+         "  --invert                     Bilder und PBMs: helle Stellen werden Musterzellen\n"
          "  -j, --jobs N                 parallel ausgeführte Muster (Vorgabe: Zahl der Kerne;\n"
          "                               höchstens die Zahl der Muster und viermal die Zahl der\n"
          "                               Kerne)\n"

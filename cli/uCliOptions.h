@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "uComparison.h"
+#include "uImageImport.h"
 #include "uPatternRun.h"
 #include "uRunJson.h"
 #include "uRunSvg.h"
@@ -42,9 +43,13 @@ struct TCliOptions {
   std::string sFilesFrom;      // a list of inputs, one a line; "-" standard input; empty: none
   bool lNulSeparated = false;  // the list's names end in NUL bytes rather than line ends
   bool lRecursive = false;     // folders with their subfolders
-  int iJobs = 0;               // 0: the number of cores
-  int iMaxSteps = 1000000;     // colour changes of a plug-in's run
-  double dTimeout = 0.0;       // seconds of a plug-in's run; 0: no limit
+  std::string sGif;
+  int iGifDelayMs = 100;    // the animation's pause per step
+  int iGifSeconds = 10;     // the longest its steps take together
+  TImportTone oTone;        // how pictures and PBMs become cells
+  int iJobs = 0;            // 0: the number of cores
+  int iMaxSteps = 1000000;  // colour changes of a plug-in's run
+  double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit
   std::vector<std::string> arPatterns;
   bool lQuiet = false;     // no progress line
   bool lProgress = false;  // a progress line, also where standard error is no terminal

@@ -92,7 +92,8 @@ bool SettleStandardOutput(TCliOptions& rOptions, const std::vector<TOutput>& arO
       continue;
     }
     arOnStdout.push_back(oOutput.sOption);
-    if (lSeveral && (oOutput.pPath == &rOptions.sPng || oOutput.pPath == &rOptions.sSvg)) {
+    if (lSeveral && (oOutput.pPath == &rOptions.sPng || oOutput.pPath == &rOptions.sSvg ||
+                     oOutput.pPath == &rOptions.sGif)) {
       sError = std::string(oOutput.sOption) +
                " -: bei mehreren Läufen nennt die Option einen Ordner, nicht die Standardausgabe";
       return false;
@@ -170,10 +171,10 @@ bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput
   // The summary always goes to standard output.
   const std::string sSummary = rOptions.lSummary ? "-" : "";
   const std::vector<TOutput> arOutputs = {
-      {"--json", &rOptions.sJson, nullptr},  {"--steps", &rOptions.sSteps, ".steps.jsonl"},
-      {"--board", &rOptions.sBoard, ".txt"}, {"--png", &rOptions.sPng, ".png"},
-      {"--svg", &rOptions.sSvg, ".svg"},     {"--metrics", &rOptions.sMetrics, nullptr},
-      {"--summary", &sSummary, nullptr}};
+      {"--json", &rOptions.sJson, nullptr},       {"--steps", &rOptions.sSteps, ".steps.jsonl"},
+      {"--board", &rOptions.sBoard, ".txt"},      {"--png", &rOptions.sPng, ".png"},
+      {"--svg", &rOptions.sSvg, ".svg"},          {"--gif", &rOptions.sGif, ".gif"},
+      {"--metrics", &rOptions.sMetrics, nullptr}, {"--summary", &sSummary, nullptr}};
   if (!SettleStandardOutput(rOptions, arOutputs, lSeveral, sError)) {
     return false;
   }
@@ -266,7 +267,7 @@ bool MakeOutputFolders(const TCliOptions& oOptions, const std::vector<TPatternIn
     }
   }
   for (const std::string* pFolder :
-       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg}) {
+       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg, &oOptions.sGif}) {
     if (pFolder->empty() || *pFolder == "-") {
       continue;
     }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The QtGui module of pixeltrace-cli: pictures in, PNGs out, without a window system.
+// The QtGui module of pixeltrace-cli: pictures in, PNGs and GIFs out, without a window system.
 #include <QImageReader>
 #include <QImageWriter>
 
 #include "uCliModuleApi.h"
 #include "uQtImageImport.h"
+#include "uRunGif.h"
 #include "uRunPng.h"
 
 namespace {
@@ -18,12 +19,18 @@ void LoadImagePlugins() {
   QImageWriter::supportedImageFormats();
 }
 
+// The runner's GIF: the cells alone, as its PNG has them.
+bool EncodeGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const TGifPace& oPace,
+               std::string& sGif, std::string& sReason) {
+  return EncodeRunGif(oStart, oRecord, oPace, nullptr, sGif, sReason);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const TCliQtGuiApi* PixelTraceCliQtGui() {
   static const TCliQtGuiApi oApi = [] {
     LoadImagePlugins();
-    return TCliQtGuiApi{&ReadImagePattern, &EncodeRunPng};
+    return TCliQtGuiApi{&ReadImagePattern, &EncodeRunPng, &EncodeGif};
   }();
   return &oApi;
 }

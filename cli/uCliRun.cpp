@@ -105,7 +105,8 @@ void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
 }
 
 void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
-                            const TRunResult& oResult, TJobOutput& rOutput) const {
+                            const TPixelCellStore& oStart, const TRunResult& oResult,
+                            TJobOutput& rOutput) const {
   if (const std::string sFile = TargetOf(m_oOptions.sSteps, oInput, oSetup, ".steps.jsonl");
       !sFile.empty()) {
     std::string sSteps;
@@ -124,6 +125,15 @@ void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup
     std::string sReason = "PNG-Dateien können hier nicht geschrieben werden";
     if (m_fnWritePng && m_fnWritePng(oResult.oCells, sPng, sReason)) {
       WriteOutput(sFile, sPng, rOutput);
+    } else {
+      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
+    }
+  }
+  if (const std::string sFile = TargetOf(m_oOptions.sGif, oInput, oSetup, ".gif"); !sFile.empty()) {
+    std::string sGif;
+    std::string sReason = "GIF-Dateien können hier nicht geschrieben werden";
+    if (m_fnWriteGif && m_fnWriteGif(oStart, oResult.oRecord, sGif, sReason)) {
+      WriteOutput(sFile, sGif, rOutput);
     } else {
       AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
     }
@@ -147,10 +157,14 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     Failed(sReason);
     return;
   }
-  const bool lRecord = !m_oOptions.sSteps.empty();
+  const bool lRecord = !m_oOptions.sSteps.empty() || !m_oOptions.sGif.empty();
   // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
   // earlier runs are not empty, and a run turns them into pattern cells.
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
+  // The cells every run starts from: the first frame of a GIF, the ground of the metrics.
+  const bool lMeasure = !m_oOptions.sMetrics.empty() || m_oOptions.lSummary;
+  const TPixelCellStore oStart =
+      m_oOptions.sGif.empty() && !lMeasure ? TPixelCellStore() : RunStartCells(oLoaded);
   // A run's line is up to 10 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)
@@ -158,10 +172,8 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   if (lJson) {
     rOutput.sJson.reserve(48 * 1024);
   }
-  // The metrics need the cells the runs start on and the pattern's truth, once per input.
-  const bool lMeasure = !m_oOptions.sMetrics.empty() || m_oOptions.lSummary;
+  // The metrics need the pattern's truth, once per input.
   std::optional<TPreparedTruth> oTruth;
-  TPixelCellStore oStartCells;
   if (lMeasure) {
     TTruth oFound;
     std::string sTruthError;
@@ -172,7 +184,6 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
       rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
     }
-    oStartCells = RunStartCells(oLoaded);
   }
   for (const TRunSetup& oSetup : arSetups) {
     const auto tStart = std::chrono::steady_clock::now();
@@ -184,11 +195,10 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells);
     }
     if (lMeasure) {
-      AddMetrics(oInput, oSetup, oResult, oStartCells, dRunMs, oTruth ? &*oTruth : nullptr,
-                 rOutput);
+      AddMetrics(oInput, oSetup, oResult, oStart, dRunMs, oTruth ? &*oTruth : nullptr, rOutput);
     }
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
-    WriteRunFiles(oInput, oSetup, oResult, rOutput);
+    WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);
   }
 }
 

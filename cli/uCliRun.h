@@ -37,6 +37,11 @@ bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std
 using TPngWriter =
     std::function<bool(const TPixelCellStore& oCells, std::string& sPng, std::string& sReason)>;
 
+// Encodes the run from oStart through oRecord as an animated GIF into sGif; false with a German
+// reason when it could not.
+using TGifWriter = std::function<bool(const TPixelCellStore& oStart, const TStepRecord& oRecord,
+                                      std::string& sGif, std::string& sReason)>;
+
 // The runs of one input after another, with their output files.
 class TCliRun {
  public:
@@ -45,6 +50,9 @@ class TCliRun {
   // writer may be missing where no input or output needs them.
   TCliRun(const TCliOptions& oOptions, bool lSeveral, TPatternLoaders oLoaders,
           TPngWriter fnWritePng);
+
+  // Writes --gif with fnWriteGif; without it a --gif output fails with a reason.
+  void SetGifWriter(TGifWriter fnWriteGif) { m_fnWriteGif = std::move(fnWriteGif); }
 
   // Loads the input, runs every run of it and writes the output files of each. Safe to call
   // from several threads at once for different inputs.
@@ -68,12 +76,15 @@ class TCliRun {
   void AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup, const TRunResult& oResult,
                   const TPixelCellStore& oStartCells, double dRunMs, const TPreparedTruth* pTruth,
                   TJobOutput& rOutput) const;
-  // Writes the run's --steps, --board, --png and --svg files; the problems go to rOutput.
+  // Writes the run's --steps, --board, --png, --svg and --gif files; the problems go to rOutput.
+  // oStart: the cells the run started from.
   void WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
-                     const TRunResult& oResult, TJobOutput& rOutput) const;
+                     const TPixelCellStore& oStart, const TRunResult& oResult,
+                     TJobOutput& rOutput) const;
 
   const TCliOptions& m_oOptions;
   bool m_lSeveral;
   TPatternLoaders m_oLoaders;
   TPngWriter m_fnWritePng;
+  TGifWriter m_fnWriteGif;
 };

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int CellsX = TPixelCellStore::GridWidth;
 constexpr int CellsY = TPixelCellStore::GridHeight;
-constexpr double DarkLimit = 127.0;
 constexpr float Black = 0.0f;
 constexpr float White = 255.0f;
 
@@ -156,6 +155,11 @@ void TCellFit::Begin(int iWidth, int iHeight) {
   }
   const double w = iWidth;
   const double h = iHeight;
+  if (!m_lKeepAspect) {
+    m_arColumns = AxisCovers(CellsX, iWidth, CellsX / w, 0.0);
+    m_arRows = AxisCovers(CellsY, iHeight, CellsY / h, 0.0);
+    return;
+  }
   const double dScale = std::min(CellsX / w, CellsY / h);
   m_arColumns = AxisCovers(CellsX, iWidth, dScale, (CellsX - w * dScale) / 2);
   m_arRows = AxisCovers(CellsY, iHeight, dScale, (CellsY - h * dScale) / 2);
@@ -191,20 +195,43 @@ void TCellFit::Row(const float* pLuma) {
   }
 }
 
-TPixelCellStore TCellFit::Cells() const {
-  TPixelCellStore oCells;
+TCellGreys TCellFit::Greys() const {
+  TCellGreys oGreys;
   if (m_iWidth <= 0 || m_iHeight <= 0 || m_iRowsIn < m_iHeight) {
-    return oCells;
+    return oGreys;
   }
+  oGreys.lEmpty = false;
   for (int cy = 0; cy < CellsY; ++cy) {
     const TCover& rRow = m_arRows[static_cast<std::size_t>(cy)];
     for (int cx = 0; cx < CellsX; ++cx) {
-      const TCover& rColumn = m_arColumns[static_cast<std::size_t>(cx)];
-      // What the picture leaves uncovered is white.
-      const double dSum = m_arSums[static_cast<std::size_t>(cy) * CellsX + cx] +
-                          255.0 * (1.0 - rRow.dTotal * rColumn.dTotal);
-      if (dSum <= DarkLimit) {
-        oCells.SetPixelColor(cx + 1, cy + 1, TAlphaColors::Black);
+      const std::size_t i = static_cast<std::size_t>(cy) * CellsX + cx;
+      oGreys.arSum[i] = m_arSums[i];
+      oGreys.arCover[i] = rRow.dTotal * m_arColumns[static_cast<std::size_t>(cx)].dTotal;
+    }
+  }
+  return oGreys;
+}
+
+TPixelCellStore TCellFit::Cells() const {
+  return CellsFromGreys(Greys(), TImportTone());
+}
+
+double TCellGreys::Luminance(int ix, int iy, bool lInvert) const {
+  const std::size_t i = static_cast<std::size_t>(iy - 1) * CellsX + (ix - 1);
+  // Turned round, the covered part's luminance is cover * 255 - sum; the rest stays white.
+  const double dPicture = lInvert ? 255.0 * arCover[i] - arSum[i] : arSum[i];
+  return dPicture + 255.0 * (1.0 - arCover[i]);
+}
+
+TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTone) {
+  TPixelCellStore oCells;
+  if (oGreys.lEmpty) {
+    return oCells;
+  }
+  for (int iy = 1; iy <= CellsY; ++iy) {
+    for (int ix = 1; ix <= CellsX; ++ix) {
+      if (oGreys.Luminance(ix, iy, oTone.lInvert) <= oTone.iThreshold) {
+        oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
       }
     }
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -31,12 +32,42 @@ class ILumaRows {
   virtual void Row(const float* pLuma) = 0;
 };
 
-// Fits a picture to the cells as its rows come in.
+// How a fitted picture becomes cells.
+struct TImportTone {
+  // A cell whose mean luminance is at most this becomes a pattern cell.
+  int iThreshold = 127;
+  // The picture's luminances are turned round first (255 - l), so that its light parts become
+  // pattern cells; what the picture leaves uncovered stays white.
+  bool lInvert = false;
+};
+
+// A fitted picture: for each visible cell, row by row, how much of it the picture covers (0..1)
+// and the picture's luminance summed over that part, weighed by area (so 0..255 * cover). A cell
+// then has the mean luminance sum + 255 (1 - cover): the uncovered part is white.
+struct TCellGreys {
+  static constexpr int CellCount = TPixelCellStore::GridWidth * TPixelCellStore::GridHeight;
+  std::array<double, CellCount> arSum{};
+  std::array<double, CellCount> arCover{};
+  bool lEmpty = true;  // no picture: every cell stays empty
+
+  // The mean luminance of visible cell (ix, iy), 1-based, as oTone turns the picture.
+  double Luminance(int ix, int iy, bool lInvert) const;
+};
+
+// The cells of fitted greys: a pattern cell where the mean luminance is at most the threshold.
+TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTone);
+
+// Fits a picture to the cells as its rows come in: keeping its aspect ratio and centred (the
+// import's way), or stretched to fill all 40 x 30 cells.
 class TCellFit : public ILumaRows {
  public:
+  explicit TCellFit(bool lKeepAspect = true) : m_lKeepAspect(lKeepAspect) {}
   void Begin(int iWidth, int iHeight) override;
   void Row(const float* pLuma) override;
-  // The cells of the picture; empty cells for an empty picture or before its last row.
+  // The fitted picture; empty greys for an empty picture or before its last row.
+  TCellGreys Greys() const;
+  // The cells of the picture at the default tone; empty cells for an empty picture or before its
+  // last row.
   TPixelCellStore Cells() const;
 
  private:
@@ -48,6 +79,7 @@ class TCellFit : public ILumaRows {
   };
   static std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dOffset);
 
+  bool m_lKeepAspect;
   int m_iWidth = 0;
   int m_iHeight = 0;
   int m_iRowsIn = 0;
@@ -85,6 +117,25 @@ bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason
 
 // The bytes of sData, in order, as a source; sData must outlive it.
 TByteSource StringByteSource(const std::string& sData);
+
+// Hands each row to every one of a set of fittings: one reading, several fits.
+class TLumaTee : public ILumaRows {
+ public:
+  explicit TLumaTee(std::vector<ILumaRows*> arTargets) : m_arTargets(std::move(arTargets)) {}
+  void Begin(int iWidth, int iHeight) override {
+    for (ILumaRows* pTarget : m_arTargets) {
+      pTarget->Begin(iWidth, iHeight);
+    }
+  }
+  void Row(const float* pLuma) override {
+    for (ILumaRows* pTarget : m_arTargets) {
+      pTarget->Row(pLuma);
+    }
+  }
+
+ private:
+  std::vector<ILumaRows*> m_arTargets;
+};
 
 // ReadPbm on bytes in memory, the whole picture kept. oImage is unchanged when it fails.
 bool ReadPbm(const std::string& sData, TLumaImage& oImage, std::string& sReason);

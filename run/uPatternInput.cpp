@@ -90,7 +90,8 @@ bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sR
 
 // A PBM file fitted to oCells as it is read, a block at a time: neither the file nor the
 // picture is held whole.
-bool ReadPbmFile(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+bool ReadPbmFile(const std::string& sPath, const TImportTone& oTone, TPixelCellStore& oCells,
+                 std::string& sReason) {
   std::uintmax_t iSize = 0;
   const int iFile = OpenRegularFile(sPath, iSize, sReason);
   if (iFile < 0) {
@@ -126,7 +127,7 @@ bool ReadPbmFile(const std::string& sPath, TPixelCellStore& oCells, std::string&
               " MiB bis zum Ende der Pixeldaten";
   }
   if (lRead) {
-    oCells = oFit.Cells();
+    oCells = CellsFromGreys(oFit.Greys(), oTone);
   }
   return lRead;
 }
@@ -271,7 +272,7 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
     case TInputKind::TextBoard:
       return ReadWholeFile(sPath, sData, sReason) && ReadTextBoard(sData, oCells, sReason);
     case TInputKind::Pbm:
-      return ReadPbmFile(sPath, oCells, sReason);
+      return ReadPbmFile(sPath, oLoaders.oTone, oCells, sReason);
     case TInputKind::Other:
       break;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uImageImport.h"
 #include "uPixelCellStore.h"
 
 // The patterns a run can start from: pattern files (.bin), text boards (.txt), PBM bitmaps
@@ -30,7 +31,8 @@ using TCellLoader =
 
 struct TPatternLoaders {
   TCellLoader fnPatternFile;  // the program's own pattern file loader, with all its checks
-  TCellLoader fnPicture;      // PNG, BMP and JPEG
+  TCellLoader fnPicture;      // PNG, BMP and JPEG, with oTone in it
+  TImportTone oTone;          // how a PBM's pixels become cells
 };
 
 // The kind of an input by its name: "-", or the suffix (case ignored).

@@ -179,13 +179,18 @@ std::string UnreadableText(const QImageReader& rReader) {
 }  // namespace
 
 TPixelCellStore CellsFromImage(const QImage& oSource) {
+  TCellFit oFit;
+  FeedImageRows(oSource, oFit);
+  return oFit.Cells();
+}
+
+bool FeedImageRows(const QImage& oSource, ILumaRows& rRows, const std::function<bool()>& fnGoOn) {
   if (oSource.isNull()) {
-    return TPixelCellStore();
+    return true;
   }
   const int w = oSource.width();
   const int h = oSource.height();
-  TCellFit oFit;
-  oFit.Begin(w, h);
+  rRows.Begin(w, h);
   std::vector<float> arRow(static_cast<std::size_t>(w));
   // Converted a strip of rows at a time, so that a picture in a compact format (one bit or one
   // byte a pixel) never exists a second time at four bytes a pixel.
@@ -194,6 +199,9 @@ TPixelCellStore CellsFromImage(const QImage& oSource) {
   QImage oStrip;
   for (int y = 0; y < h; ++y) {
     const int iInStrip = y % iStripRows;
+    if (iInStrip == 0 && fnGoOn && !fnGoOn()) {
+      return false;
+    }
     if (lConvert && iInStrip == 0) {
       oStrip =
           oSource.copy(0, y, w, std::min(iStripRows, h - y)).convertToFormat(QImage::Format_ARGB32);
@@ -205,9 +213,9 @@ TPixelCellStore CellsFromImage(const QImage& oSource) {
       arRow[static_cast<std::size_t>(x)] =
           static_cast<float>(ColorLuminance(pLine[x]) * dAlpha + 255.0 * (1.0 - dAlpha));
     }
-    oFit.Row(arRow.data());
+    rRows.Row(arRow.data());
   }
-  return oFit.Cells();
+  return true;
 }
 
 std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool lProgressiveJpeg) {
@@ -281,7 +289,8 @@ bool IsQtImageName(const std::string& sFileName) {
   return !ImageFormatOf(QString::fromStdString(sFileName)).isEmpty();
 }
 
-bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason) {
+bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason,
+                      const TImportTone& oTone) {
   const QString sName = QFile::decodeName(sFileName.c_str());
   const QByteArray sFormat = ImageFormatOf(sName);
   if (sFormat.isEmpty()) {
@@ -307,6 +316,8 @@ bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std
   if (ReadPictureWithinLimit(oReader, oImage, sReason) != TPictureRead::Ok) {
     return false;
   }
-  oCells = CellsFromImage(oImage);
+  TCellFit oFit;
+  FeedImageRows(oImage, oFit);
+  oCells = CellsFromGreys(oFit.Greys(), oTone);
   return true;
 }

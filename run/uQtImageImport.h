@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <string>
 
 #include "uImageImport.h"
@@ -21,6 +22,12 @@ constexpr qint64 MaxProgressiveJpegPixels = 5000000;
 // The cells of oImage, as CellsFromLuma makes them, converting a few rows at a time.
 TPixelCellStore CellsFromImage(const QImage& oImage);
 
+// Hands oImage's rows to rRows, transparency laid over white, converting a few rows at a time.
+// fnGoOn, when given, is asked between strips of rows; once it says no, no further rows go and
+// the result is false. Nothing goes for a null picture (true).
+bool FeedImageRows(const QImage& oImage, ILumaRows& rRows,
+                   const std::function<bool()>& fnGoOn = nullptr);
+
 // Empty when a picture of oSize decoded to enFormat is within the limit (also when the size is
 // not known), else the German reason that names its size and the limits.
 std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat,
@@ -39,6 +46,7 @@ TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::
 bool IsQtImageName(const std::string& sFileName);
 
 // Reads a PNG, BMP or JPEG file, the format chosen by the name's suffix: a file whose content is
-// another format is refused, and so is a picture above the limit. False with a reason when the
-// file cannot be read or decoded; oCells is then unchanged.
-bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason);
+// another format is refused, and so is a picture above the limit. The cells follow oTone. False
+// with a reason when the file cannot be read or decoded; oCells is then unchanged.
+bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason,
+                      const TImportTone& oTone = TImportTone());

@@ -15,6 +15,7 @@ packages=(
   help2man locales
   netpbm libnetpbm-dev
   jq python3-jsonschema librsvg2-bin
+  libgif-dev
 )
 
 missing=()

@@ -37,6 +37,8 @@ class TNoDialogs final : public IUserDialogs {
   TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
     return TSaveChangesAnswer::Discard;
   }
+  bool TuneImageImport(QWidget*, const TImportGreys&, TImportTuning&) override { return false; }
+  bool AskAnimationPace(QWidget*, TGifPace&) override { return false; }
   bool m_lFailed = false;
 };
 

@@ -94,7 +94,7 @@ class ImageImport : public EditingFixture {
     QApplication::sendEvent(m_oForm.get(), &oEnter);
     QDropEvent oDrop(oAt, Qt::CopyAction, &oData, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_oForm.get(), &oDrop);
-    QCoreApplication::processEvents();
+    WaitForImport();
     EXPECT_EQ(oEnter.isAccepted(), oDrop.isAccepted());
     return oDrop.isAccepted();
   }
@@ -165,6 +165,7 @@ TEST_F(ImageImport, OnlyInPatternDefinitionMode) {
   Click("btnAlgoritmenRunMode");
   EXPECT_FALSE(m_oForm->findChild<QAction*>("actImportImage")->isEnabled());
   m_oForm->ImportImageFile(sImage);
+  EXPECT_FALSE(m_oForm->IsImportRunning());
   EXPECT_EQ(Ascii(), AsciiFromCells(TPixelCellStore()));
 }
 
@@ -219,6 +220,7 @@ TEST_F(ImageImport, APictureNamedAtStartIsImportedInPatternDefinitionMode) {
     RestartForm();
     ASSERT_FALSE(m_oForm->IsPatternDefinitionMode()) << "the window starts in algorithm mode";
     m_oForm->OpenStartupFile(sImage);
+    WaitForImport();
     EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
     EXPECT_TRUE(Find<TStickyButton>("btnPixelpatternDefMode")->IsPressed());
     EXPECT_FALSE(Find<TStickyButton>("btnAlgoritmenRunMode")->IsPressed());

@@ -45,7 +45,7 @@ class PictureDrop : public EditingFixture {
     QApplication::sendEvent(m_oForm.get(), &oEnter);
     QDropEvent oDrop(oAt, Qt::CopyAction, &oData, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_oForm.get(), &oDrop);
-    QCoreApplication::processEvents();
+    WaitForImport();
     return oDrop.isAccepted();
   }
 };

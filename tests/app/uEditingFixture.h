@@ -60,9 +60,27 @@ class EditingFixture : public MainFormFixture {
     EXPECT_TRUE(oImage.save(sPath, sFormat)) << sName;
     return sPath;
   }
+  // Chooses the picture in the import's file dialog and waits until it has been read (the
+  // import's dialog answers as TFakeDialogs is told).
   void Import(const QString& sPath) {
     m_oDialogs->arFileAnswers.push_back(sPath);
     m_oForm->findChild<QAction*>("actImportImage")->trigger();
+    WaitForImport();
+  }
+  // Lets the window's event loop run until no import is reading its picture, also one that the
+  // events already queued start (a drop opens its file from the event loop).
+  void WaitForImport() {
+    QCoreApplication::processEvents();
+    QDeadlineTimer oDeadline(30000);
+    while (m_oForm->IsImportRunning() && !oDeadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_FALSE(m_oForm->IsImportRunning()) << "the import never finished";
+    QCoreApplication::processEvents();
+    // The busy box took the activation; the offscreen platform has no window manager to hand it
+    // back to the window when the box closes, and the window's keys need it.
+    m_oForm->activateWindow();
+    QCoreApplication::processEvents();
   }
   void Load(const QString& sPath) {
     m_oDialogs->arFileAnswers.push_back(sPath);

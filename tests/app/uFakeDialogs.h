@@ -4,6 +4,7 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -22,6 +23,14 @@ struct TDialogLog {
   std::deque<QString> arFileAnswers;  // the next file dialogs' answers; empty means cancel
   std::vector<QString> arSaveQuestions;
   std::deque<TSaveChangesAnswer> arSaveAnswers;  // the next answers; none left means Discard
+  // The import dialog: the tuning each was opened with and the cells it previewed then; the next
+  // answers, std::nullopt for "Abbrechen", none left for OK as opened.
+  std::vector<TImportTuning> arTuneRequests;
+  std::vector<TPixelCellStore> arTunePreviews;
+  std::deque<std::optional<TImportTuning>> arTuneAnswers;
+  // The animation's pace dialog, likewise.
+  std::vector<TGifPace> arPaceRequests;
+  std::deque<std::optional<TGifPace>> arPaceAnswers;
 
   QString LastError() const { return arErrors.empty() ? QString() : arErrors.back().sText; }
 };
@@ -50,8 +59,29 @@ class TFakeDialogs final : public IUserDialogs {
     m_oLog->arSaveAnswers.pop_front();
     return enAnswer;
   }
+  bool TuneImageImport(QWidget*, const TImportGreys& oGreys, TImportTuning& rTuning) override {
+    m_oLog->arTuneRequests.push_back(rTuning);
+    m_oLog->arTunePreviews.push_back(CellsOfImport(oGreys, rTuning));
+    return Answer(m_oLog->arTuneAnswers, rTuning);
+  }
+  bool AskAnimationPace(QWidget*, TGifPace& rPace) override {
+    m_oLog->arPaceRequests.push_back(rPace);
+    return Answer(m_oLog->arPaceAnswers, rPace);
+  }
 
  private:
+  template <typename T>
+  static bool Answer(std::deque<std::optional<T>>& arAnswers, T& rValue) {
+    if (arAnswers.empty()) {
+      return true;
+    }
+    const std::optional<T> oAnswer = arAnswers.front();
+    arAnswers.pop_front();
+    if (oAnswer) {
+      rValue = *oAnswer;
+    }
+    return oAnswer.has_value();
+  }
   QString NextAnswer() {
     if (m_oLog->arFileAnswers.empty()) {
       return QString();

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+#include "uRunGif.h"
+
+#include <gif_lib.h>
+
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "uGridOverlay.h"
+#include "uGridPainter.h"
+#include "uRunRules.h"
+
+namespace {
+
+constexpr int W = WindowGridWidth;
+constexpr int H = WindowGridHeight;
+constexpr int MaxColors = 256;
+
+// The grid as PaintRunImage paints it, with the overlay, repainted a rectangle at a time.
+class TFrameCanvas {
+ public:
+  TFrameCanvas(const TPixelCellStore& oCells, const IGridOverlay* pOverlay)
+      : m_oImage(W, H, QImage::Format_RGB32), m_oCells(oCells), m_pOverlay(pOverlay) {
+    m_oLines.oBackground = QColor(Qt::white).rgba();
+    Repaint(m_oImage.rect());
+  }
+
+  TPixelCellStore& Cells() { return m_oCells; }
+  const QImage& Image() const { return m_oImage; }
+
+  // Paints oArea anew from the cells, exactly as a whole painting would leave it.
+  void Repaint(const QRect& oArea) {
+    QPainter oCanvas(&m_oImage);
+    oCanvas.setClipRect(oArea);
+    oCanvas.fillRect(oArea, Qt::white);
+    PaintPixelGrid(oCanvas, QSizeF(W, H), m_oCells, m_oLines);
+    if (m_pOverlay != nullptr) {
+      m_pOverlay->PaintOverlay(oCanvas, QSizeF(W, H));
+    }
+  }
+
+ private:
+  QImage m_oImage;
+  TPixelCellStore m_oCells;
+  const IGridOverlay* m_pOverlay;
+  TGridLineOptions m_oLines;
+};
+
+// The pixels one cell's change may touch: the cell and its edges, where the grid lines lie.
+QRect CellArea(int ix, int iy) {
+  return GridCellRect(W, H, ix, iy).toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(0, 0, W, H);
+}
+
+// At most 256 colours and each pixel's index among them.
+class TGifPalette {
+ public:
+  // The colours counted in the images, the run's own colours first whatever their count.
+  TGifPalette(const std::vector<const QImage*>& arImages, const std::vector<TAlphaColor>& arRun) {
+    std::unordered_map<QRgb, std::size_t> oCounts;
+    for (const QImage* pImage : arImages) {
+      for (int y = 0; y < pImage->height(); ++y) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(pImage->constScanLine(y));
+        for (int x = 0; x < pImage->width(); ++x) {
+          ++oCounts[pLine[x] | 0xFF000000u];
+        }
+      }
+    }
+    std::vector<std::pair<std::size_t, QRgb>> arRanked;
+    for (const TAlphaColor oColor : arRun) {
+      oCounts.erase(oColor | 0xFF000000u);
+      arRanked.emplace_back(SIZE_MAX, oColor | 0xFF000000u);
+    }
+    for (const auto& [iColor, iCount] : oCounts) {
+      arRanked.emplace_back(iCount, iColor);
+    }
+    std::stable_sort(arRanked.begin(), arRanked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < arRanked.size() && m_arColors.size() < MaxColors; ++i) {
+      m_oIndex.emplace(arRanked[i].second, static_cast<GifPixelType>(m_arColors.size()));
+      m_arColors.push_back(arRanked[i].second);
+    }
+  }
+
+  GifPixelType IndexOf(QRgb iColor) {
+    iColor |= 0xFF000000u;
+    const auto it = m_oIndex.find(iColor);
+    if (it != m_oIndex.end()) {
+      return it->second;
+    }
+    const GifPixelType iNearest = Nearest(iColor);
+    m_oIndex.emplace(iColor, iNearest);
+    return iNearest;
+  }
+
+  // The colour table: a power of two entries, the unused ones black.
+  std::vector<GifColorType> Table() const {
+    int iSize = 2;
+    while (iSize < static_cast<int>(m_arColors.size())) {
+      iSize *= 2;
+    }
+    std::vector<GifColorType> arTable(static_cast<std::size_t>(iSize), GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < m_arColors.size(); ++i) {
+      arTable[i] = {static_cast<GifByteType>(qRed(m_arColors[i])),
+                    static_cast<GifByteType>(qGreen(m_arColors[i])),
+                    static_cast<GifByteType>(qBlue(m_arColors[i]))};
+    }
+    return arTable;
+  }
+
+ private:
+  GifPixelType Nearest(QRgb iColor) const {
+    std::size_t iBest = 0;
+    int iBestDistance = INT32_MAX;
+    for (std::size_t i = 0; i < m_arColors.size(); ++i) {
+      const int dr = qRed(iColor) - qRed(m_arColors[i]);
+      const int dg = qGreen(iColor) - qGreen(m_arColors[i]);
+      const int db = qBlue(iColor) - qBlue(m_arColors[i]);
+      const int iDistance = dr * dr + dg * dg + db * db;
+      if (iDistance < iBestDistance) {
+        iBestDistance = iDistance;
+        iBest = i;
+      }
+    }
+    return static_cast<GifPixelType>(iBest);
+  }
+
+  std::vector<QRgb> m_arColors;
+  std::unordered_map<QRgb, GifPixelType> m_oIndex;
+};
+
+int AppendToString(GifFileType* pGif, const GifByteType* pData, int iSize) {
+  static_cast<std::string*>(pGif->UserData)
+      ->append(reinterpret_cast<const char*>(pData), static_cast<std::size_t>(iSize));
+  return iSize;
+}
+
+// giflib's writer, closed whatever happens.
+class TGifWriter {
+ public:
+  explicit TGifWriter(std::string& sOut) {
+    int iError = 0;
+    m_pGif = EGifOpen(&sOut, &AppendToString, &iError);
+    m_lOk = m_pGif != nullptr;
+  }
+  ~TGifWriter() {
+    if (m_pGif != nullptr) {
+      EGifCloseFile(m_pGif, nullptr);
+    }
+  }
+  TGifWriter(const TGifWriter&) = delete;
+  TGifWriter& operator=(const TGifWriter&) = delete;
+
+  bool Ok() const { return m_lOk; }
+
+  // The screen with its colour table, and the loop for ever.
+  void Begin(std::vector<GifColorType> arTable) {
+    if (!m_lOk) {
+      return;
+    }
+    EGifSetGifVersion(m_pGif, true);
+    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> oMap(
+        GifMakeMapObject(static_cast<int>(arTable.size()), arTable.data()), &GifFreeMapObject);
+    m_lOk = oMap && EGifPutScreenDesc(m_pGif, W, H, 8, 0, oMap.get()) == GIF_OK;
+    GifByteType arLoop[3] = {1, 0, 0};  // sub-block 1: repeat 0 = for ever
+    m_lOk = m_lOk && EGifPutExtensionLeader(m_pGif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+            EGifPutExtensionBlock(m_pGif, 11, "NETSCAPE2.0") == GIF_OK &&
+            EGifPutExtensionBlock(m_pGif, 3, arLoop) == GIF_OK &&
+            EGifPutExtensionTrailer(m_pGif) == GIF_OK;
+  }
+
+  // One frame: oArea of oImage, kept in place under the next, shown for iDelayCs.
+  void Frame(const QImage& oImage, const QRect& oArea, int iDelayCs, TGifPalette& rPalette) {
+    if (!m_lOk) {
+      return;
+    }
+    GraphicsControlBlock oControl{};
+    oControl.DisposalMode = DISPOSE_DO_NOT;
+    oControl.UserInputFlag = false;
+    oControl.DelayTime = iDelayCs;
+    oControl.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType arControl[4];
+    EGifGCBToExtension(&oControl, arControl);
+    m_lOk = EGifPutExtension(m_pGif, GRAPHICS_EXT_FUNC_CODE, 4, arControl) == GIF_OK &&
+            EGifPutImageDesc(m_pGif, oArea.left(), oArea.top(), oArea.width(), oArea.height(),
+                             false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> arLine(static_cast<std::size_t>(oArea.width()));
+    for (int y = oArea.top(); m_lOk && y <= oArea.bottom(); ++y) {
+      const auto* pLine = reinterpret_cast<const QRgb*>(oImage.constScanLine(y));
+      for (int x = 0; x < oArea.width(); ++x) {
+        arLine[static_cast<std::size_t>(x)] = rPalette.IndexOf(pLine[oArea.left() + x]);
+      }
+      m_lOk = EGifPutLine(m_pGif, arLine.data(), oArea.width()) == GIF_OK;
+    }
+  }
+
+  // Writes the trailer; false when anything failed.
+  bool Close() {
+    const bool lClosed = m_pGif != nullptr && EGifCloseFile(m_pGif, nullptr) == GIF_OK;
+    m_pGif = nullptr;
+    return m_lOk && lClosed;
+  }
+
+ private:
+  GifFileType* m_pGif = nullptr;
+  bool m_lOk = false;
+};
+
+// The smallest rectangle within oArea where the two images differ; empty when they agree.
+QRect ChangedPart(const QImage& oNow, const QImage& oBefore, const QRect& oArea) {
+  int iLeft = oArea.right() + 1;
+  int iRight = oArea.left() - 1;
+  int iTop = oArea.bottom() + 1;
+  int iBottom = oArea.top() - 1;
+  for (int y = oArea.top(); y <= oArea.bottom(); ++y) {
+    const auto* pNow = reinterpret_cast<const QRgb*>(oNow.constScanLine(y));
+    const auto* pBefore = reinterpret_cast<const QRgb*>(oBefore.constScanLine(y));
+    for (int x = oArea.left(); x <= oArea.right(); ++x) {
+      if (pNow[x] != pBefore[x]) {
+        iLeft = std::min(iLeft, x);
+        iRight = std::max(iRight, x);
+        iTop = std::min(iTop, y);
+        iBottom = std::max(iBottom, y);
+      }
+    }
+  }
+  return iLeft > iRight ? QRect() : QRect(QPoint(iLeft, iTop), QPoint(iRight, iBottom));
+}
+
+// Copies oArea of oFrom into rTo.
+void CopyArea(const QImage& oFrom, QImage& rTo, const QRect& oArea) {
+  for (int y = oArea.top(); y <= oArea.bottom(); ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(oFrom.constScanLine(y)) + oArea.left(), oArea.width(),
+                reinterpret_cast<QRgb*>(rTo.scanLine(y)) + oArea.left());
+  }
+}
+
+}  // namespace
+
+bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const TGifPace& oPace,
+                  const IGridOverlay* pOverlay, std::string& sGif, std::string& sReason) {
+  const std::vector<TGifFrame> arFrames = PlanGifFrames(oRecord.Size(), oPace);
+  TPixelCellStore oEnd = oStart;
+  oRecord.ApplyAll(oEnd);
+  TFrameCanvas oCanvas(oStart, pOverlay);
+  const TFrameCanvas oLast(oEnd, pOverlay);
+  TGifPalette oPalette({&oCanvas.Image(), &oLast.Image()}, oRecord.GetPalette());
+
+  std::string sOut;
+  TGifWriter oWriter(sOut);
+  oWriter.Begin(oPalette.Table());
+  QImage oShown = oCanvas.Image();  // what the GIF shows so far
+  oShown.detach();
+  oWriter.Frame(oShown, oShown.rect(), arFrames.front().iDelayCs, oPalette);
+  std::size_t iStep = 0;
+  for (std::size_t i = 1; i < arFrames.size() && oWriter.Ok(); ++i) {
+    QRect oDirty;
+    for (; iStep < arFrames[i].iStep; ++iStep) {
+      const TCellChange oChange = oRecord.At(iStep);
+      oCanvas.Cells().SetPixelColor(oChange.ix, oChange.iy, oChange.oTo);
+      oDirty |= CellArea(oChange.ix, oChange.iy);
+    }
+    if (!oDirty.isEmpty()) {
+      oCanvas.Repaint(oDirty);
+    }
+    QRect oChanged = oDirty.isEmpty() ? QRect() : ChangedPart(oCanvas.Image(), oShown, oDirty);
+    if (oChanged.isEmpty()) {
+      oChanged = QRect(0, 0, 1, 1);  // nothing to see: the frame still takes its time
+    }
+    CopyArea(oCanvas.Image(), oShown, oChanged);
+    oWriter.Frame(oShown, oChanged, arFrames[i].iDelayCs, oPalette);
+  }
+  if (!oWriter.Close()) {
+    sReason = "die GIF-Animation kann nicht erzeugt werden";
+    return false;
+  }
+  sGif = std::move(sOut);
+  return true;
+}

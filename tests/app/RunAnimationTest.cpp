@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// "Lauf als Animation speichern ..." in the window: the timeline's button, its two dialogs and the
+// GIF it writes, decoded again.
+#include <QFile>
+#include <QPainter>
+#include <QToolButton>
+
+#include "uAsciiPattern.h"
+#include "uGifFrames.h"
+#include "uMainFormFixture.h"
+#include "uRunPng.h"
+#include "uRunRules.h"
+#include "uRunTimeline.h"
+#include "uRunWatch.h"
+
+namespace {
+
+std::string ReadAll(const QString& sPath) {
+  QFile oFile(sPath);
+  EXPECT_TRUE(oFile.open(QIODevice::ReadOnly)) << sPath.toStdString();
+  return oFile.readAll().toStdString();
+}
+
+// The cells as the window paints them, with the overlay it shows (if any) over them.
+QImage Painted(const TPixelCellStore& oCells, const IGridOverlay* pOverlay) {
+  QImage oImage = PaintRunImage(oCells);
+  if (pOverlay != nullptr) {
+    QPainter oCanvas(&oImage);
+    pOverlay->PaintOverlay(oCanvas, QSizeF(oImage.size()));
+  }
+  return oImage;
+}
+
+qsizetype DifferingPixels(const QImage& oA, const QImage& oB) {
+  qsizetype n = 0;
+  for (int y = 0; y < oA.height(); ++y) {
+    for (int x = 0; x < oA.width(); ++x) {
+      n += oA.pixel(x, y) != oB.pixel(x, y) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+class RunAnimation : public MainFormFixture {
+ protected:
+  QToolButton* GifButton() const {
+    return Find<QWidget>("PanelRobotMoveDFSViews")->findChild<QToolButton*>("btnTimelineGif");
+  }
+  // DFS on a small block from (3, 2), unwatched.
+  void RunRobot() {
+    SetPattern(PatternFromAscii({"#####", "#####", "#####"}));
+    SetDelay(0);
+    ChooseItem("DFS");
+    Click("btnTraceStart");
+    ClickCell(3, 2);
+  }
+};
+
+// After the run the button writes the run from the pattern to the run's end at the chosen pace,
+// with the robot's path over every frame as the grid shows it; a scrubbed timeline saves the same
+// run.
+TEST_F(RunAnimation, TheSavedGifShowsTheRunFromItsFirstToItsLastStep) {
+  const TPixelCellStore oBefore = PatternFromAscii({"#####", "#####", "#####"});
+  RunRobot();
+  ASSERT_NE(GifButton(), nullptr);
+  ASSERT_TRUE(GifButton()->isEnabled());
+  const TRunTimeline& rTimeline = *m_oForm->findChild<TRunWatch*>()->GetTimeline();
+  const std::size_t iSteps = rTimeline.GetStepCount();
+  const TPixelCellStore oAfter = Cells();
+  QTest::keyClick(m_oForm.get(), Qt::Key_Home);  // scrubbed to the start: the same run is saved
+  ASSERT_EQ(rTimeline.GetPosition(), 0u);
+
+  const QString sFile = StartDir() + "/lauf";
+  m_oDialogs->arPaceAnswers.push_back(TGifPace{40, 10});
+  m_oDialogs->arFileAnswers.push_back(sFile);
+  QTest::mouseClick(GifButton(), Qt::LeftButton);
+  ASSERT_EQ(m_oDialogs->arPaceRequests.size(), 1u);
+  EXPECT_EQ(m_oDialogs->arPaceRequests[0].iStepMs, 0) << "the delay slider's pace";
+  EXPECT_EQ(m_oDialogs->arPaceRequests[0].iMaxSeconds, 10);
+  ASSERT_EQ(m_oDialogs->arSaveRequests.size(), 1u);
+  EXPECT_EQ(m_oDialogs->arSaveRequests[0].sFilter, "GIF-Animation (*.gif)");
+  EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+
+  QSize oScreen;
+  const std::vector<QImage> arFrames = DecodeFrames(ReadAll(sFile + ".gif"), oScreen);
+  EXPECT_EQ(oScreen, QSize(WindowGridWidth, WindowGridHeight));
+  ASSERT_EQ(arFrames.size(), iSteps + 1) << "one frame per changed cell, and the start";
+  const IGridOverlay* pOverlay = Grid().GetOverlay();
+  ASSERT_NE(pOverlay, nullptr) << "the robot's path is shown";
+  // Beyond 256 colours the rarest smoothed edge shades of the path take their nearest colour.
+  const qsizetype iFew = qsizetype{WindowGridWidth} * WindowGridHeight / 1000;
+  EXPECT_LT(DifferingPixels(arFrames.front(), Painted(oBefore, pOverlay)), iFew);
+  EXPECT_LT(DifferingPixels(arFrames.back(), Painted(oAfter, pOverlay)), iFew);
+  EXPECT_GT(DifferingPixels(arFrames.front(), PaintRunImage(oBefore)), iFew) << "the path";
+}
+
+// Nothing to save before a run or after a reset; "Abbrechen" in either dialog writes nothing.
+TEST_F(RunAnimation, TheButtonNeedsAFinishedRunAndCancelWritesNothing) {
+  RunRobot();
+  m_oDialogs->arPaceAnswers.push_back(std::nullopt);
+  QTest::mouseClick(GifButton(), Qt::LeftButton);
+  EXPECT_TRUE(m_oDialogs->arSaveRequests.empty());
+  QTest::mouseClick(GifButton(), Qt::LeftButton);  // the file dialog cancelled
+  EXPECT_EQ(m_oDialogs->arSaveRequests.size(), 1u);
+  EXPECT_TRUE(QDir(StartDir()).entryList({"*.gif"}).isEmpty());
+  Click("btnReset");
+  EXPECT_FALSE(GifButton()->isEnabled());
+}
