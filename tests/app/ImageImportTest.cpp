@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "uEditingFixture.h"
+#include "uHeapInUse.h"
 
 namespace {
 
@@ -252,4 +253,31 @@ TEST_F(ImageImport, ADropIsRefusedDuringARun) {
   EXPECT_FALSE(lTaken);
   Click("btnReset");
   EXPECT_EQ(Ascii(), AsciiFromCells(FullPattern()));
+}
+
+// Each import decodes its picture on a worker thread and hands the cells over; none of that may
+// stay behind. The cycle undoes each import, so the next one changes the cells again and its undo
+// step takes the place of the one undone.
+TEST_F(ImageImport, TwoHundredImportsOfALargePictureLeaveTheHeapWhereItStarted) {
+  const QString sPicture =
+      SaveImage("gross.png", QSize(2000, 1500), QRect(0, 700, 2000, 50), "PNG");
+  const auto Cycle = [&] {
+    Import(sPicture);
+    ASSERT_EQ(Ascii(), OnlyRowBlack(15)) << m_oDialogs->LastError().toStdString();
+    Undo();
+    // What the test's own dialog answers recorded.
+    m_oDialogs->arOpenRequests.clear();
+    m_oDialogs->arTuneRequests.clear();
+    m_oDialogs->arTunePreviews.clear();
+  };
+  for (int i = 0; i < 10; ++i) {
+    Cycle();  // lets Qt fill its caches first
+  }
+  const std::size_t iBefore = HeapInUse();
+  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) {
+    Cycle();
+  }
+  const std::size_t iAfter = HeapInUse();
+  // 1 KB an import on average; the 17 KB of a kept picture's remains would be 3.5 MB.
+  EXPECT_LT(iAfter, iBefore + 200 * 1024) << iBefore << " -> " << iAfter << " bytes";
 }

@@ -1,31 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Runs, scrubbed timelines, SVG exports and resets, a thousand times over, leave the heap where
 // it started: whatever a run holds goes with the next reset or the next run.
-#include <malloc.h>
-
 #include <QPushButton>
 #include <cstddef>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own allocator keeps this count; glibc's figures do not see it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
+#include "uHeapInUse.h"
 #include "uMainFormFixture.h"
 
 namespace {
-
-// Bytes allocated on the heap and not yet freed. Exact only with glibc's per-thread cache off,
-// which blocks in it would count as in use: the widget tests' main starts them so.
-std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 // What one cycle may add on average: 1 MB in a thousand cycles. A leaked run or a timeline
 // button's new icon cached at each step costs ten times that.
