@@ -38,6 +38,9 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> a
   m_oGrid.installEventFilter(this);
   // A key's shortcut override reaches the window when no control before it took the key.
   m_oWindow.installEventFilter(this);
+  for (std::size_t i = 0; i < m_arColumns.size(); ++i) {
+    ViewFor(static_cast<int>(i))->ShowNoRun();
+  }
   UpdateKeys();
 }
 
@@ -97,7 +100,8 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   Clear();
   m_lWatched = m_oGrid.IsSlowStepMode();
   m_oLiveShown.invalidate();
-  const std::size_t iFigures = m_arColumns.at(static_cast<std::size_t>(iColumn)).arFigures.size();
+  const std::size_t iFigures =
+      m_arColumns.at(static_cast<std::size_t>(iColumn)).pAlgorithm->arFigures.size();
   // The grid's holds (showing, delays, pauses) and the live figures are the watcher's time, not
   // the algorithm's.
   THeldClock fnHeld = [this] { return m_oGrid.GetSlowStepHeldTime() + m_oLiveShowing; };
@@ -113,17 +117,18 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   UpdateKeys();
 }
 
-// Each column gets its view at its algorithm's first run and keeps it in sight: a new view for
-// every run would cost milliseconds of layout each time, and hiding and showing it at every reset
-// leaves layout work queued that a quick series of runs piles up.
+// Each column gets its view once, at the start, and keeps it in sight: a new view for every run
+// would cost milliseconds of layout each time, hiding and showing it at every reset leaves layout
+// work queued that a quick series of runs piles up, and the strip that holds the views keeps the
+// height of the tallest.
 TRunTimelineView* TRunWatch::ViewFor(int iColumn) {
   const auto i = static_cast<std::size_t>(iColumn);
   if (m_arViews.at(i) != nullptr) {
     return m_arViews[i];
   }
-  auto* pView = new TRunTimelineView(m_arColumns[i].arFigures, m_arIcons);
-  QVBoxLayout* pLayout = m_arColumns[i].pLayout;
-  pLayout->insertWidget(pLayout->count() - 1, pView);
+  auto* pView = new TRunTimelineView(*m_arColumns[i].pAlgorithm, m_arIcons);
+  QBoxLayout* pLayout = m_arColumns[i].pLayout;
+  pLayout->insertWidget(pLayout->count() - 1, pView, 1);
   connect(pView, &TRunTimelineView::GoToRequested, this,
           [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
   connect(pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
@@ -158,6 +163,7 @@ void TRunWatch::Clear() {
     m_pView->ShowNoRun();
   }
   m_pView = nullptr;
+  m_oGrid.SetRingCell(QPoint());
   UpdateKeys();
 }
 
@@ -196,6 +202,7 @@ void TRunWatch::StepForward() {
   if (IsRunning()) {
     if (m_lWatched) {
       m_oGrid.SlowStepOnce();
+      ShowPaused();
     }
   } else if (HasFinishedTimeline()) {
     m_oPlay.stop();
@@ -265,7 +272,19 @@ void TRunWatch::ShowFigures() {
   if (m_oTimeline && m_pView) {
     const bool lRunning = IsRunning();
     const bool lPlaying = lRunning ? !m_oGrid.IsSlowStepPaused() : m_oPlay.isActive();
-    m_pView->ShowFigures(m_oTimeline->GetFigures(), lRunning, lPlaying);
+    const TRunFigures oFigures = m_oTimeline->GetFigures();
+    m_pView->ShowFigures(oFigures, lRunning, lPlaying);
+    const TCell oRobot = UnpackCell(oFigures.oActivity.iCell);
+    m_oGrid.SetRingCell(QPoint(oRobot.ix, oRobot.iy));
+  }
+  ShowPaused();
+}
+
+void TRunWatch::ShowPaused() {
+  const bool lPaused = IsRunning() && m_lWatched && m_oGrid.IsSlowStepPaused();
+  if (lPaused != m_lPausedShown) {
+    m_lPausedShown = lPaused;
+    emit PausedChanged(lPaused);
   }
 }
 

@@ -17,7 +17,7 @@
 
 class QKeyEvent;
 class QShortcut;
-class QVBoxLayout;
+class QBoxLayout;
 class QWidget;
 class TPixelGrid;
 
@@ -40,11 +40,11 @@ class TRunWatch final : public QObject, private IStepListener {
   Q_OBJECT
 
  public:
-  // The run-view column of one algorithm's page (views go in before its trailing stretch), and
-  // the figures of its runs.
+  // Where one algorithm's timeline goes (before the layout's trailing stretch), and the
+  // algorithm, for its figures, legend and activity.
   struct TColumn {
-    QVBoxLayout* pLayout = nullptr;
-    std::vector<TFigureSpec> arFigures;
+    QBoxLayout* pLayout = nullptr;
+    const TAlgorithmInfo* pAlgorithm = nullptr;
   };
 
   // arColumns: one per algorithm of the list. fnDelay: the delay slider's value in ms, the pace
@@ -71,6 +71,8 @@ class TRunWatch final : public QObject, private IStepListener {
   // The present run's view, shown in its algorithm's column; null without a timeline.
   TRunTimelineView* GetView() const { return m_pView; }
   bool IsPlaying() const { return m_oPlay.isActive(); }
+  // A watched run is held by a pause now.
+  bool IsPaused() const { return m_lPausedShown; }
 
   // The commands of the keys and buttons. Nothing happens where they do not apply.
   void TogglePause();
@@ -79,6 +81,10 @@ class TRunWatch final : public QObject, private IStepListener {
   void GoToStart();
   void GoToEnd();
   void TogglePlay();
+
+ signals:
+  // A watched run was paused (true) or goes on or ended (false).
+  void PausedChanged(bool lPaused);
 
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -91,6 +97,7 @@ class TRunWatch final : public QObject, private IStepListener {
   void GoTo(std::size_t k);
   void PlayTick();
   void ShowFigures();
+  void ShowPaused();
   void UpdateKeys();
   // Whether oKey is one of the timeline's keys, now in force.
   bool IsTimelineKey(const QKeyEvent& oKey) const;
@@ -102,11 +109,12 @@ class TRunWatch final : public QObject, private IStepListener {
   TStepRecordingCells m_oCells;
   std::unique_ptr<TRunTimeline> m_oTimeline;
   std::unique_ptr<TRunTimeline> m_oSpare;  // the last dropped timeline, reused by the next run
-  std::vector<QPointer<TRunTimelineView>> m_arViews;  // by column, made at first use
+  std::vector<QPointer<TRunTimelineView>> m_arViews;  // by column
   QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
   bool m_lGridHeld = false;  // a mouse button pressed on the grid is down
+  bool m_lPausedShown = false;
   QWidget& m_oWindow;
   QElapsedTimer m_oLiveShown;                  // when the view last showed a running run's figures
   std::chrono::nanoseconds m_oLiveShowing{0};  // the time showing them took, all runs together

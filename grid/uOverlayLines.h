@@ -35,3 +35,8 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell);
 void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
                        const std::vector<TOverlayLine>& arLines, int iSelected,
                        const TOverlayStyle& oStyle);
+
+// Paints oLine alone as PaintOverlayLines paints a selected line: its path at the selected width,
+// its arrows and ticks at the normal one.
+void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine& oLine,
+                              const TOverlayStyle& oStyle);

@@ -239,7 +239,7 @@ TEST_F(RunOverlay, TableHasOneRowPerPolylineWithItsFigures) {
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColPoints), "20");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColStart), "5,10");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColEnd), "24,10");
-  EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColLength), "19.0");
+  EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColLength), "19,0");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColBox), "5,10–24,10");
 }
 
@@ -458,7 +458,7 @@ TEST_F(RunOverlay, LegendNamesTheChosenAlgorithmsColours) {
     const char* sItem;
     const char* sFirst;
   } arCases[] = {
-      {"Linientrace 1", "in Polyline"}, {"Linientrace 2", "in Polyline"}, {"DFS", "1 Besuch"}};
+      {"Linientrace 1", "in Polylinie"}, {"Linientrace 2", "in Polylinie"}, {"DFS", "1 Besuch"}};
   for (const auto& rCase : arCases) {
     ChooseItem(rCase.sItem);
     const QString sText = Find<TColorLegend>("ColorLegend")->GetText();

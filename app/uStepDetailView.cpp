@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "uStepDetailView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "uColorSwatch.h"
+
+TStepDetailView::TStepDetailView(const TAlgorithmInfo& oAlgorithm, QWidget* pParent)
+    : QWidget(pParent),
+      m_arLegend(oAlgorithm.arLegend),
+      m_fnActivityText(oAlgorithm.fnActivityText) {
+  setObjectName(QStringLiteral("StepDetail"));
+  setAccessibleName(QStringLiteral("Was der Schritt tat"));
+  auto* pLayout = new QVBoxLayout(this);
+  pLayout->setContentsMargins(0, 0, 0, 0);
+  pLayout->setSpacing(2);
+
+  m_pCell = new QLabel(this);
+  m_pCell->setObjectName(QStringLiteral("lbStepCell"));
+  pLayout->addWidget(m_pCell);
+
+  auto* pColors = new QHBoxLayout;
+  pColors->setSpacing(4);
+  m_pFrom = new TColorSwatch(this);
+  m_pFromName = new QLabel(this);
+  m_pArrow = new QLabel(QStringLiteral("→"), this);
+  m_pTo = new TColorSwatch(this);
+  m_pToName = new QLabel(this);
+  for (QWidget* pPart :
+       std::initializer_list<QWidget*>{m_pFrom, m_pFromName, m_pArrow, m_pTo, m_pToName}) {
+    pColors->addWidget(pPart);
+  }
+  pColors->addStretch(1);
+  pLayout->addLayout(pColors);
+
+  m_pActivity = new QLabel(this);
+  m_pActivity->setObjectName(QStringLiteral("lbStepActivity"));
+  m_pActivity->setWordWrap(true);
+  pLayout->addWidget(m_pActivity);
+  pLayout->addStretch(1);
+  ShowNoRun();
+}
+
+QString TStepDetailView::ColorName(const std::vector<TLegendEntry>& arLegend, TAlphaColor oColor) {
+  for (const TLegendEntry& rEntry : arLegend) {
+    if (!rEntry.lPatternCells && std::find(rEntry.arColors.begin(), rEntry.arColors.end(),
+                                           oColor) != rEntry.arColors.end()) {
+      return QString::fromStdString(rEntry.sLabel);
+    }
+  }
+  if (oColor == TAlphaColors::Black) {
+    return QStringLiteral("Musterzelle");
+  }
+  if (oColor == TAlphaColors::White) {
+    return QStringLiteral("leer");
+  }
+  return QStringLiteral("#%1").arg(oColor & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Sets only what changed: a watched step shows this at every change.
+void TStepDetailView::ShowStep(const TRunFigures& oFigures) {
+  if (!oFigures.lHasChange) {
+    ShowNoRun();
+    m_pCell->setText(QStringLiteral("Noch keine Farbänderung"));
+    SetText(m_pCell->text());
+    return;
+  }
+  const TCellChange& rChange = oFigures.oChange;
+  const QString sCell = QStringLiteral("Zelle x=%1, y=%2").arg(rChange.ix).arg(rChange.iy);
+  const QString sFrom = ColorName(m_arLegend, rChange.oFrom);
+  const QString sTo = ColorName(m_arLegend, rChange.oTo);
+  const QString sActivity =
+      m_fnActivityText ? QString::fromStdString(m_fnActivityText(oFigures.oActivity)) : QString();
+  m_pCell->setText(sCell);
+  m_pFrom->SetColor(rChange.oFrom);
+  m_pTo->SetColor(rChange.oTo);
+  m_pFromName->setText(sFrom);
+  m_pToName->setText(sTo);
+  m_pActivity->setText(sActivity);
+  for (QWidget* pPart : std::initializer_list<QWidget*>{m_pFrom, m_pArrow, m_pTo}) {
+    pPart->setVisible(true);
+  }
+  QString sText = QStringLiteral("%1: %2 → %3").arg(sCell, sFrom, sTo);
+  if (!sActivity.isEmpty()) {
+    sText += QStringLiteral("; ") + sActivity;
+  }
+  SetText(sText);
+}
+
+void TStepDetailView::ShowNoRun() {
+  m_pCell->clear();
+  m_pFromName->clear();
+  m_pToName->clear();
+  m_pActivity->clear();
+  for (QWidget* pPart : std::initializer_list<QWidget*>{m_pFrom, m_pArrow, m_pTo}) {
+    pPart->setVisible(false);
+  }
+  SetText(QString());
+}
+
+void TStepDetailView::SetText(const QString& sText) {
+  if (sText != m_sText) {
+    m_sText = sText;
+    setAccessibleDescription(sText);
+  }
+}
