@@ -5,6 +5,7 @@
 
 TColorSwatch::TColorSwatch(QWidget* pParent) : QWidget(pParent) {
   setFixedSize(sizeHint());
+  SetColor(NoColor);
 }
 
 void TColorSwatch::SetColor(TAlphaColor oColor) {
@@ -15,6 +16,9 @@ void TColorSwatch::SetColor(TAlphaColor oColor) {
 }
 
 void TColorSwatch::paintEvent(QPaintEvent*) {
+  if (m_oColor == NoColor) {
+    return;
+  }
   QPainter oPainter(this);
   oPainter.fillRect(rect(), QColor::fromRgba(m_oColor));
   oPainter.setPen(QColor(60, 60, 60));

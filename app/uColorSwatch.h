@@ -8,6 +8,9 @@
 // A small square of one cell colour with a dark frame, as the colour legend draws its swatches.
 class TColorSwatch final : public QWidget {
  public:
+  // Fully transparent: the swatch shows nothing, not even its frame.
+  static constexpr TAlphaColor NoColor = 0x00000000;
+
   explicit TColorSwatch(QWidget* pParent = nullptr);
   // Repaints only when the colour changes.
   void SetColor(TAlphaColor oColor);

@@ -2,6 +2,7 @@
 #include "uRunView.h"
 
 #include <QCheckBox>
+#include <QGraphicsPathItem>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -66,6 +67,8 @@ TRunView::TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
              : QStringLiteral("Speichert das Raster mit dem Weg des Roboters als SVG-Grafik"));
   m_pSaveSvg->setAccessibleName(QStringLiteral("Als SVG speichern"));
   m_pSaveSvg->setEnabled(false);
+  // Whole even on a page of the strip never shown yet, which no layout has sized.
+  m_pSaveSvg->setMinimumWidth(m_pSaveSvg->sizeHint().width());
   connect(m_pSaveSvg, &QPushButton::clicked, this, &TRunView::SaveSvgClicked);
   pCommands->addWidget(m_pSaveSvg, 0, Qt::AlignLeft);
   pCommands->addStretch(1);
@@ -167,15 +170,22 @@ void TRunView::RowChanged() {
 }
 
 // The paint box's page is larger than what the tracer draws on it (at least 100 x 100 units for
-// 40 x 30 cells): the view shows the drawing itself, with a margin of half a cell, as large as
-// the frame allows without distorting it. The drawing is not changed, only the view's transform.
+// 40 x 30 cells, under a white page of its own): the view shows the polylines themselves, with a
+// margin of half a cell, as large as the frame allows without distorting them. The drawing is not
+// changed, only the view's transform.
 void TRunView::FitPreview() {
   if (m_pPreview == nullptr) {
     return;
   }
   const QGraphicsScene* pScene = m_oPaintBox->GetScene();
-  QRectF oShown = pScene->itemsBoundingRect();
-  oShown = oShown.isEmpty() ? pScene->sceneRect() : oShown.adjusted(-0.5, -0.5, 0.5, 0.5);
+  QRectF oDrawn;
+  for (const QGraphicsItem* pItem : pScene->items()) {
+    if (pItem->type() == QGraphicsPathItem::Type) {
+      oDrawn |= pItem->sceneBoundingRect();
+    }
+  }
+  const QRectF oShown =
+      oDrawn.isEmpty() ? pScene->sceneRect() : oDrawn.adjusted(-0.5, -0.5, 0.5, 0.5);
   m_pPreview->fitInView(oShown, Qt::KeepAspectRatio);
 }
 

@@ -26,7 +26,7 @@ TStepDetailView::TStepDetailView(const TAlgorithmInfo& oAlgorithm, QWidget* pPar
   pColors->setSpacing(4);
   m_pFrom = new TColorSwatch(this);
   m_pFromName = new QLabel(this);
-  m_pArrow = new QLabel(QStringLiteral("→"), this);
+  m_pArrow = new QLabel(this);
   m_pTo = new TColorSwatch(this);
   m_pToName = new QLabel(this);
   for (QWidget* pPart :
@@ -60,7 +60,8 @@ QString TStepDetailView::ColorName(const std::vector<TLegendEntry>& arLegend, TA
   return QStringLiteral("#%1").arg(oColor & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-// Sets only what changed: a watched step shows this at every change.
+// Sets only what changed: a watched step shows this at every change. Nothing is hidden or shown,
+// which would lay the strip out anew each time.
 void TStepDetailView::ShowStep(const TRunFigures& oFigures) {
   if (!oFigures.lHasChange) {
     ShowNoRun();
@@ -80,9 +81,7 @@ void TStepDetailView::ShowStep(const TRunFigures& oFigures) {
   m_pFromName->setText(sFrom);
   m_pToName->setText(sTo);
   m_pActivity->setText(sActivity);
-  for (QWidget* pPart : std::initializer_list<QWidget*>{m_pFrom, m_pArrow, m_pTo}) {
-    pPart->setVisible(true);
-  }
+  m_pArrow->setText(QStringLiteral("→"));
   QString sText = QStringLiteral("%1: %2 → %3").arg(sCell, sFrom, sTo);
   if (!sActivity.isEmpty()) {
     sText += QStringLiteral("; ") + sActivity;
@@ -95,9 +94,9 @@ void TStepDetailView::ShowNoRun() {
   m_pFromName->clear();
   m_pToName->clear();
   m_pActivity->clear();
-  for (QWidget* pPart : std::initializer_list<QWidget*>{m_pFrom, m_pArrow, m_pTo}) {
-    pPart->setVisible(false);
-  }
+  m_pArrow->clear();
+  m_pFrom->SetColor(TColorSwatch::NoColor);
+  m_pTo->SetColor(TColorSwatch::NoColor);
   SetText(QString());
 }
 
