@@ -124,8 +124,9 @@ TRunTimelineView::TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcon
   connect(m_pForward, &QToolButton::clicked, this, &TRunTimelineView::ForwardRequested);
   connect(m_pEnd, &QToolButton::clicked, this, &TRunTimelineView::EndRequested);
 
+  // Both at a width of their own: what they show must never widen the window.
   m_pDetail = new TStepDetailView(oAlgorithm, this);
-  m_pDetail->setMinimumWidth(170);
+  m_pDetail->setMinimumWidth(160);
   pRow->addWidget(m_pDetail, 3);
 
   m_pFigures = new QLabel(this);
@@ -133,7 +134,7 @@ TRunTimelineView::TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcon
   m_pFigures->setAccessibleName(QStringLiteral("Kennzahlen des Laufs"));
   m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_pFigures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_pFigures->setMinimumWidth(150);
+  m_pFigures->setMinimumWidth(180);
   pRow->addWidget(m_pFigures, 4);
 }
 

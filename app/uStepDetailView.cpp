@@ -22,19 +22,23 @@ TStepDetailView::TStepDetailView(const TAlgorithmInfo& oAlgorithm, QWidget* pPar
   m_pCell->setObjectName(QStringLiteral("lbStepCell"));
   pLayout->addWidget(m_pCell);
 
-  auto* pColors = new QHBoxLayout;
-  pColors->setSpacing(4);
-  m_pFrom = new TColorSwatch(this);
-  m_pFromName = new QLabel(this);
+  // The colour before and after on a line each, so that long names from a legend fit.
+  const auto ColorRow = [&](TColorSwatch*& pSwatch, QLabel*& pName, QLabel* pAfter) {
+    auto* pRow = new QHBoxLayout;
+    pRow->setSpacing(4);
+    pSwatch = new TColorSwatch(this);
+    pName = new QLabel(this);
+    pRow->addWidget(pSwatch);
+    pRow->addWidget(pName);
+    if (pAfter != nullptr) {
+      pRow->addWidget(pAfter);
+    }
+    pRow->addStretch(1);
+    pLayout->addLayout(pRow);
+  };
   m_pArrow = new QLabel(this);
-  m_pTo = new TColorSwatch(this);
-  m_pToName = new QLabel(this);
-  for (QWidget* pPart :
-       std::initializer_list<QWidget*>{m_pFrom, m_pFromName, m_pArrow, m_pTo, m_pToName}) {
-    pColors->addWidget(pPart);
-  }
-  pColors->addStretch(1);
-  pLayout->addLayout(pColors);
+  ColorRow(m_pFrom, m_pFromName, m_pArrow);
+  ColorRow(m_pTo, m_pToName, nullptr);
 
   m_pActivity = new QLabel(this);
   m_pActivity->setObjectName(QStringLiteral("lbStepActivity"));

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStatusBar>
 #include <string>
@@ -74,6 +75,13 @@ class RunCourseInSight : public MainFormFixture {
     // As the screen shows it: the step counter's text is drawn where the label is.
     const auto* pStep = Watch().GetView()->findChild<QLabel*>("lbTimelineStep");
     const QImage oShot = m_oForm->grab().toImage();
+    // With PT_SCREENSHOT_DIR set, the window is saved there for a look by eye.
+    const QString sShots = qEnvironmentVariable("PT_SCREENSHOT_DIR");
+    if (!sShots.isEmpty()) {
+      QString sName = QString::fromStdString(sWhen);
+      sName.replace(QRegularExpression("[^A-Za-z0-9-]+"), "_");
+      oShot.save(sShots + "/" + sName + ".png");
+    }
     const QRect oLabel(pStep->mapTo(m_oForm.get(), QPoint()), pStep->size());
     const QImage oText = oShot.copy(oLabel);
     bool lInk = false;
