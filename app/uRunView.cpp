@@ -170,7 +170,7 @@ void TRunView::RowChanged() {
 }
 
 // The paint box's page is larger than what the tracer draws on it (at least 100 x 100 units for
-// 40 x 30 cells, under a white page of its own): the view shows the polylines themselves, with a
+// 40 × 30 cells, under a white page of its own): the view shows the polylines themselves, with a
 // margin of half a cell, as large as the frame allows without distorting them. The drawing is not
 // changed, only the view's transform.
 void TRunView::FitPreview() {

@@ -117,10 +117,10 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   UpdateKeys();
 }
 
-// Each column gets its view once, at the start, and keeps it in sight: a new view for every run
-// would cost milliseconds of layout each time, hiding and showing it at every reset leaves layout
-// work queued that a quick series of runs piles up, and the strip that holds the views keeps the
-// height of the tallest.
+// Each column gets its view once, at the start, and keeps it: a new view for every run would cost
+// milliseconds of layout each time, and hiding and showing it at every reset leaves layout work
+// queued that a quick series of runs piles up. The strip under the grid shows the chosen
+// algorithm's view, with no run yet until its first.
 TRunTimelineView* TRunWatch::ViewFor(int iColumn) {
   const auto i = static_cast<std::size_t>(iColumn);
   if (m_arViews.at(i) != nullptr) {

@@ -23,8 +23,9 @@ class TPixelGrid;
 
 // Watching a run like a debugger: records every colour change of a run through the cells it gives
 // the algorithms, shows the run's figures live, pauses and single-steps a watched run through the
-// grid's own hold, and after the run moves the grid along the run's timeline, with its view in the
-// algorithm's column and the window's keys.
+// grid's own hold, and after the run moves the grid along the run's timeline, with its view under
+// the grid and the window's keys. It shows what each step did and rings the cell the algorithm
+// stands on (a robot's) during and after the run, and says when a watched run is paused.
 //
 // Keys (window shortcuts): during a watched run Space pauses and resumes and "." shows one more
 // change; after a run Home, ",", "P", "." and End move along the timeline, except where the
@@ -68,7 +69,7 @@ class TRunWatch final : public QObject, private IStepListener {
   void ShowEnd();
 
   const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
-  // The present run's view, shown in its algorithm's column; null without a timeline.
+  // The present run's view, shown under the grid; null without a timeline.
   TRunTimelineView* GetView() const { return m_pView; }
   bool IsPlaying() const { return m_oPlay.isActive(); }
   // A watched run is held by a pause now.
