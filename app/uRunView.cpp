@@ -186,6 +186,8 @@ void TRunView::FitPreview() {
   }
   const QRectF oShown =
       oDrawn.isEmpty() ? pScene->sceneRect() : oDrawn.adjusted(-0.5, -0.5, 0.5, 0.5);
+  // The view's own scene rect, not the paint box's: the view then has nothing to scroll to.
+  m_pPreview->setSceneRect(oShown);
   m_pPreview->fitInView(oShown, Qt::KeepAspectRatio);
 }
 
