@@ -108,5 +108,20 @@ void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
 
 void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine& oLine,
                               const TOverlayStyle& oStyle) {
-  PaintLines(oCanvas, oGridSize, &oLine, 1, 0, oStyle);
+  const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
+  const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
+  if (!(cw > 0 && ch > 0) || oLine.arCells.empty()) {
+    return;
+  }
+  std::vector<QPointF> arPoints;
+  arPoints.reserve(oLine.arCells.size());
+  for (const QPointF& rCell : oLine.arCells) {
+    arPoints.emplace_back(5.0 + (rCell.x() - 0.5) * cw, 5.0 + (rCell.y() - 0.5) * ch);
+  }
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  oCanvas.setPen(
+      QPen(oStyle.oColor, oStyle.dSelectedWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  oCanvas.drawPolyline(arPoints.data(), static_cast<int>(arPoints.size()));
+  oCanvas.restore();
 }

@@ -36,7 +36,8 @@ void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
                        const std::vector<TOverlayLine>& arLines, int iSelected,
                        const TOverlayStyle& oStyle);
 
-// Paints oLine alone as PaintOverlayLines paints a selected line: its path at the selected width,
-// its arrows and ticks at the normal one.
+// Paints the path of oLine alone at the selected width, over a drawing of all lines that holds its
+// arrows and ticks: a selected line on top of the cached drawing. Only the path, as the arrows of
+// a long line would take milliseconds at each new selection.
 void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine& oLine,
                               const TOverlayStyle& oStyle);
