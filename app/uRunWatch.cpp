@@ -175,15 +175,15 @@ void TRunWatch::ShowEnd() {
   ShowFigures();
 }
 
-// The view learns of the change before the grid shows it, so both appear together. Faster than
-// a display frame the screen could not show each figure anyway, and relaying the view out at
-// every step would add a tenth of a millisecond to each: an unpaused run updates it once a frame,
-// a paused one at every change.
+// The view learns of the change before the grid shows it, so both appear together. Nobody reads
+// numbers changing faster than about twenty times a second, and relaying the view (step detail
+// and figures) out takes a millisecond or two: an unpaused run updates it every 50 ms, so that
+// a quick watched run spends a small part of each step on it, a paused one at every change.
 void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
   static_cast<IStepListener&>(m_oTimeline->Figures()).StepRecorded(k, oChange);
-  constexpr qint64 FrameMs = 16;
+  constexpr qint64 LiveShowMs = 50;
   if (m_lWatched && (m_oGrid.IsSlowStepPaused() || !m_oLiveShown.isValid() ||
-                     m_oLiveShown.elapsed() >= FrameMs)) {
+                     m_oLiveShown.elapsed() >= LiveShowMs)) {
     m_oLiveShown.start();
     const auto tShow = std::chrono::steady_clock::now();
     ShowFigures();
