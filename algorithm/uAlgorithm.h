@@ -109,6 +109,16 @@ constexpr TCell UnpackCell(int iPacked) {
   return {iPacked / 1024, iPacked % 1024};
 }
 
+// What a run was doing at one colour change, for the step detail the window shows beside its
+// timeline. iFirst and iSecond mean what the algorithm's description puts into words
+// (TAlgorithmInfo::fnActivityText); iCell is the cell the algorithm stands on (a robot's), packed
+// by PackCell, 0 for none: the window marks it with a ring over the cells.
+struct TStepActivity {
+  int iFirst = 0;
+  int iSecond = 0;
+  int iCell = 0;
+};
+
 // ---------------------------------------------------------------------------------------------
 // What a run hands back
 
@@ -180,6 +190,10 @@ class IAlgorithmRun : public IStepListener {
   // The figures now, one value per TFigureSpec into arValues: after each change, and at the end.
   virtual void ReadFigures(int* arValues) const = 0;
 
+  // What the run is doing now, read with the figures. An algorithm without a word on it keeps
+  // the default, and its step detail shows the cell and its colours only.
+  virtual TStepActivity ReadActivity() const { return {}; }
+
   // Puts what the run produced into rOutput (figures apart), after Run, however it ended.
   virtual void CollectOutput(TRunOutput& rOutput) const = 0;
 
@@ -246,6 +260,10 @@ struct TAlgorithmInfo {
 
   // Makes one run over oCells, which it must not outlive, with option values that Accepts.
   TRunFactory fnMakeRun;
+
+  // What a run was doing, as its ReadActivity told it, in words for the step detail, e.g.
+  // "Polylinie 2, Punkt 5"; empty for an algorithm without a word on it.
+  std::function<std::string(const TStepActivity&)> fnActivityText;
 
   bool MakesPolylines() const { return enProduct != TRunProduct::RobotPath; }
   bool HasSideDirections() const { return enProduct == TRunProduct::PolylinesWithSides; }

@@ -18,7 +18,7 @@
 // Everything a plug-in's code throws is caught: a run that throws ends with the text as its error.
 
 // The version of this interface. It grows with any change of the headers a plug-in sees.
-constexpr int PixelTracePluginInterfaceVersion = 1;
+constexpr int PixelTracePluginInterfaceVersion = 2;
 
 // What the entry point returns; valid as long as the plug-in is loaded.
 struct TPluginManifest {

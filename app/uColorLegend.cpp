@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "uKeyboardAids.h"
+
 namespace {
 
 constexpr int Swatch = 11;    // a colour square's side
@@ -31,7 +33,9 @@ void TColorLegend::ShowEntries(const std::vector<TLegendEntry>& arEntries) {
   for (const TLegendEntry& rEntry : arEntries) {
     m_arEntries.push_back({rEntry.arColors, QString::fromStdString(rEntry.sLabel)});
   }
-  setToolTip(m_arEntries.empty() ? QString() : QStringLiteral("Farben der Zellen: ") + GetText());
+  setToolTip(m_arEntries.empty()
+                 ? QString()
+                 : WrappedToolTip(QStringLiteral("Farben der Zellen: ") + GetText()));
   updateGeometry();
   update();
 }

@@ -25,9 +25,11 @@
 #include "uRun.h"
 #include "uRunOverlays.h"
 #include "uRunRules.h"
+#include "uRunStrip.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uStrUtils.h"
+#include "uVersion.h"
 
 namespace {
 
@@ -74,6 +76,29 @@ QString TfrmMain::GetStatusText() const {
 
 int TfrmMain::GetStepSleepTime() const {
   return static_cast<int>(std::lround(TrackBarStepSleepTime->GetValue()));
+}
+
+void TfrmMain::SetPatternName(const QString& sName) {
+  m_sPatternName = sName;
+  UpdateTitle();
+}
+
+// "[*]" is where Qt shows the modified marker.
+void TfrmMain::UpdateTitle() {
+  const QString sCaption =
+      QStringLiteral("Pixel Trace Algorithmen Test - Version %1").arg(QLatin1String(AppVersion));
+  setWindowTitle(m_sPatternName.isEmpty()
+                     ? sCaption + QStringLiteral("[*]")
+                     : sCaption + QStringLiteral(" - ") + m_sPatternName + QStringLiteral("[*]"));
+  setWindowModified(m_oHistory != nullptr && m_oHistory->IsModified());
+}
+
+QString TfrmMain::DialogFolder(const QString& sDefault) const {
+  return m_sLastFolder.isEmpty() ? sDefault : m_sLastFolder;
+}
+
+void TfrmMain::RememberFolder(const QString& sFileName) {
+  m_sLastFolder = QFileInfo(sFileName).absolutePath();
 }
 
 // A folder other than "Files" below the start folder is named once, so the user finds the
@@ -232,7 +257,7 @@ void TfrmMain::btnPixelpatternDefModeClick() {
 
 void TfrmMain::btnPixelPatternClearClick() {
   m_pRunWatch->ShowEnd();
-  m_sPatternName.clear();
+  SetPatternName(QString());
   m_oHistory->Record(QStringLiteral("Pixelmuster löschen"), [this] {
     m_oPixelGrid->ClearPixelGrid();
     m_oPixelGrid->RequestRepaint();
@@ -242,7 +267,7 @@ void TfrmMain::btnPixelPatternClearClick() {
 void TfrmMain::btnLoadPixelPatternClick() {
   ResetAlgorithms();
   const QString sFolder = GetPatternFolder();
-  TFileDialogRequest oRequest{ExistingFolderAt(sFolder), PatternFilter, QString()};
+  TFileDialogRequest oRequest{DialogFolder(ExistingFolderAt(sFolder)), PatternFilter, QString()};
   const QString sExamples = FindExamplesFolder(QCoreApplication::applicationDirPath());
   if (!sExamples.isEmpty()) {
     oRequest.arSidebarPlaces.push_back({QStringLiteral("Beispiele"), sExamples});
@@ -251,6 +276,7 @@ void TfrmMain::btnLoadPixelPatternClick() {
   if (sFileName.isEmpty()) {
     return;
   }
+  RememberFolder(sFileName);
   OpenPatternFile(sFileName);
 }
 
@@ -267,7 +293,7 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
   }
   m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
   m_oHistory->MarkSaved();
-  m_sPatternName = QFileInfo(sFileName).fileName();
+  SetPatternName(QFileInfo(sFileName).fileName());
 }
 
 // Saves only in pattern-definition mode.
@@ -290,10 +316,11 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   const QString sChosen =
-      m_oDialogs->GetSaveFileName(this, {sFolder, PatternFilter, PatternSuffix});
+      m_oDialogs->GetSaveFileName(this, {DialogFolder(sFolder), PatternFilter, PatternSuffix});
   if (sChosen.isEmpty()) {
     return false;
   }
+  RememberFolder(sChosen);
   const TPatternFileResult oResult = SavePatternFile(
       WithPatternSuffix(sChosen), lWithoutRun ? m_oHistory->Pattern() : m_oPixelGrid->GetCells());
   if (!oResult.IsOk()) {
@@ -301,7 +328,7 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   m_oHistory->MarkSaved();
-  m_sPatternName = QFileInfo(WithPatternSuffix(sChosen)).fileName();
+  SetPatternName(QFileInfo(WithPatternSuffix(sChosen)).fileName());
   return true;
 }
 
@@ -502,6 +529,9 @@ void TfrmMain::TableViewMainItemSelected(int iIndex) {
   m_pActAlgorithm = Algorithms().FindById(
       static_cast<int>(std::lround(TableViewMain->GetItem(iIndex).dDataValue)));
   m_pLegend->ShowEntries(m_pActAlgorithm ? m_pActAlgorithm->arLegend : std::vector<TLegendEntry>());
+  if (m_pActAlgorithm != nullptr) {
+    m_pRunStrip->setCurrentIndex(Algorithms().IndexOf(*m_pActAlgorithm));
+  }
 }
 
 void TfrmMain::TableViewMainBackButtonClick() {

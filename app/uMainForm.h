@@ -21,6 +21,7 @@ class QLabel;
 class QProgressDialog;
 class TImageImportJob;
 class QPushButton;
+class QShortcut;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
@@ -31,6 +32,7 @@ class TRealSlider;
 class TRun;
 class TRunWatch;
 class TRunOverlays;
+class TRunStrip;
 class TStickyButton;
 class TPatternHistory;
 
@@ -119,6 +121,7 @@ class TfrmMain : public QWidget {
   // Undo, redo, image import, dropped files and the cell under the mouse, in uMainFormEditing.cpp.
   void CreateEditing();
   void CreateGridMenuButton();
+  void OrderTabs();
 
   // Commands.
   void btnResetClick();
@@ -146,6 +149,16 @@ class TfrmMain : public QWidget {
   bool ConfirmClose();
   bool CanEditPattern() const;
   void UpdateEditActions();
+  // Ctrl+Z, Ctrl+Y or Ctrl+I while its command is off: the status line says why.
+  void ExplainEditKey(QAction* pAction);
+
+  // The title: the described caption, then the pattern's file and Qt's modified marker.
+  void SetPatternName(const QString& sName);
+  void UpdateTitle();
+  // The folder a file dialog opens in: the one of the file last chosen in any of them since the
+  // program started, else sDefault.
+  QString DialogFolder(const QString& sDefault) const;
+  void RememberFolder(const QString& sFileName);
 
   // Runs.
   using TGridMouseDownHandler = void (TfrmMain::*)(QObject* Sender, Qt::MouseButton Button,
@@ -182,6 +195,7 @@ class TfrmMain : public QWidget {
   // The file the pattern was last loaded from, saved to or imported from, without its folder;
   // empty for a new or cleared one. It names the pattern in the pictures saved of a run.
   QString m_sPatternName;
+  QString m_sLastFolder;  // of the file last chosen in a file dialog; empty before the first
   const TAlgorithmInfo* m_pActAlgorithm = nullptr;  // chosen in the list
   // The algorithms' pages, in the order of the registry: their panels' option values and the
   // columns of their run views.
@@ -226,9 +240,13 @@ class TfrmMain : public QWidget {
   QPushButton* btnLoadPixelPattern = nullptr;
   QLabel* lbStatus = nullptr;
   TColorLegend* m_pLegend = nullptr;
-  QLabel* lbCell = nullptr;  // the cell under the mouse, at the right of the status bar
+  QLabel* lbCell = nullptr;          // the cell under the mouse, at the right of the status bar
+  QLabel* lbPaused = nullptr;        // "Angehalten" while a watched run is paused
+  TRunStrip* m_pRunStrip = nullptr;  // the run's course under the grid
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
   QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
+  // Per key of undo, redo and import, a shortcut that is on while the command is off.
+  std::vector<std::pair<QAction*, QShortcut*>> m_arEditKeyHints;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -83,6 +84,9 @@ void TfrmMain::CreateEditing() {
   m_oHistory = new TPatternHistory(
       *m_oPixelGrid, fnPattern, [this] { return CanEditPattern(); }, this);
   connect(m_oHistory, &TPatternHistory::Changed, this, &TfrmMain::UpdateEditActions);
+  // The steps change only between strokes: asking ends none.
+  connect(m_oHistory, &TPatternHistory::Changed, this,
+          [this] { setWindowModified(m_oHistory->IsModified()); });
 
   actUndo = NewAction(this, "actUndo", QStringLiteral("Rückgängig"),
                       QStringLiteral("Macht die letzte Änderung des Pixelmusters rückgängig"),
@@ -99,6 +103,16 @@ void TfrmMain::CreateEditing() {
                                "Stellen werden Musterzellen"),
                 {QKeySequence(Qt::CTRL | Qt::Key_I)});
   connect(actImportImage, &QAction::triggered, this, &TfrmMain::ImportImageClick);
+  // A key of a command that is off would do nothing at all; the status line says why instead.
+  for (QAction* pAction : {actUndo, actRedo, actImportImage}) {
+    for (const QKeySequence& oKey : pAction->shortcuts()) {
+      auto* pHint = new QShortcut(oKey, this);
+      pHint->setContext(Qt::WindowShortcut);
+      pHint->setEnabled(false);
+      connect(pHint, &QShortcut::activated, this, [this, pAction] { ExplainEditKey(pAction); });
+      m_arEditKeyHints.emplace_back(pAction, pHint);
+    }
+  }
 
   // The tool bar has no room left at the window's first width for the commands themselves: they
   // are in the grid's menu, opened by the tool bar's menu button or by keyboard on the grid, and
@@ -167,6 +181,30 @@ void TfrmMain::UpdateEditActions() {
   if (btnGridMenu != nullptr) {
     SetButtonEnabled(lEdit, btnGridMenu);
   }
+  for (const auto& [pAction, pHint] : m_arEditKeyHints) {
+    pHint->setEnabled(!pAction->isEnabled());
+  }
+}
+
+void TfrmMain::ExplainEditKey(QAction* pAction) {
+  QString sCommand = pAction->text();
+  sCommand.remove(QStringLiteral(" ..."));
+  QString sWhy;
+  if (IsRunInProgress()) {
+    sWhy = QStringLiteral("„%1“ geht nicht, solange ein Lauf läuft.").arg(sCommand);
+  } else if (!IsPatternDefinitionMode()) {
+    sWhy = QStringLiteral(
+               "„%1“ geht nur im Modus „Musterdef.“ – die Farben eines Laufs sind "
+               "keine Änderung des Pixelmusters.")
+               .arg(sCommand);
+  } else if (pAction == actUndo) {
+    sWhy =
+        QStringLiteral("Es gibt keine Änderung des Pixelmusters, die rückgängig zu machen wäre.");
+  } else {
+    sWhy =
+        QStringLiteral("Es gibt keine rückgängig gemachte Änderung, die wiederherzustellen wäre.");
+  }
+  lbStatus->setText(sWhy);
 }
 
 // The menu only where it has something to offer: in pattern-definition mode, outside a run.
@@ -198,10 +236,11 @@ void TfrmMain::ImportImageClick() {
   if (!IsPatternDefinitionMode() || IsRunInProgress()) {
     return;
   }
-  TFileDialogRequest oRequest{m_sActDir, ImageFileFilter(), QString()};
+  TFileDialogRequest oRequest{DialogFolder(m_sActDir), ImageFileFilter(), QString()};
   oRequest.sCaption = QStringLiteral("Bild importieren");
   const QString sFileName = m_oDialogs->GetOpenFileName(this, oRequest);
   if (!sFileName.isEmpty()) {
+    RememberFolder(sFileName);
     ImportImageFile(sFileName);
   }
 }

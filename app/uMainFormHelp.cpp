@@ -36,7 +36,7 @@ const THelp HelpTexts[] = {
     {"btnTraceStart", "Trace Start", "Startet den in der Liste gewählten Algorithmus"},
     {"TableViewMain", "Trace Algoritmen", "Die Algorithmen: ein Eintrag zeigt seine Einstellungen"},
     {"PixelGrid", "Pixelraster",
-     "Das Pixelraster, 40 x 30 Zellen. Im Modus Musterdef. schaltet ein Klick eine Zelle um und "
+     "Das Pixelraster, 40 × 30 Zellen. Im Modus Musterdef. schaltet ein Klick eine Zelle um und "
      "Ziehen zeichnet; Pfeiltasten und Leertaste tun dasselbe mit der Tastatur"},
 };
 

@@ -78,7 +78,7 @@ void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
   const TPixelCellStore oImported = CellsOfImport(pJob->Greys(), oTuning);
   m_oHistory->Record(QStringLiteral("Bild importieren"),
                      [&] { m_oPixelGrid->SetCells(oImported); });
-  m_sPatternName = QFileInfo(sFileName).fileName();
+  SetPatternName(QFileInfo(sFileName).fileName());
 }
 
 // "Abbrechen" of the busy box: the worker's result is never used, and it goes once it stops.

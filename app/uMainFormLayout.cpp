@@ -8,10 +8,12 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -20,11 +22,15 @@
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uColorLegend.h"
+#include "uKeyboardAids.h"
 #include "uMainFormHelp.h"
 #include "uPanelLayout.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunOverlays.h"
+#include "uRunStrip.h"
+#include "uRunTimelineView.h"
+#include "uRunView.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
@@ -60,14 +66,17 @@ int FitRowToTexts(const std::vector<QWidget*>& arRow) {
   return iRight;
 }
 
-// A detail page: the described panel on top at the room its controls take, below it the views of
-// the algorithm's runs in a column that scrolls when the window is too short for them. The views
-// fit the list's width less a scroll bar; the described panel never scrolls.
+// A detail page: the described panel on top at the room its controls take, below it the line
+// naming the timeline's keys and the views of the algorithm's runs (a line trace's table and
+// preview) in a column that scrolls when the window is too short for them. The views fit the list's
+// width less a scroll bar; the described panel never scrolls. What must stay in sight during a run
+// is in the strip under the grid.
 QWidget* WithRunViews(QWidget* pPanel, QVBoxLayout*& pRunViews) {
   auto* pColumn = new QWidget;
   pRunViews = new QVBoxLayout(pColumn);
   pRunViews->setContentsMargins(4, 0, 4, 4);
   pRunViews->setSpacing(6);
+  pRunViews->addWidget(TRunTimelineView::NewKeysHint());
   pRunViews->addStretch(1);  // views go in before it, so they stay on top
 
   auto* pViews = new QScrollArea;
@@ -77,6 +86,7 @@ QWidget* WithRunViews(QWidget* pPanel, QVBoxLayout*& pRunViews) {
   pViews->setWidgetResizable(true);
   pViews->setWidget(pColumn);
   pViews->setMinimumHeight(1);  // a short window shows the described panel whole, the views not
+  pViews->setFocusPolicy(Qt::NoFocus);  // Tab goes to the views themselves, which it scrolls to
 
   auto* pPage = new QWidget;
   auto* pLayout = new QVBoxLayout(pPage);
@@ -104,8 +114,7 @@ class TStatusLabel final : public QLabel {
 }  // namespace
 
 void TfrmMain::FormCreate() {
-  setWindowTitle(
-      QStringLiteral("Pixel Trace Algorithmen Test - Version %1").arg(QLatin1String(AppVersion)));
+  UpdateTitle();
   setWindowIcon(QIcon(AppIconResource()));
   resize(1146, 637);
   QFont oFont = font();
@@ -129,10 +138,16 @@ void TfrmMain::FormCreate() {
   pMiddle->setSpacing(0);
   CreateAlgorithmList();
   pMiddle->addWidget(TableViewMain);
+  // The grid with the strip of the run's course under it, in sight at every window size.
+  auto* pGridColumn = new QVBoxLayout;
+  pGridColumn->setSpacing(0);
   m_oPixelGrid = new TPixelGrid(this);
   m_oPixelGrid->setObjectName(QStringLiteral("PixelGrid"));
   m_oPixelGrid->setMinimumSize(10 + 40 * MinCellSize, 10 + 30 * MinCellSize);
-  pMiddle->addWidget(m_oPixelGrid, 1);
+  pGridColumn->addWidget(m_oPixelGrid, 1);
+  m_pRunStrip = new TRunStrip(static_cast<int>(Algorithms().Size()), this);
+  pGridColumn->addWidget(m_pRunStrip);
+  pMiddle->addLayout(pGridColumn, 1);
   pRoot->addLayout(pMiddle, 1);
 
   QStatusBar* pStatusBar = CreateStatusBar();
@@ -144,18 +159,21 @@ void TfrmMain::FormCreate() {
   std::vector<TRunOverlays::TPageViews> arPages;
   std::vector<TRunWatch::TColumn> arColumns;
   for (std::size_t i = 0; i < Algorithms().Size(); ++i) {
-    arPages.push_back({&Algorithms().At(i), m_arRunViews[i], m_arPanels[i].sViewSuffix});
-    arColumns.push_back({m_arRunViews[i], Algorithms().At(i).arFigures});
+    const int iPage = static_cast<int>(i);
+    arPages.push_back({&Algorithms().At(i), m_arRunViews[i], m_arPanels[i].sViewSuffix,
+                       m_pRunStrip->GetCommandSlot(iPage)});
+    arColumns.push_back({m_pRunStrip->GetTimelineSlot(iPage), &Algorithms().At(i)});
     FitPanelToControls(m_arPanels[i].pPanel);
   }
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{this, [this] { return ExistingFolderAt(GetPatternFolder()); },
-                           [this](float X, float Y) { SelectPolyline(X, Y); },
-                           [this] {
-                             return m_sPatternName.isEmpty() ? QStringLiteral("neues Muster")
-                                                             : m_sPatternName;
-                           }},
+      TRunOverlays::THooks{
+          this, [this] { return DialogFolder(ExistingFolderAt(GetPatternFolder())); },
+          [this](float X, float Y) { SelectPolyline(X, Y); },
+          [this] {
+            return m_sPatternName.isEmpty() ? QStringLiteral("neues Muster") : m_sPatternName;
+          },
+          [this](const QString& sFile) { RememberFolder(sFile); }},
       arPages);
 
   AddHelpTexts(*this);
@@ -174,6 +192,72 @@ void TfrmMain::FormCreate() {
   m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
                               [this] { return GetStepSleepTime(); });
   connect(m_pRunWatch, &TRunWatch::SaveAnimationRequested, this, &TfrmMain::SaveRunAnimationClick);
+  connect(m_pRunWatch, &TRunWatch::PausedChanged, lbPaused, &QWidget::setVisible);
+  new TKeyboardAids(*this);
+  WrapToolTips(*this);
+  OrderTabs();
+}
+
+namespace {
+
+// The controls below pRoot that Tab reaches, in the order of their children (top to bottom for
+// laid-out columns), or as enOrder says by their places: left to right, or row by row.
+enum class TTabOrder { Children, LeftToRight, RowByRow };
+std::vector<QWidget*> TabStops(QWidget* pRoot, TTabOrder enOrder) {
+  std::vector<QWidget*> arStops;
+  for (QWidget* pWidget : pRoot->findChildren<QWidget*>()) {
+    if ((pWidget->focusPolicy() & Qt::TabFocus) != 0) {
+      arStops.push_back(pWidget);
+    }
+  }
+  const auto Place = [pRoot](const QWidget* pWidget) { return pWidget->mapTo(pRoot, QPoint()); };
+  if (enOrder == TTabOrder::LeftToRight) {
+    std::stable_sort(arStops.begin(), arStops.end(),
+                     [&](QWidget* a, QWidget* b) { return Place(a).x() < Place(b).x(); });
+  } else if (enOrder == TTabOrder::RowByRow) {
+    std::stable_sort(arStops.begin(), arStops.end(), [&](QWidget* a, QWidget* b) {
+      const QPoint oA = Place(a);
+      const QPoint oB = Place(b);
+      return oA.y() != oB.y() ? oA.y() < oB.y() : oA.x() < oB.x();
+    });
+  }
+  return arStops;
+}
+
+}  // namespace
+
+// Tab goes through the window as it reads, top to bottom: the tool bar from left to right, the
+// list's column (its back button, the list, each page's controls by their places and its run
+// views, "Trace Start" at its foot), the grid, then the strip of the run's course under it.
+void TfrmMain::OrderTabs() {
+  std::vector<QWidget*> arChain =
+      TabStops(findChild<QWidget*>(QStringLiteral("ToolBar1")), TTabOrder::LeftToRight);
+  arChain.push_back(TableViewMain->GetBackButton());
+  arChain.push_back(TableViewMain->GetList());
+  for (std::size_t i = 0; i < m_arPanels.size(); ++i) {
+    for (QWidget* pStop : TabStops(m_arPanels[i].pPanel, TTabOrder::RowByRow)) {
+      arChain.push_back(pStop);
+    }
+    for (QWidget* pStop :
+         TabStops(m_oRunOverlays->GetView(static_cast<int>(i)), TTabOrder::Children)) {
+      arChain.push_back(pStop);
+    }
+  }
+  arChain.push_back(btnTraceStart);
+  arChain.push_back(m_oPixelGrid);
+  for (int i = 0; i < m_pRunStrip->count(); ++i) {
+    for (QWidget* pPart :
+         {static_cast<QWidget*>(m_pRunStrip->widget(i)->findChild<TRunTimelineView*>()),
+          m_oRunOverlays->GetView(i)->GetCommands()}) {
+      for (QWidget* pStop : TabStops(pPart, TTabOrder::Children)) {
+        arChain.push_back(pStop);
+      }
+    }
+  }
+  for (std::size_t i = 0; i + 1 < arChain.size(); ++i) {
+    setTabOrder(arChain[i], arChain[i + 1]);
+  }
+  setTabOrder(arChain.back(), arChain.front());  // and round again
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {
@@ -287,5 +371,12 @@ QStatusBar* TfrmMain::CreateStatusBar() {
   oFont.setBold(true);
   lbStatus->setFont(oFont);
   pStatusBar->addWidget(lbStatus, 1);
+  // Shown while a watched run is paused; hidden, it takes no room from the status text.
+  lbPaused = new QLabel(QStringLiteral("Angehalten"), pStatusBar);
+  lbPaused->setObjectName(QStringLiteral("lbPaused"));
+  lbPaused->setFont(oFont);
+  lbPaused->setStyleSheet(QStringLiteral("color: #B23C00;"));
+  lbPaused->setVisible(false);
+  pStatusBar->addPermanentWidget(lbPaused);
   return pStatusBar;
 }

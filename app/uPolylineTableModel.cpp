@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "uPolylineTableModel.h"
 
+#include <QLocale>
 #include <utility>
 
 namespace {
+
+// With a decimal comma, as the window writes every number: "22,0".
+QString GermanNumber(double dValue) {
+  QLocale oGerman(QLocale::German);
+  oGerman.setNumberOptions(QLocale::OmitGroupSeparator);
+  return oGerman.toString(dValue, 'f', 1);
+}
 
 QString CellText(const Point& oCell) {
   return QStringLiteral("%1,%2").arg(static_cast<int>(oCell.x)).arg(static_cast<int>(oCell.y));
@@ -64,7 +72,7 @@ QVariant TPolylineTableModel::data(const QModelIndex& oIndex, int iRole) const {
     case ColEnd:
       return lCells ? CellText(rRow.oEnd) : sNone;
     case ColLength:
-      return QString::number(rRow.dLength, 'f', 1);
+      return GermanNumber(rRow.dLength);
     case ColBox:
       return lCells ? CellText(rRow.oMin) + QStringLiteral("–") + CellText(rRow.oMax) : sNone;
     case ColWidth:

@@ -46,6 +46,10 @@ TRunView* TRunOverlays::AddView(int iPage, const TPageViews& oPage) {
   const TAlgorithmInfo& rAlgorithm = *oPage.pAlgorithm;
   auto* pView = new TRunView(rAlgorithm.enProduct, rAlgorithm.lDrawsPreview, oPage.sSuffix);
   oPage.pColumn->insertWidget(oPage.pColumn->count() - 1, pView);
+  if (oPage.pCommands != nullptr) {
+    oPage.pCommands->insertWidget(oPage.pCommands->count() - 1, pView->GetCommands());
+    pView->setVisible(pView->HasContents());
+  }
   connect(pView, &TRunView::OverlayToggled, this, [this] {
     UpdateGridOverlay();
     m_rGrid.RequestRepaint();
@@ -163,6 +167,9 @@ void TRunOverlays::SaveSvg(int iPage) {
   const QString sChosen = m_rDialogs.GetSaveFileName(m_oHooks.pDialogParent, oRequest);
   if (sChosen.isEmpty()) {
     return;
+  }
+  if (m_oHooks.fnFileChosen) {
+    m_oHooks.fnFileChosen(sChosen);
   }
   const QSize oSize(qRound(m_rGrid.GetWidth()), qRound(m_rGrid.GetHeight()));
   const QString sPattern = m_oHooks.fnPatternName ? m_oHooks.fnPatternName() : QString();

@@ -12,6 +12,7 @@
 class IAlgorithmRun;
 class IGridOverlay;
 class IUserDialogs;
+class QBoxLayout;
 class QVBoxLayout;
 class QWidget;
 class TPixelGrid;
@@ -34,13 +35,18 @@ class TRunOverlays : public QObject {
     std::function<void(float X, float Y)> fnSelectAt;
     // The pattern's name for the SVG's title: the file it came from, or a name for a new one.
     std::function<QString()> fnPatternName;
+    // Told of the file the SVG was saved to.
+    std::function<void(const QString&)> fnFileChosen;
   };
 
-  // A page's column for the views of its runs (its last item a stretch) with its algorithm.
+  // A page's column for the views of its runs (its last item a stretch) with its algorithm, and
+  // where the commands on its run go (before that layout's last item, a stretch; null: in the
+  // column).
   struct TPageViews {
     const TAlgorithmInfo* pAlgorithm = nullptr;
     QVBoxLayout* pColumn = nullptr;
     QString sSuffix;  // ends the object names of the view's controls
+    QBoxLayout* pCommands = nullptr;
   };
 
   // Puts a view into each page's column. oGrid and oDialogs must outlive this object.

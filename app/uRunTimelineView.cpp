@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "uStepDetailView.h"
 
 namespace {
 
@@ -29,6 +32,25 @@ QString FigureText(const TFigureSpec& oFigure, int iValue) {
   return sText.arg(iValue);
 }
 
+// The figures' lines as the label shows them: one column while they fit the strip's height, else
+// side by side in columns of that many lines (an algorithm may report many figures).
+QString FiguresInColumns(const QStringList& arLines) {
+  constexpr int LinesPerColumn = 6;
+  if (arLines.size() <= LinesPerColumn) {
+    return arLines.join(QLatin1Char('\n'));
+  }
+  QString sTable = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>");
+  for (int iFirst = 0; iFirst < arLines.size(); iFirst += LinesPerColumn) {
+    QStringList arColumn;
+    for (int i = iFirst; i < std::min<int>(iFirst + LinesPerColumn, arLines.size()); ++i) {
+      arColumn << arLines[i].toHtmlEscaped();
+    }
+    sTable += QStringLiteral("<td style=\"padding-right: 12px\">") +
+              arColumn.join(QStringLiteral("<br>")) + QStringLiteral("</td>");
+  }
+  return sTable + QStringLiteral("</tr></table>");
+}
+
 }  // namespace
 
 TRunTimelineView::TIcons TRunTimelineView::MakeIcons(const QStyle& oStyle) {
@@ -40,32 +62,35 @@ TRunTimelineView::TIcons TRunTimelineView::MakeIcons(const QStyle& oStyle) {
           oStyle.standardIcon(QStyle::SP_MediaSkipForward)};
 }
 
-TRunTimelineView::TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIcons& arIcons,
+TRunTimelineView::TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcons& arIcons,
                                    QWidget* pParent)
-    : QWidget(pParent), m_arFigures(std::move(arFigures)), m_arIcons(arIcons) {
+    : QWidget(pParent), m_arFigures(oAlgorithm.arFigures), m_arIcons(arIcons) {
   setObjectName(QStringLiteral("RunTimelineView"));
   setAccessibleName(QStringLiteral("Verlauf des Laufs"));
   auto* pLayout = new QVBoxLayout(this);
   pLayout->setContentsMargins(0, 0, 0, 0);
-  pLayout->setSpacing(4);
+  pLayout->setSpacing(2);
+  auto* pRow = new QHBoxLayout;
+  pRow->setSpacing(12);
+  pLayout->addLayout(pRow, 1);
 
-  auto* pTitle = new QLabel(QStringLiteral("Verlauf des Laufs"), this);
-  QFont oFont = pTitle->font();
-  oFont.setBold(true);
-  pTitle->setFont(oFont);
-  pLayout->addWidget(pTitle);
-
+  auto* pCourse = new QVBoxLayout;
+  pCourse->setSpacing(4);
   m_pStep = new QLabel(this);
   m_pStep->setObjectName(QStringLiteral("lbTimelineStep"));
-  pLayout->addWidget(m_pStep);
+  QFont oBold = m_pStep->font();
+  oBold.setBold(true);
+  m_pStep->setFont(oBold);
+  pCourse->addWidget(m_pStep);
 
   m_pSlider = new QSlider(Qt::Horizontal, this);
   m_pSlider->setObjectName(QStringLiteral("sldTimeline"));
   m_pSlider->setToolTip(QStringLiteral("Zeigt das Raster nach k Farbänderungen des Laufs"));
   m_pSlider->setAccessibleName(QStringLiteral("Schritt des Laufs"));
   m_pSlider->setFocusPolicy(Qt::ClickFocus);  // the arrow keys stay with the grid's cursor
+  m_pSlider->setMinimumWidth(190);
   connect(m_pSlider, &QSlider::valueChanged, this, &TRunTimelineView::GoToRequested);
-  pLayout->addWidget(m_pSlider);
+  pCourse->addWidget(m_pSlider);
 
   auto* pButtons = new QHBoxLayout;
   pButtons->setSpacing(4);
@@ -92,30 +117,49 @@ TRunTimelineView::TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIc
                      "letzten Schritt)"));
   m_pSaveAnimation->setEnabled(false);
   pButtons->addWidget(m_pSaveAnimation);
-  pLayout->addLayout(pButtons);
   connect(m_pSaveAnimation, &QToolButton::clicked, this, &TRunTimelineView::SaveAnimationRequested);
+  pCourse->addLayout(pButtons);
+  m_pTimes = new QLabel(this);
+  m_pTimes->setObjectName(QStringLiteral("lbTimelineTimes"));
+  m_pTimes->setAccessibleName(QStringLiteral("Zeiten des Laufs"));
+  m_pTimes->setToolTip(
+      QStringLiteral("Zeit des Algorithmus: ohne das Zeigen seiner Schritte; zugesehen: mit "
+                     "Verzögerung und Pausen"));
+  pCourse->addWidget(m_pTimes);
+  pCourse->addStretch(1);
+  pRow->addLayout(pCourse, 3);
   connect(m_pStart, &QToolButton::clicked, this, &TRunTimelineView::StartRequested);
   connect(m_pBack, &QToolButton::clicked, this, &TRunTimelineView::BackRequested);
   connect(m_pPlay, &QToolButton::clicked, this, &TRunTimelineView::PlayRequested);
   connect(m_pForward, &QToolButton::clicked, this, &TRunTimelineView::ForwardRequested);
   connect(m_pEnd, &QToolButton::clicked, this, &TRunTimelineView::EndRequested);
 
+  // Both at a width of their own: what they show must never widen the window.
+  m_pDetail = new TStepDetailView(oAlgorithm, this);
+  m_pDetail->setMinimumWidth(160);
+  pRow->addWidget(m_pDetail, 3);
+
   m_pFigures = new QLabel(this);
   m_pFigures->setObjectName(QStringLiteral("lbTimelineFigures"));
   m_pFigures->setAccessibleName(QStringLiteral("Kennzahlen des Laufs"));
   m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  pLayout->addWidget(m_pFigures);
+  m_pFigures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_pFigures->setMinimumWidth(180);
+  pRow->addWidget(m_pFigures, 4);
+}
 
+QLabel* TRunTimelineView::NewKeysHint(QWidget* pParent) {
   auto* pKeys = new QLabel(
-      QStringLiteral("Im Lauf: Leertaste Pause, . Einzelschritt, Esc fertig. "
-                     "Danach: Pos1 Anfang, Komma zurück, P abspielen, . vor, Ende zum Ende."),
-      this);
+      QStringLiteral("Tasten im Lauf: Leertaste anhalten, Punkt Einzelschritt, Esc ohne "
+                     "Verzögerung zu Ende. Danach: Pos1 Anfang, Komma zurück, P abspielen, "
+                     "Punkt vor, Ende zum Ende."),
+      pParent);
   pKeys->setObjectName(QStringLiteral("lbTimelineKeys"));
   pKeys->setWordWrap(true);
   QFont oSmall = pKeys->font();
   oSmall.setPointSizeF(oSmall.pointSizeF() * 0.9);
   pKeys->setFont(oSmall);
-  pLayout->addWidget(pKeys);
+  return pKeys;
 }
 
 QToolButton* TRunTimelineView::NewButton(const char* sName, const QIcon& oIcon,
@@ -160,12 +204,24 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
       arLines << sLine;
     }
   }
-  arLines << QStringLiteral("Zeit des Algorithmus: %1").arg(Milliseconds(oFigures.dOwnMs));
+  QStringList arTimes{
+      QStringLiteral("Zeit des Algorithmus: %1").arg(Milliseconds(oFigures.dOwnMs))};
   if (oFigures.lWatched) {
-    arLines << QStringLiteral("Zugesehen: %1 (mit Verzögerung und Pausen)")
-                   .arg(Milliseconds(oFigures.dElapsedMs));
+    arTimes << QStringLiteral("Zugesehen: %1").arg(Milliseconds(oFigures.dElapsedMs));
   }
-  m_pFigures->setText(arLines.join(QLatin1Char('\n')));
+  const QString sTimes = arTimes.join(QLatin1Char('\n'));
+  if (sTimes != m_pTimes->text()) {
+    m_pTimes->setText(sTimes);
+    m_pTimes->setAccessibleDescription(sTimes);
+  }
+  const QString sFigures = arLines.join(QLatin1Char('\n'));
+  if (sFigures != m_sFigures) {
+    m_sFigures = sFigures;
+    m_pFigures->setText(FiguresInColumns(arLines));
+    // A screen reader reads the figures themselves, not only the label's name.
+    m_pFigures->setAccessibleDescription(sFigures);
+  }
+  m_pDetail->ShowStep(oFigures);
 }
 
 void TRunTimelineView::ShowNoRun() {
@@ -180,6 +236,11 @@ void TRunTimelineView::ShowNoRun() {
   }
   m_pPlay->setIcon(m_arIcons[2]);
   m_pFigures->clear();
+  m_pFigures->setAccessibleDescription(QString());
+  m_sFigures.clear();
+  m_pTimes->clear();
+  m_pTimes->setAccessibleDescription(QString());
+  m_pDetail->ShowNoRun();
 }
 
 QString TRunTimelineView::GetStepText() const {
@@ -187,5 +248,10 @@ QString TRunTimelineView::GetStepText() const {
 }
 
 QString TRunTimelineView::GetFiguresText() const {
-  return m_pFigures->text();
+  return m_sFigures.isEmpty() ? m_pTimes->text()
+                              : m_sFigures + QLatin1Char('\n') + m_pTimes->text();
+}
+
+QString TRunTimelineView::GetStepDetailText() const {
+  return m_pDetail->GetText();
 }

@@ -6,15 +6,19 @@
 #include <array>
 #include <vector>
 
+#include "uAlgorithm.h"
 #include "uRunFigures.h"
 
 class QLabel;
 class QSlider;
 class QToolButton;
+class TStepDetailView;
 
-// The view of one run's course in its algorithm's column: the slider "Schritt k von N", the
-// buttons to the start, one step back, play/pause, one step forward and to the end, the run's
-// figures and a line naming the keys. It only shows and asks; the run watch moves the grid.
+// The view of one run's course in the strip under the grid: the step counter "Schritt k von N"
+// with the slider, the buttons to the start, one step back, play/pause, one step forward and to
+// the end, and the run's times under it; beside it what the step did, then the run's figures. It
+// only shows and asks; the run watch moves the grid. The line naming its keys goes where there is
+// room for it (NewKeysHint).
 //
 // While the run goes on the slider and the buttons to the start, back and to the end are off;
 // play/pause then pauses the run and the step forward shows one more change.
@@ -27,8 +31,8 @@ class TRunTimelineView final : public QWidget {
   using TIcons = std::array<QIcon, 6>;
   static TIcons MakeIcons(const QStyle& oStyle);
 
-  // arFigures: the figures of the algorithm whose runs it shows, as its description names them.
-  TRunTimelineView(std::vector<TFigureSpec> arFigures, const TIcons& arIcons,
+  // oAlgorithm: the algorithm whose runs it shows, for its figures, legend and activity.
+  TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcons& arIcons,
                    QWidget* pParent = nullptr);
 
   // Shows figures; lRunning: the run still goes on, lPlaying: it plays (or runs unpaused).
@@ -36,8 +40,14 @@ class TRunTimelineView final : public QWidget {
   // Shows that no run is kept (after a reset): everything off, no figures.
   void ShowNoRun();
 
+  // The line naming the timeline's keys.
+  static QLabel* NewKeysHint(QWidget* pParent = nullptr);
+
   QString GetStepText() const;
+  // The figures, one a line, then the times.
   QString GetFiguresText() const;
+  // What the step shown did, as one line.
+  QString GetStepDetailText() const;
 
  signals:
   void GoToRequested(int iStep);
@@ -64,4 +74,7 @@ class TRunTimelineView final : public QWidget {
   QToolButton* m_pEnd = nullptr;
   QToolButton* m_pSaveAnimation = nullptr;
   QLabel* m_pFigures = nullptr;
+  QString m_sFigures;  // the figures shown, one a line
+  QLabel* m_pTimes = nullptr;
+  TStepDetailView* m_pDetail = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "uRunView.h"
 
 #include <QCheckBox>
+#include <QGraphicsPathItem>
 #include <QGraphicsView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -30,8 +31,15 @@ TRunView::TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
   pLayout->setSpacing(4);
 
   const bool lTrace = enProduct != TRunProduct::RobotPath;
+  m_pCommands = new QWidget(this);
+  m_pCommands->setObjectName(QStringLiteral("RunCommands") + sSuffix);
+  auto* pCommands = new QVBoxLayout(m_pCommands);
+  pCommands->setContentsMargins(0, 0, 0, 0);
+  pCommands->setSpacing(4);
+  pLayout->addWidget(m_pCommands);
   m_pShowOverlay = new QCheckBox(
-      lTrace ? QStringLiteral("Polylinien zeigen") : QStringLiteral("Roboterpfad zeigen"), this);
+      lTrace ? QStringLiteral("Polylinien zeigen") : QStringLiteral("Roboterpfad zeigen"),
+      m_pCommands);
   m_pShowOverlay->setObjectName(QStringLiteral("cbxShowOverlay") + sSuffix);
   m_pShowOverlay->setChecked(true);
   m_pShowOverlay->setToolTip(
@@ -41,7 +49,7 @@ TRunView::TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
                            "nummeriert"));
   m_pShowOverlay->setAccessibleName(m_pShowOverlay->text());
   connect(m_pShowOverlay, &QCheckBox::toggled, this, &TRunView::OverlayToggled);
-  pLayout->addWidget(m_pShowOverlay);
+  pCommands->addWidget(m_pShowOverlay);
 
   if (lTrace) {
     CreateTable(sSuffix);
@@ -52,15 +60,18 @@ TRunView::TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
     pLayout->addWidget(m_pPreview);
   }
 
-  m_pSaveSvg = new QPushButton(QStringLiteral("Als SVG speichern ..."), this);
+  m_pSaveSvg = new QPushButton(QStringLiteral("Als SVG speichern ..."), m_pCommands);
   m_pSaveSvg->setObjectName(QStringLiteral("btnSaveSvg") + sSuffix);
   m_pSaveSvg->setToolTip(
       lTrace ? QStringLiteral("Speichert das Raster mit den Polylinien als SVG-Grafik")
              : QStringLiteral("Speichert das Raster mit dem Weg des Roboters als SVG-Grafik"));
   m_pSaveSvg->setAccessibleName(QStringLiteral("Als SVG speichern"));
   m_pSaveSvg->setEnabled(false);
+  // Whole even on a page of the strip never shown yet, which no layout has sized.
+  m_pSaveSvg->setMinimumWidth(m_pSaveSvg->sizeHint().width());
   connect(m_pSaveSvg, &QPushButton::clicked, this, &TRunView::SaveSvgClicked);
-  pLayout->addWidget(m_pSaveSvg, 0, Qt::AlignLeft);
+  pCommands->addWidget(m_pSaveSvg, 0, Qt::AlignLeft);
+  pCommands->addStretch(1);
 }
 
 TRunView::~TRunView() {
@@ -80,10 +91,11 @@ void TRunView::CreateTable(const QString& sSuffix) {
   m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_pTable->setTabKeyNavigation(false);  // Tab leaves the table; the arrow keys move in it
   m_pTable->setFixedHeight(TableHeight);
   m_pTable->setToolTip(
       QStringLiteral("Die Polylinien des letzten Laufs; eine Zeile wählen "
-                     "selektiert ihre Polyline wie ein Klick auf ihre Zelle"));
+                     "selektiert ihre Polylinie wie ein Klick auf ihre Zelle"));
   m_pTable->setAccessibleName(QStringLiteral("Polylinien"));
   connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TRunView::RowChanged);
@@ -97,6 +109,9 @@ void TRunView::CreatePreview(const QString& sSuffix) {
   m_pPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_pPreview->setRenderHint(QPainter::Antialiasing);
   m_pPreview->setInteractive(false);
+  // A picture, not a control: Tab passes it by.
+  m_pPreview->setFocusPolicy(Qt::NoFocus);
+  m_pPreview->viewport()->setFocusPolicy(Qt::NoFocus);
   m_pPreview->setToolTip(QStringLiteral("Vektorvorschau der Polylinien"));
   m_pPreview->setAccessibleName(QStringLiteral("Vektorvorschau"));
   NewPaintBox();
@@ -154,10 +169,26 @@ void TRunView::RowChanged() {
   }
 }
 
+// The paint box's page is larger than what the tracer draws on it (at least 100 x 100 units for
+// 40 × 30 cells, under a white page of its own): the view shows the polylines themselves, with a
+// margin of half a cell, as large as the frame allows without distorting them. The drawing is not
+// changed, only the view's transform.
 void TRunView::FitPreview() {
-  if (m_pPreview != nullptr) {
-    m_pPreview->fitInView(m_oPaintBox->GetScene()->sceneRect(), Qt::KeepAspectRatio);
+  if (m_pPreview == nullptr) {
+    return;
   }
+  const QGraphicsScene* pScene = m_oPaintBox->GetScene();
+  QRectF oDrawn;
+  for (const QGraphicsItem* pItem : pScene->items()) {
+    if (pItem->type() == QGraphicsPathItem::Type) {
+      oDrawn |= pItem->sceneBoundingRect();
+    }
+  }
+  const QRectF oShown =
+      oDrawn.isEmpty() ? pScene->sceneRect() : oDrawn.adjusted(-0.5, -0.5, 0.5, 0.5);
+  // The view's own scene rect, not the paint box's: the view then has nothing to scroll to.
+  m_pPreview->setSceneRect(oShown);
+  m_pPreview->fitInView(oShown, Qt::KeepAspectRatio);
 }
 
 void TRunView::SetSaveEnabled(bool lEnabled) {

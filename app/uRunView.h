@@ -15,9 +15,10 @@ class QTableView;
 class TPaintBox2D;
 class TPolylineTableModel;
 
-// The view of an algorithm's last run in its detail page: a switch for the drawing over the grid,
-// for a line trace the table of its polylines and the paint box's preview, and the SVG export.
-// It only shows and reports; what a choice does is decided by its owner.
+// The view of an algorithm's last run: for a line trace the table of its polylines and the paint
+// box's preview, in its detail page, and its commands, a switch for the drawing over the grid and
+// the SVG export, which the owner places where they stay in sight (GetCommands). It only shows
+// and reports; what a choice does is decided by its owner.
 class TRunView : public QWidget {
   Q_OBJECT
 
@@ -28,6 +29,12 @@ class TRunView : public QWidget {
   TRunView(TRunProduct enProduct, bool lPreview, const QString& sSuffix,
            QWidget* pParent = nullptr);
   ~TRunView() override;
+
+  // The switch and the SVG export, in a widget of their own for the owner to place; until then
+  // in this view.
+  QWidget* GetCommands() const { return m_pCommands; }
+  // Whether the view shows anything besides its commands: a robot's view does not.
+  bool HasContents() const { return m_pTable != nullptr; }
 
   bool IsOverlayChecked() const;
   // One row per entry, in order; an empty list empties the table.
@@ -61,6 +68,7 @@ class TRunView : public QWidget {
   void RowChanged();
 
   std::unique_ptr<TPaintBox2D> m_oPaintBox;
+  QWidget* m_pCommands = nullptr;
   QCheckBox* m_pShowOverlay = nullptr;
   TPolylineTableModel* m_pModel = nullptr;
   QTableView* m_pTable = nullptr;

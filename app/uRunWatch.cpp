@@ -38,6 +38,9 @@ TRunWatch::TRunWatch(QWidget& oWindow, TPixelGrid& oGrid, std::vector<TColumn> a
   m_oGrid.installEventFilter(this);
   // A key's shortcut override reaches the window when no control before it took the key.
   m_oWindow.installEventFilter(this);
+  for (std::size_t i = 0; i < m_arColumns.size(); ++i) {
+    ViewFor(static_cast<int>(i))->ShowNoRun();
+  }
   UpdateKeys();
 }
 
@@ -97,7 +100,8 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   Clear();
   m_lWatched = m_oGrid.IsSlowStepMode();
   m_oLiveShown.invalidate();
-  const std::size_t iFigures = m_arColumns.at(static_cast<std::size_t>(iColumn)).arFigures.size();
+  const std::size_t iFigures =
+      m_arColumns.at(static_cast<std::size_t>(iColumn)).pAlgorithm->arFigures.size();
   // The grid's holds (showing, delays, pauses) and the live figures are the watcher's time, not
   // the algorithm's.
   THeldClock fnHeld = [this] { return m_oGrid.GetSlowStepHeldTime() + m_oLiveShowing; };
@@ -113,17 +117,18 @@ void TRunWatch::BeginRun(int iColumn, IAlgorithmRun* pRun) {
   UpdateKeys();
 }
 
-// Each column gets its view at its algorithm's first run and keeps it in sight: a new view for
-// every run would cost milliseconds of layout each time, and hiding and showing it at every reset
-// leaves layout work queued that a quick series of runs piles up.
+// Each column gets its view once, at the start, and keeps it: a new view for every run would cost
+// milliseconds of layout each time, and hiding and showing it at every reset leaves layout work
+// queued that a quick series of runs piles up. The strip under the grid shows the chosen
+// algorithm's view, with no run yet until its first.
 TRunTimelineView* TRunWatch::ViewFor(int iColumn) {
   const auto i = static_cast<std::size_t>(iColumn);
   if (m_arViews.at(i) != nullptr) {
     return m_arViews[i];
   }
-  auto* pView = new TRunTimelineView(m_arColumns[i].arFigures, m_arIcons);
-  QVBoxLayout* pLayout = m_arColumns[i].pLayout;
-  pLayout->insertWidget(pLayout->count() - 1, pView);
+  auto* pView = new TRunTimelineView(*m_arColumns[i].pAlgorithm, m_arIcons);
+  QBoxLayout* pLayout = m_arColumns[i].pLayout;
+  pLayout->insertWidget(pLayout->count() - 1, pView, 1);
   connect(pView, &TRunTimelineView::GoToRequested, this,
           [this](int iStep) { GoTo(static_cast<std::size_t>(std::max(iStep, 0))); });
   connect(pView, &TRunTimelineView::StartRequested, this, &TRunWatch::GoToStart);
@@ -163,6 +168,7 @@ void TRunWatch::Clear() {
     m_pView->ShowNoRun();
   }
   m_pView = nullptr;
+  m_oGrid.SetRingCell(QPoint());
   UpdateKeys();
 }
 
@@ -174,15 +180,15 @@ void TRunWatch::ShowEnd() {
   ShowFigures();
 }
 
-// The view learns of the change before the grid shows it, so both appear together. Faster than
-// a display frame the screen could not show each figure anyway, and relaying the view out at
-// every step would add a tenth of a millisecond to each: an unpaused run updates it once a frame,
-// a paused one at every change.
+// The view learns of the change before the grid shows it, so both appear together. Nobody reads
+// numbers changing faster than about twenty times a second, and relaying the view (step detail
+// and figures) out takes a millisecond or two: an unpaused run updates it every 50 ms, so that
+// a quick watched run spends a small part of each step on it, a paused one at every change.
 void TRunWatch::StepRecorded(std::size_t k, const TCellChange& oChange) {
   static_cast<IStepListener&>(m_oTimeline->Figures()).StepRecorded(k, oChange);
-  constexpr qint64 FrameMs = 16;
+  constexpr qint64 LiveShowMs = 50;
   if (m_lWatched && (m_oGrid.IsSlowStepPaused() || !m_oLiveShown.isValid() ||
-                     m_oLiveShown.elapsed() >= FrameMs)) {
+                     m_oLiveShown.elapsed() >= LiveShowMs)) {
     m_oLiveShown.start();
     const auto tShow = std::chrono::steady_clock::now();
     ShowFigures();
@@ -201,6 +207,7 @@ void TRunWatch::StepForward() {
   if (IsRunning()) {
     if (m_lWatched) {
       m_oGrid.SlowStepOnce();
+      ShowPaused();
     }
   } else if (HasFinishedTimeline()) {
     m_oPlay.stop();
@@ -270,7 +277,19 @@ void TRunWatch::ShowFigures() {
   if (m_oTimeline && m_pView) {
     const bool lRunning = IsRunning();
     const bool lPlaying = lRunning ? !m_oGrid.IsSlowStepPaused() : m_oPlay.isActive();
-    m_pView->ShowFigures(m_oTimeline->GetFigures(), lRunning, lPlaying);
+    const TRunFigures oFigures = m_oTimeline->GetFigures();
+    m_pView->ShowFigures(oFigures, lRunning, lPlaying);
+    const TCell oRobot = UnpackCell(oFigures.oActivity.iCell);
+    m_oGrid.SetRingCell(QPoint(oRobot.ix, oRobot.iy));
+  }
+  ShowPaused();
+}
+
+void TRunWatch::ShowPaused() {
+  const bool lPaused = IsRunning() && m_lWatched && m_oGrid.IsSlowStepPaused();
+  if (lPaused != m_lPausedShown) {
+    m_lPausedShown = lPaused;
+    emit PausedChanged(lPaused);
   }
 }
 

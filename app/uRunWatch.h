@@ -17,14 +17,15 @@
 
 class QKeyEvent;
 class QShortcut;
-class QVBoxLayout;
+class QBoxLayout;
 class QWidget;
 class TPixelGrid;
 
 // Watching a run like a debugger: records every colour change of a run through the cells it gives
 // the algorithms, shows the run's figures live, pauses and single-steps a watched run through the
-// grid's own hold, and after the run moves the grid along the run's timeline, with its view in the
-// algorithm's column and the window's keys.
+// grid's own hold, and after the run moves the grid along the run's timeline, with its view under
+// the grid and the window's keys. It shows what each step did and rings the cell the algorithm
+// stands on (a robot's) during and after the run, and says when a watched run is paused.
 //
 // Keys (window shortcuts): during a watched run Space pauses and resumes and "." shows one more
 // change; after a run Home, ",", "P", "." and End move along the timeline, except where the
@@ -40,11 +41,11 @@ class TRunWatch final : public QObject, private IStepListener {
   Q_OBJECT
 
  public:
-  // The run-view column of one algorithm's page (views go in before its trailing stretch), and
-  // the figures of its runs.
+  // Where one algorithm's timeline goes (before the layout's trailing stretch), and the
+  // algorithm, for its figures, legend and activity.
   struct TColumn {
-    QVBoxLayout* pLayout = nullptr;
-    std::vector<TFigureSpec> arFigures;
+    QBoxLayout* pLayout = nullptr;
+    const TAlgorithmInfo* pAlgorithm = nullptr;
   };
 
   // arColumns: one per algorithm of the list. fnDelay: the delay slider's value in ms, the pace
@@ -68,9 +69,11 @@ class TRunWatch final : public QObject, private IStepListener {
   void ShowEnd();
 
   const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
-  // The present run's view, shown in its algorithm's column; null without a timeline.
+  // The present run's view, shown under the grid; null without a timeline.
   TRunTimelineView* GetView() const { return m_pView; }
   bool IsPlaying() const { return m_oPlay.isActive(); }
+  // A watched run is held by a pause now.
+  bool IsPaused() const { return m_lPausedShown; }
 
   // The commands of the keys and buttons. Nothing happens where they do not apply.
   void TogglePause();
@@ -83,6 +86,8 @@ class TRunWatch final : public QObject, private IStepListener {
  signals:
   // The view's "Lauf als Animation speichern ..." after a run.
   void SaveAnimationRequested();
+  // A watched run was paused (true) or goes on or ended (false).
+  void PausedChanged(bool lPaused);
 
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -95,6 +100,7 @@ class TRunWatch final : public QObject, private IStepListener {
   void GoTo(std::size_t k);
   void PlayTick();
   void ShowFigures();
+  void ShowPaused();
   void UpdateKeys();
   // Whether oKey is one of the timeline's keys, now in force.
   bool IsTimelineKey(const QKeyEvent& oKey) const;
@@ -106,11 +112,12 @@ class TRunWatch final : public QObject, private IStepListener {
   TStepRecordingCells m_oCells;
   std::unique_ptr<TRunTimeline> m_oTimeline;
   std::unique_ptr<TRunTimeline> m_oSpare;  // the last dropped timeline, reused by the next run
-  std::vector<QPointer<TRunTimelineView>> m_arViews;  // by column, made at first use
+  std::vector<QPointer<TRunTimelineView>> m_arViews;  // by column
   QPointer<TRunTimelineView> m_pView;                 // the present run's, if any
   TRunTimelineView::TIcons m_arIcons;
   bool m_lWatched = false;
   bool m_lGridHeld = false;  // a mouse button pressed on the grid is down
+  bool m_lPausedShown = false;
   QWidget& m_oWindow;
   QElapsedTimer m_oLiveShown;                  // when the view last showed a running run's figures
   std::chrono::nanoseconds m_oLiveShowing{0};  // the time showing them took, all runs together

@@ -3,10 +3,12 @@
 // colour change in slow-step mode repaints the grid, handles pending events and then waits.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -14,10 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "uCategoryListView.h"
 #include "uGridPainter.h"
 #include "uMainForm.h"
 #include "uPixelGrid.h"
+#include "uRealSlider.h"
 #include "uRobotMoveTraceDFS.h"
+#include "uRunTimelineView.h"
+#include "uRunWatch.h"
 
 namespace {
 
@@ -160,5 +166,50 @@ void BM_WatchedRobotRun(benchmark::State& state) {
   state.counters["overhead_per_step_ms"] = (dWatchedMs - iSteps * iDelay) / iSteps;
 }
 BENCHMARK(BM_WatchedRobotRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same run as the user starts it in the window: recorded for the timeline, its figures and
+// the step detail (cell, colours, stack depth) shown under the grid and the robot's cell ringed.
+// overhead_per_step_ms is what a step costs beyond its delay; the budget is 0.2 ms.
+void BM_WatchedRobotRunInWindow(benchmark::State& state) {
+  TfrmMain& rWindow = Window();
+  TPixelGrid& oGrid = *rWindow.GetPixelGrid();
+  const int iDelay = 2;
+  auto* pList = rWindow.findChild<TCategoryListView*>(QStringLiteral("TableViewMain"));
+  for (int i = 0; i < pList->GetItemCount(); ++i) {
+    if (pList->GetItem(i).sCaption == QLatin1String("DFS")) {
+      pList->ChooseItem(i);
+    }
+  }
+  rWindow.findChild<TRealSlider*>(QStringLiteral("TrackBarStepSleepTime"))->SetValue(iDelay);
+  auto* pStart = rWindow.findChild<QAbstractButton*>(QStringLiteral("btnTraceStart"));
+  const QPointF oCell = GridCellRect(oGrid.GetWidth(), oGrid.GetHeight(), 20, 15).center();
+  std::size_t iSteps = 0;
+  qint64 iNanos = 0;
+  QElapsedTimer oClock;
+  for (auto _ : state) {
+    FillGrid(oGrid);
+    pStart->click();
+    oClock.start();
+    QMouseEvent oPress(QEvent::MouseButtonPress, oCell, oGrid.mapToGlobal(oCell), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&oGrid, &oPress);
+    iNanos += oClock.nsecsElapsed();
+    QMouseEvent oRelease(QEvent::MouseButtonRelease, oCell, oGrid.mapToGlobal(oCell),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&oGrid, &oRelease);
+    const TRunWatch* pWatch = rWindow.findChild<TRunWatch*>();
+    iSteps += pWatch->GetTimeline() != nullptr ? pWatch->GetTimeline()->GetStepCount() : 0;
+    if (pWatch->GetView() == nullptr || pWatch->GetView()->GetStepDetailText().isEmpty()) {
+      state.SkipWithError("the run shows no step detail");
+      break;
+    }
+  }
+  const double dWatchedMs = iNanos / 1e6;
+  state.counters["steps"] = static_cast<double>(iSteps);
+  state.counters["watched_ms"] = dWatchedMs;
+  state.counters["overhead_per_step_ms"] =
+      iSteps > 0 ? (dWatchedMs - static_cast<double>(iSteps) * iDelay) / iSteps : 0;
+}
+BENCHMARK(BM_WatchedRobotRunInWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

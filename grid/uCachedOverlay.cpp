@@ -28,7 +28,8 @@ void TCachedOverlay::PaintOverlay(QPainter& oCanvas, QSizeF oGridSize) const {
     m_oCacheSize = oGridSize;
     QPainter oCachePainter(&m_oCache);
     oCachePainter.setFont(oCanvas.font());
-    PaintVectors(oCachePainter, oGridSize);
+    PaintCachedPart(oCachePainter, oGridSize);
   }
   oCanvas.drawImage(QPointF(0, 0), m_oCache);
+  PaintOverCache(oCanvas, oGridSize);
 }

@@ -48,9 +48,11 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
   return {5.0 + (oCell.x() - 0.5) * cw, 5.0 + (oCell.y() - 0.5) * ch};
 }
 
-void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
-                       const std::vector<TOverlayLine>& arLines, int iSelected,
-                       const TOverlayStyle& oStyle) {
+namespace {
+
+// PaintOverlayLines over the iCount lines from pLines.
+void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
+                int iSelected, const TOverlayStyle& oStyle) {
   const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
   const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
   if (!(cw > 0 && ch > 0)) {
@@ -67,8 +69,8 @@ void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
   oCanvas.setBrush(Qt::NoBrush);
   QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   std::vector<QLineF> arSegments;
-  for (std::size_t k = 0; k < arLines.size(); ++k) {
-    const TOverlayLine& rLine = arLines[k];
+  for (std::size_t k = 0; k < iCount; ++k) {
+    const TOverlayLine& rLine = pLines[k];
     if (rLine.arCells.empty()) {
       continue;
     }
@@ -93,5 +95,33 @@ void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
   oPen.setWidthF(oStyle.dWidth);
   oCanvas.setPen(oPen);
   oCanvas.drawLines(arSegments.data(), static_cast<int>(arSegments.size()));
+  oCanvas.restore();
+}
+
+}  // namespace
+
+void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
+                       const std::vector<TOverlayLine>& arLines, int iSelected,
+                       const TOverlayStyle& oStyle) {
+  PaintLines(oCanvas, oGridSize, arLines.data(), arLines.size(), iSelected, oStyle);
+}
+
+void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine& oLine,
+                              const TOverlayStyle& oStyle) {
+  const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
+  const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
+  if (!(cw > 0 && ch > 0) || oLine.arCells.empty()) {
+    return;
+  }
+  std::vector<QPointF> arPoints;
+  arPoints.reserve(oLine.arCells.size());
+  for (const QPointF& rCell : oLine.arCells) {
+    arPoints.emplace_back(5.0 + (rCell.x() - 0.5) * cw, 5.0 + (rCell.y() - 0.5) * ch);
+  }
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  oCanvas.setPen(
+      QPen(oStyle.oColor, oStyle.dSelectedWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  oCanvas.drawPolyline(arPoints.data(), static_cast<int>(arPoints.size()));
   oCanvas.restore();
 }

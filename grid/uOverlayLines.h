@@ -35,3 +35,9 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell);
 void PaintOverlayLines(QPainter& oCanvas, QSizeF oGridSize,
                        const std::vector<TOverlayLine>& arLines, int iSelected,
                        const TOverlayStyle& oStyle);
+
+// Paints the path of oLine alone at the selected width, over a drawing of all lines that holds its
+// arrows and ticks: a selected line on top of the cached drawing. Only the path, as the arrows of
+// a long line would take milliseconds at each new selection.
+void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine& oLine,
+                              const TOverlayStyle& oStyle);

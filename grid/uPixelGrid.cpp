@@ -169,6 +169,9 @@ void TPixelGrid::Paint(QPainter& oCanvas) {
   if (m_pOverlay != nullptr) {
     m_pOverlay->PaintOverlay(oCanvas, QSizeF(GetWidth(), GetHeight()));
   }
+  if (!m_oRing.isNull()) {
+    PaintRing(oCanvas);
+  }
   if (hasFocus()) {
     PaintCursor(oCanvas);
   }
@@ -187,6 +190,42 @@ void TPixelGrid::PaintCursor(QPainter& oCanvas) const {
   Ring(oCell, 2, palette().color(QPalette::Active, QPalette::Highlight));
   Ring(oCell.adjusted(2, 2, -2, -2), 1,
        palette().color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void TPixelGrid::SetRingCell(QPoint oCell) {
+  if (oCell == m_oRing) {
+    return;
+  }
+  if (!m_oRing.isNull()) {
+    update(GetRingRect(m_oRing));
+  }
+  m_oRing = oCell;
+  if (!m_oRing.isNull()) {
+    update(GetRingRect(m_oRing));
+  }
+}
+
+// The ring reaches a little beyond its cell, so that it reads as a mark round the cell, not as
+// the cell's colour; the area to repaint for it, with its pen.
+QRect TPixelGrid::GetRingRect(QPoint oCell) const {
+  const QRectF oRect = GetCellRect(oCell.x(), oCell.y());
+  const qreal dOut = 0.25 * std::min(oRect.width(), oRect.height()) + 3;
+  return oRect.adjusted(-dOut, -dOut, dOut, dOut).toAlignedRect();
+}
+
+// A dark orange circle with a white rim on either side, so it shows on every cell colour.
+void TPixelGrid::PaintRing(QPainter& oCanvas) const {
+  const QRectF oCell = GetCellRect(m_oRing.x(), m_oRing.y());
+  const qreal dOut = 0.2 * std::min(oCell.width(), oCell.height());
+  const QRectF oCircle = oCell.adjusted(-dOut, -dOut, dOut, dOut);
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  oCanvas.setBrush(Qt::NoBrush);
+  oCanvas.setPen(QPen(Qt::white, 4.5));
+  oCanvas.drawEllipse(oCircle);
+  oCanvas.setPen(QPen(QColor(0xE6, 0x51, 0x00), 2.5));
+  oCanvas.drawEllipse(oCircle);
+  oCanvas.restore();
 }
 
 // Moves the cursor by (dx, dy), kept within the visible cells, and repaints the cells it leaves

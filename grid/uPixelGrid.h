@@ -92,6 +92,11 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   void SetOverlay(const IGridOverlay* pOverlay) { m_pOverlay = pOverlay; }
   const IGridOverlay* GetOverlay() const { return m_pOverlay; }
 
+  // The ring that marks the cell an algorithm stands on (a robot's), drawn round the cell over
+  // the cells and the overlay, never changing a cell; (0, 0) for none. Setting it repaints the
+  // cells it leaves and enters.
+  void SetRingCell(QPoint oCell);
+  QPoint GetRingCell() const { return m_oRing; }
   float GetCellWidth() const { return GridCellWidth(GetWidth()); }
   float GetCellHeight() const { return GridCellHeight(GetHeight()); }
 
@@ -105,6 +110,8 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
  private:
   QRectF GetCellRect(int ix, int iy) const;
   void PaintCursor(QPainter& oCanvas) const;
+  void PaintRing(QPainter& oCanvas) const;
+  QRect GetRingRect(QPoint oCell) const;
   void MoveCursor(int dx, int dy);
   void SlowStepPause(int ix, int iy, bool lChanged);
   void WaitSlowStep(const QDeadlineTimer& oDeadline);
@@ -118,5 +125,6 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   std::chrono::nanoseconds m_oHeld{0};
   TPreciseWait* m_pWait = nullptr;  // the slow-step waits, owned as a child
   QPoint m_oCursor{1, 1};
+  QPoint m_oRing;
   const IGridOverlay* m_pOverlay = nullptr;
 };

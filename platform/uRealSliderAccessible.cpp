@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QSlider>
 
 #include "uRealSlider.h"
@@ -24,7 +25,10 @@ class TRealSliderAccessible final : public QAccessibleWidget, public QAccessible
 
   QString text(QAccessible::Text enText) const override {
     if (enText == QAccessible::Value) {
-      return QString::number(m_pSlider->GetValue());
+      // Read out as the window writes numbers, with a decimal comma.
+      QLocale oGerman(QLocale::German);
+      oGerman.setNumberOptions(QLocale::OmitGroupSeparator);
+      return oGerman.toString(m_pSlider->GetValue(), 'g', 6);
     }
     QString sText = QAccessibleWidget::text(enText);
     if (sText.isEmpty() && enText == QAccessible::Name) {

@@ -29,6 +29,7 @@ TAlgorithmInfo RobotDfsAlgorithm() {
   oInfo.lNeedsStartCell = true;
   oInfo.enProduct = TRunProduct::RobotPath;
   oInfo.arLegend = TRobotRun::Legend();
+  oInfo.fnActivityText = &TRobotRun::ActivityText;
   oInfo.arFigures = TRobotRun::Figures();
   oInfo.sStartText =
       "Roboterbewegungsplanung nach dem DFS-Algoritmus (Depth First Search) - Bitte Startpunkt "

@@ -32,6 +32,19 @@ bool TRobotRun::Run(const TCell* pStart) {
 void TRobotRun::StepRecorded(std::size_t, const TCellChange& oChange) {
   m_iEntered += oChange.oTo == TRobotMoveTraceBase::VISIT_COLOR_1 ? 1 : 0;
   m_iStackMax = std::max(m_iStackMax, StackDepth());
+  m_lWentBack = StackDepth() < m_iStackAtChange;
+  m_iStackAtChange = StackDepth();
+}
+
+TStepActivity TRobotRun::ReadActivity() const {
+  const TGridPos oPos = m_oRobot->RobotPos();
+  return {StackDepth(), m_lWentBack ? 0 : 1,
+          m_oRobot->GetPolyIndex() < 0 ? 0 : PackCell(oPos.ix, oPos.iy)};
+}
+
+std::string TRobotRun::ActivityText(const TStepActivity& oActivity) {
+  return "Stapeltiefe " + std::to_string(oActivity.iFirst) +
+         (oActivity.iSecond != 0 ? ", vorwärts" : ", zurück");
 }
 
 void TRobotRun::ReadFigures(int* arValues) const {

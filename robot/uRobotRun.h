@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "uAlgorithm.h"
@@ -30,6 +31,8 @@ class TRobotRun final : public IAlgorithmRun {
   bool Run(const TCell* pStart) override;
   void StepRecorded(std::size_t k, const TCellChange& oChange) override;
   void ReadFigures(int* arValues) const override;
+  // The stack depth, whether the last move went on (1) or back (0), and the robot's cell.
+  TStepActivity ReadActivity() const override;
   void CollectOutput(TRunOutput& rOutput) const override;
 
   // The depth-first robot's figures: moves, cells entered, stack depth, its highest so far, the
@@ -38,6 +41,8 @@ class TRobotRun final : public IAlgorithmRun {
   // The descriptions of arFigures, for a robot's algorithm description.
   static std::vector<TFigureSpec> Figures(
       const std::vector<TRobotFigure>& arFigures = DfsFigures());
+  // The words for a robot's activity: its stack depth and whether it went on or back.
+  static std::string ActivityText(const TStepActivity& oActivity);
   // The colours a robot gives the cells.
   static std::vector<TLegendEntry> Legend();
 
@@ -52,4 +57,6 @@ class TRobotRun final : public IAlgorithmRun {
   int m_iEntered = 0;          // cells entered so far
   int m_iStackMax = 0;         // over the changes so far
   int m_iStackMaxOfSteps = 0;  // over every step, as the output reports it
+  int m_iStackAtChange = 0;    // the stack depth at the last change
+  bool m_lWentBack = false;    // the last change came with a shallower stack: a step back
 };

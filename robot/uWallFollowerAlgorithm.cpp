@@ -30,6 +30,7 @@ TAlgorithmInfo WallFollowerAlgorithm() {
   oInfo.lNeedsStartCell = true;
   oInfo.enProduct = TRunProduct::RobotPath;
   oInfo.arLegend = TRobotRun::Legend();
+  oInfo.fnActivityText = &TRobotRun::ActivityText;
   oInfo.arFigures = TRobotRun::Figures(WallFigures());
   oInfo.sStartText = "Wandfolger mit der rechten Hand - Bitte Startpunkt selektieren!";
   oInfo.sDoneText = RobotDoneText();

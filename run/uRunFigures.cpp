@@ -51,6 +51,13 @@ void TRunFigureTrack::Probe(std::vector<std::int32_t>& rSamples) {
     rSamples[iAt + m_iFigures + 1] =
         static_cast<std::int32_t>(duration_cast<microseconds>(HeldSinceStart()).count());
   }
+  if (m_pRun != nullptr) {
+    const TStepActivity oActivity = m_pRun->ReadActivity();
+    std::int32_t* pActivity = rSamples.data() + iAt + m_iFigures + 2;
+    pActivity[0] = oActivity.iFirst;
+    pActivity[1] = oActivity.iSecond;
+    pActivity[2] = oActivity.iCell;
+  }
 }
 
 void TRunFigureTrack::Finish() {
@@ -78,6 +85,8 @@ TRunFigures TRunFigureTrack::At(std::size_t k) const {
   std::copy(pSample, pSample + m_iFigures, oFigures.arValues.begin());
   const auto iMicros = static_cast<std::uint32_t>(pSample[m_iFigures]);
   const auto iHeldMicros = static_cast<std::uint32_t>(pSample[m_iFigures + 1]);
+  const std::int32_t* pActivity = pSample + m_iFigures + 2;
+  oFigures.oActivity = {pActivity[0], pActivity[1], pActivity[2]};
   oFigures.lWatched = m_lTimed;
   if (m_lTimed || !m_lFinished) {
     oFigures.dElapsedMs = iMicros / 1000.0;

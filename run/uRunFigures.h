@@ -20,6 +20,12 @@ struct TRunFigures {
   double dOwnMs = 0;
   bool lWatched = false;      // timed change by change, as the host showed it
   std::vector<int> arValues;  // one per figure of the algorithm; all 0 before the first change
+  // What the algorithm was doing at change k (at the end: as the run left it); empty before the
+  // first change.
+  TStepActivity oActivity;
+  // Change k itself, the one that led to this step: lHasChange is false at step 0.
+  bool lHasChange = false;
+  TCellChange oChange;
 };
 
 // The time a host has held runs so far (shown their changes, waited, paused), counted from any
@@ -27,8 +33,9 @@ struct TRunFigures {
 using THeldClock = std::function<std::chrono::nanoseconds()>;
 
 // Keeps the figures of a run at each of its colour changes, fed by the recorder as the run goes
-// on: it tells the running algorithm of each change and reads its figures back. Compact: four
-// bytes per figure and change, and eight for the times. An unwatched run is too quick to time
+// on: it tells the running algorithm of each change and reads its figures and what it was doing
+// back. Compact: four bytes per figure and change, eight for the times and twelve for the
+// activity. An unwatched run is too quick to time
 // each change; it is timed as a whole.
 class TRunFigureTrack final : public IStepListener {
  public:
@@ -54,7 +61,8 @@ class TRunFigureTrack final : public IStepListener {
   TRunFigures At(std::size_t k) const;
 
  private:
-  std::size_t Stride() const { return m_iFigures + 2; }
+  std::size_t Stride() const { return m_iFigures + 2 + ActivityInts; }
+  static constexpr std::size_t ActivityInts = 3;
   // Appends the run's figures and the times now to rSamples.
   void Probe(std::vector<std::int32_t>& rSamples);
   // The time the host has held this run so far.
@@ -70,7 +78,7 @@ class TRunFigureTrack final : public IStepListener {
   double m_dRunHeldMs = 0;
 
   // After change k, at k * Stride(): the figures, then the microseconds since the run began and
-  // those of them the host held the run (both 0 when not timed).
+  // those of them the host held the run (both 0 when not timed), then the activity.
   std::vector<std::int32_t> m_arSamples;
   std::size_t m_iSize = 0;
   std::vector<std::int32_t> m_arFinal;  // the same for the run's end

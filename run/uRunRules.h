@@ -17,9 +17,12 @@ constexpr int MinTracePixels = 10;
 // The robot's start cell is painted in this colour once the robot stands on it.
 constexpr TAlphaColor RobotStartColor = 0xFF8B0000;
 
-// The size of the window's grid control when the window opens: pictures of a run have it.
+// The height of the strip under the window's grid that keeps a run's course in sight.
+constexpr int WindowRunStripHeight = 116;
+// The size of the window's grid control when the window opens: pictures of a run have it. The
+// grid and the strip under it fill the 809 x 566 right of the algorithm list.
 constexpr int WindowGridWidth = 809;
-constexpr int WindowGridHeight = 566;
+constexpr int WindowGridHeight = 566 - WindowRunStripHeight;
 
 // The texts a run reports, UTF-8. iNumber is the line tracer's number, 1 or 2.
 std::string TooFewPixelsText();

@@ -61,5 +61,9 @@ TRunFigures TRunTimeline::GetFigures() const {
   TRunFigures oFigures = m_oFigures.At(k);
   oFigures.iStep = k;
   oFigures.iSteps = m_oRecord.Size();
+  if (k > 0) {
+    oFigures.lHasChange = true;
+    oFigures.oChange = m_oRecord.At(k - 1);
+  }
   return oFigures;
 }

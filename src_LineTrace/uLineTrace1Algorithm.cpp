@@ -21,6 +21,7 @@ TAlgorithmInfo LineTrace1Algorithm() {
   oInfo.iMinPixels = MinTracePixels;
   oInfo.arLegend = LineTraceLegend(false);
   oInfo.arFigures = LineTraceFigures();
+  oInfo.fnActivityText = &LineTraceActivityText;
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 1";
   oInfo.sDoneText = LineTraceDoneText(1);
   oInfo.sFailedText = LineTraceFailedText(1);

@@ -28,6 +28,7 @@ TAlgorithmInfo LineTrace2Algorithm() {
   oInfo.iMinPixels = MinTracePixels;
   oInfo.arLegend = LineTraceLegend(true);
   oInfo.arFigures = LineTraceFigures();
+  oInfo.fnActivityText = &LineTraceActivityText;
   oInfo.arFigures.push_back({TFigureSpec::TKind::Count, "yellowCells", "Gelbe Zellen: %1", false});
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 2";
   oInfo.sDoneText = LineTraceDoneText(2);

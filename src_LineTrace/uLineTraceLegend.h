@@ -12,7 +12,7 @@
 inline std::vector<TLegendEntry> LineTraceLegend(bool lSideCells) {
   const auto LinePart = Ord(PixelState::LINEPART);
   const auto Side = Ord(PixelState::UNKNOWN);
-  std::vector<TLegendEntry> arLegend = {{{PixelStateColor[LinePart]}, "in Polyline"},
+  std::vector<TLegendEntry> arLegend = {{{PixelStateColor[LinePart]}, "in Polylinie"},
                                         {{PixelStateSelColor[LinePart]}, "selektiert"}};
   if (lSideCells) {
     arLegend.insert(arLegend.begin() + 1, {{PixelStateColor[Side]}, "Seitenzelle/verworfen"});

@@ -28,6 +28,11 @@ int TLineTraceRun::ListSize() const {
 
 // A polyline's cells turn light blue as it grows; line trace 2 turns the one cell of an attempt
 // it drops yellow again, so the points are the light-blue cells since the list last grew.
+std::string LineTraceActivityText(const TStepActivity& oActivity) {
+  return "baut Polylinie " + std::to_string(oActivity.iFirst) + ", Punkt " +
+         std::to_string(oActivity.iSecond);
+}
+
 void TLineTraceRun::StepRecorded(std::size_t, const TCellChange& oChange) {
   m_oTaken.Add(oChange);
   const int iPolylines = ListSize();

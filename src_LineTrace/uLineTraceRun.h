@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "uAlgorithm.h"
 #include "uChangedCells.h"
@@ -11,6 +12,9 @@
 // objects that are no polyline are left out. Side directions only with lSideDirections.
 void AppendTracePolylines(const TListOfTraceObjects& lstObjects, bool lSideDirections,
                           TRunOutput& rOutput);
+
+// The words for a line tracer's activity: the polyline it builds and its point.
+std::string LineTraceActivityText(const TStepActivity& oActivity);
 
 // A line tracer as an algorithm's run: its trace, its figures, its polylines, the selection of a
 // polyline by a click and its vector preview. Both line tracers run this way.
@@ -27,6 +31,8 @@ class TLineTraceRun final : public IAlgorithmRun {
   bool Run(const TCell* pStart) override;
   void StepRecorded(std::size_t k, const TCellChange& oChange) override;
   void ReadFigures(int* arValues) const override;
+  // The polyline being built (its list index once finished) and its points so far.
+  TStepActivity ReadActivity() const override { return {m_iPolylinesSeen, m_iPoints, 0}; }
   void CollectOutput(TRunOutput& rOutput) const override;
   int SelectAt(const TCell& oCell) override;
   void DrawPreview(IPaintBox2D& oBox) const override;

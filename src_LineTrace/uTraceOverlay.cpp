@@ -48,14 +48,26 @@ TTraceOverlay::TTraceOverlay(const TListOfTraceObjects& lstObjects, bool lSideTi
   m_arLines.resize(lstObjects.size());
 }
 
+// The cached drawing holds no selection: nothing to draw anew.
 void TTraceOverlay::SetSelected(int iIndex) {
-  if (iIndex != m_iSelected) {
-    m_iSelected = iIndex;
-    Invalidate();
-  }
+  m_iSelected = iIndex;
+}
+
+TOverlayStyle TTraceOverlay::Style() const {
+  return TOverlayStyle{QColor::fromRgba(LineColor), 1.5, 3.5};
 }
 
 void TTraceOverlay::PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const {
-  PaintOverlayLines(oCanvas, oGridSize, m_arLines, m_iSelected,
-                    TOverlayStyle{QColor::fromRgba(LineColor), 1.5, 3.5});
+  PaintOverlayLines(oCanvas, oGridSize, m_arLines, m_iSelected, Style());
+}
+
+void TTraceOverlay::PaintCachedPart(QPainter& oCanvas, QSizeF oGridSize) const {
+  PaintOverlayLines(oCanvas, oGridSize, m_arLines, -1, Style());
+}
+
+void TTraceOverlay::PaintOverCache(QPainter& oCanvas, QSizeF oGridSize) const {
+  if (m_iSelected >= 0 && m_iSelected < static_cast<int>(m_arLines.size())) {
+    PaintSelectedOverlayLine(oCanvas, oGridSize, m_arLines[static_cast<std::size_t>(m_iSelected)],
+                             Style());
+  }
 }

@@ -11,7 +11,9 @@
 // The polylines of a line trace drawn over the grid: each through its cells' centres, with an
 // arrow per point for its direction of travel and, for tracers that keep one, a tick for its side
 // direction; the selected polyline thicker. It holds a copy of the points, so it outlives the
-// tracer it was made from.
+// tracer it was made from. On the grid the selected line's path is drawn over the cached drawing
+// of all lines (its arrows stay under it), so a new selection repaints as quickly as an unchanged
+// one; a vector picture gets the selection as drawn at once.
 class TTraceOverlay final : public TCachedOverlay {
  public:
   // The polylines of a run, each at its list index; an index without a polyline draws nothing.
@@ -31,8 +33,12 @@ class TTraceOverlay final : public TCachedOverlay {
 
  protected:
   void PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const override;
+  void PaintCachedPart(QPainter& oCanvas, QSizeF oGridSize) const override;
+  void PaintOverCache(QPainter& oCanvas, QSizeF oGridSize) const override;
 
  private:
+  TOverlayStyle Style() const;
+
   std::vector<TOverlayLine> m_arLines;
   int m_iSelected = -1;
 };

@@ -113,8 +113,10 @@ int main(int argc, char** argv) {
   ChooseAlgorithm(oWindow, QStringLiteral("DFS"));
   QTest::mouseClick(Find<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
   ClickCell(rGrid, 4, 3);
-  auto* pTimeline =
-      Find<QWidget>(oWindow, "PanelRobotMoveDFSViews")->findChild<TRunTimelineView*>();
+  TRunTimelineView* pTimeline = nullptr;  // the robot's, in sight under the grid
+  for (TRunTimelineView* pView : oWindow.findChildren<TRunTimelineView*>()) {
+    pTimeline = pView->isVisible() ? pView : pTimeline;
+  }
   QSlider* pSlider = pTimeline != nullptr ? pTimeline->findChild<QSlider*>() : nullptr;
   if (pSlider == nullptr) {
     std::fputs("pt_makescreenshots: the robot run has no timeline\n", stderr);

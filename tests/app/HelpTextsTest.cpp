@@ -83,7 +83,7 @@ TEST_F(HelpTexts, TheDelaySlidersAccessibleValueIsTheDelayInMs) {
 
   SetDelay(423.6);
   EXPECT_DOUBLE_EQ(pValue->currentValue().toDouble(), 423.6);
-  EXPECT_EQ(pInterface->text(QAccessible::Value), "423.6");
+  EXPECT_EQ(pInterface->text(QAccessible::Value), "423,6") << "a decimal comma";
   pValue->setCurrentValue(250.0);
   EXPECT_DOUBLE_EQ(pSlider->GetValue(), 250.0);
   EXPECT_EQ(Find<QLabel>("lbSleepStepTime")->text(), "250 ms");

@@ -6,6 +6,7 @@
 #include "uAsciiPattern.h"
 #include "uExpectedColors.h"
 #include "uMainFormFixture.h"
+#include "uRunRules.h"
 #include "uStickyButton.h"
 
 namespace {
@@ -18,9 +19,10 @@ const QString InPatternMode = QStringLiteral("Programm befindet sich im Modus zu
 using MainForm = MainFormFixture;
 
 TEST_F(MainForm, OpensWithItsLayoutAndTexts) {
-  EXPECT_EQ(m_oForm->windowTitle(), "Pixel Trace Algorithmen Test - Version 0.1");
+  // The described caption first; the pattern's file and the modified marker follow it.
+  EXPECT_TRUE(m_oForm->windowTitle().startsWith("Pixel Trace Algorithmen Test - Version 0.1"));
   EXPECT_EQ(m_oForm->size(), QSize(1146, 637));
-  EXPECT_EQ(Grid().size(), QSize(809, 566));
+  EXPECT_EQ(Grid().size(), QSize(WindowGridWidth, WindowGridHeight));
   auto* pList = Find<TCategoryListView>("TableViewMain");
   EXPECT_EQ(pList->width(), 337);
   EXPECT_EQ(pList->GetHeaderText(), "Trace Algoritmen");

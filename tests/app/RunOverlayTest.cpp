@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTableView>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <memory>
 #include <string>
@@ -239,7 +240,7 @@ TEST_F(RunOverlay, TableHasOneRowPerPolylineWithItsFigures) {
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColPoints), "20");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColStart), "5,10");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColEnd), "24,10");
-  EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColLength), "19.0");
+  EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColLength), "19,0");
   EXPECT_EQ(Text(oModel, 0, TPolylineTableModel::ColBox), "5,10–24,10");
 }
 
@@ -403,6 +404,33 @@ TEST_F(RunOverlay, PreviewIsEmptyAfterAReset) {
   }
 }
 
+// The preview shows the polylines as large as its frame allows, undistorted: the view's transform
+// scales the drawing, which stays as the tracer made it.
+TEST_F(RunOverlay, PreviewFillsItsFrameKeepingTheAspectRatio) {
+  for (const Tracer& t : Tracers) {
+    SCOPED_TRACE(t.sItem);
+    RestartForm();
+    Trace(t.sItem, Boards()[1]);
+    QGraphicsView* pPreview = Preview(t.iNumber);
+    QCoreApplication::processEvents();
+    QRectF oDrawn;
+    for (const QGraphicsItem* pItem : pPreview->scene()->items()) {
+      if (pItem->type() == QGraphicsPathItem::Type) {
+        oDrawn |= pItem->sceneBoundingRect();
+      }
+    }
+    ASSERT_FALSE(oDrawn.isEmpty());
+    const QRectF oOnScreen = pPreview->mapFromScene(oDrawn).boundingRect();
+    const QRect oFrame = pPreview->viewport()->rect();
+    EXPECT_TRUE(oFrame.adjusted(-1, -1, 1, 1).contains(oOnScreen.toRect()));
+    EXPECT_TRUE(oOnScreen.width() >= 0.85 * oFrame.width() ||
+                oOnScreen.height() >= 0.85 * oFrame.height())
+        << oOnScreen.width() << " x " << oOnScreen.height() << " in " << oFrame.width() << " x "
+        << oFrame.height();
+    EXPECT_DOUBLE_EQ(pPreview->transform().m11(), pPreview->transform().m22());
+  }
+}
+
 // On the screen: along a straight polyline the pixels between the cell centres show the line's
 // colour, and the cells' own colour once the drawing is switched off. With PT_SCREENSHOT_DIR set,
 // the window is saved there as PNGs for a look by eye.
@@ -458,7 +486,7 @@ TEST_F(RunOverlay, LegendNamesTheChosenAlgorithmsColours) {
     const char* sItem;
     const char* sFirst;
   } arCases[] = {
-      {"Linientrace 1", "in Polyline"}, {"Linientrace 2", "in Polyline"}, {"DFS", "1 Besuch"}};
+      {"Linientrace 1", "in Polylinie"}, {"Linientrace 2", "in Polylinie"}, {"DFS", "1 Besuch"}};
   for (const auto& rCase : arCases) {
     ChooseItem(rCase.sItem);
     const QString sText = Find<TColorLegend>("ColorLegend")->GetText();
@@ -490,5 +518,8 @@ TEST(ColorLegend, WrapsThenCutsWholeEntriesWhenNarrow) {
   oLegend.resize(oLegend.minimumSizeHint());
   EXPECT_EQ(oLegend.GetShownCount(), 0);
   EXPECT_EQ(oLegend.GetLineCount(), 1) << "the ellipsis";
-  EXPECT_TRUE(oLegend.toolTip().endsWith("3+ Besuche, Startzelle"));
+  QTextDocument oTip;
+  oTip.setHtml(oLegend.toolTip());  // wrapped as rich text
+  EXPECT_TRUE(oTip.toPlainText().endsWith("3+ Besuche, Startzelle"))
+      << oLegend.toolTip().toStdString();
 }

@@ -194,7 +194,7 @@ TEST_F(RunTimeline, StepBackAtTheStartStaysAtTheStart) {
 // the last two over cells already dark green).
 TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
   Run({"DFS", {".#.", "###", ".#."}, {2, 2}, {}}, 0);
-  TRunTimelineView* pView = Find<QWidget>("PanelRobotMoveDFSViews")->findChild<TRunTimelineView*>();
+  TRunTimelineView* pView = Watch().GetView();
   ASSERT_NE(pView, nullptr);
   EXPECT_EQ(pView->GetStepText(), "Schritt 8 von 8");
   const QString sFigures = pView->GetFiguresText();
@@ -203,7 +203,7 @@ TEST_F(RunTimeline, FinishedRobotRunShowsItsFiguresInItsColumn) {
     EXPECT_TRUE(sFigures.contains(QString::fromUtf8(sLine))) << sLine << "\n"
                                                              << sFigures.toStdString();
   }
-  EXPECT_LE(pView->minimumSizeHint().width(), 323);  // fits the column
+  EXPECT_LE(pView->minimumSizeHint().width(), pView->width());  // fits the strip
 }
 
 // The figures show the algorithm's own time apart from the time the run was watched: each of a

@@ -10,6 +10,7 @@
 #include "uAsciiPattern.h"
 #include "uColorLegend.h"
 #include "uMainFormFixture.h"
+#include "uRunRules.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ class WindowLayout : public MainFormFixture {
 
 TEST_F(WindowLayout, InitialSizeIsKeptAndShowsEveryControlWhole) {
   EXPECT_EQ(m_oForm->size(), QSize(1146, 637));
-  EXPECT_EQ(Grid().size(), QSize(809, 566));
+  // The grid and the strip of the run's course under it fill the room right of the list.
+  EXPECT_EQ(Grid().size(), QSize(809, WindowGridHeight));
+  EXPECT_EQ(Grid().height() + Find("RunStrip")->height(), 566);
   ExpectAllWholeInEveryView("initial size");
 }
 

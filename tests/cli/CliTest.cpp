@@ -360,8 +360,8 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
 
     const QImage oPng(Path("run.png"));
     ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
-    const float cw = (809.0f - 10) / 40;
-    const float ch = (566.0f - 10) / 30;
+    const float cw = (WindowGridWidth - 10.0f) / 40;
+    const float ch = (WindowGridHeight - 10.0f) / 30;
     for (const auto& [ix, iy] :
          {std::pair(5, 5), std::pair(9, 5), std::pair(13, 8), std::pair(30, 25)}) {
       const QPoint oCentre(static_cast<int>(5 + (ix - 0.5f) * cw),

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The window by keyboard and screen reader, and what its title and file dialogs remember: the
+// file's name and unsaved edits in the title, the folder last used, Return on a focused button, a
+// visible focus frame, names for every control, the tab order, wrapped tooltips, and the status
+// line's answer to an edit key that cannot act.
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTextDocument>
+
+#include "uAlgorithmRegistry.h"
+#include "uAsciiPattern.h"
+#include "uMainFormFixture.h"
+#include "uVersion.h"
+
+namespace {
+
+const QString Caption =
+    QStringLiteral("Pixel Trace Algorithmen Test - Version ") + QLatin1String(AppVersion);
+
+}  // namespace
+
+class WindowAccess : public MainFormFixture {
+ protected:
+  void TabFocus(QWidget* pWidget) {
+    m_oForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_oForm.get()));
+    pWidget->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pWidget->hasFocus());
+  }
+  QString Folder(const char* sName) {
+    QDir(StartDir()).mkpath(QLatin1String(sName));
+    return StartDir() + "/" + sName;
+  }
+};
+
+// The described caption first and unchanged, then the file; Qt's marker for unsaved edits.
+TEST_F(WindowAccess, TitleNamesTheFileAndMarksUnsavedEdits) {
+  EXPECT_TRUE(m_oForm->windowTitle().startsWith(Caption)) << m_oForm->windowTitle().toStdString();
+  EXPECT_FALSE(m_oForm->isWindowModified());
+  Click("btnPixelpatternDefMode");
+  ClickCell(3, 3);
+  EXPECT_TRUE(m_oForm->isWindowModified());
+
+  m_oDialogs->arFileAnswers.push_back(Folder("a") + "/kreis.bin");
+  Click("btnSavePixelPattern");
+  EXPECT_EQ(m_oForm->windowTitle(), Caption + " - kreis.bin[*]");
+  EXPECT_FALSE(m_oForm->isWindowModified());
+  ClickCell(4, 4);
+  EXPECT_TRUE(m_oForm->isWindowModified());
+  m_oDialogs->arSaveAnswers.push_back(TSaveChangesAnswer::Discard);
+  Click("btnPixelPatternClear");
+  EXPECT_EQ(m_oForm->windowTitle(), Caption + "[*]") << "a cleared pattern has no file";
+}
+
+// Load, save, import and SVG dialogs open where the user last chose a file in any of them; the
+// first opens in its own folder.
+TEST_F(WindowAccess, FileDialogsOpenInTheFolderLastUsed) {
+  Click("btnPixelpatternDefMode");
+  ClickCell(3, 3);
+  m_oDialogs->arFileAnswers.push_back(Folder("a") + "/eins.bin");
+  Click("btnSavePixelPattern");
+  EXPECT_EQ(m_oDialogs->arSaveRequests.back().sInitialDir, StartDir() + "/Files");
+
+  Click("btnLoadPixelPattern");  // cancelled
+  EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, Folder("a"));
+  QTest::keyClick(m_oForm.get(), Qt::Key_I, Qt::ControlModifier);  // import, cancelled
+  EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, Folder("a"));
+
+  m_oDialogs->arFileAnswers.push_back(Folder("b") + "/eins.bin");
+  Click("btnLoadPixelPattern");
+  Click("btnAlgoritmenRunMode");
+  SetPattern(PatternFromAscii({"############"}, 3, 3));
+  ChooseItem("Linientrace 1");
+  Click("btnTraceStart");
+  Click("btnSaveSvg1");  // cancelled
+  EXPECT_EQ(m_oDialogs->arSaveRequests.back().sInitialDir, Folder("b"));
+}
+
+// In algorithm mode the edit keys cannot act; the status line says why instead of nothing.
+TEST_F(WindowAccess, EditKeysInAlgorithmModeSayWhyNothingHappens) {
+  const struct {
+    Qt::Key enKey;
+    const char* sCommand;
+  } arKeys[] = {
+      {Qt::Key_Z, "Rückgängig"}, {Qt::Key_Y, "Wiederherstellen"}, {Qt::Key_I, "Bild importieren"}};
+  for (const auto& rKey : arKeys) {
+    QTest::keyClick(m_oForm.get(), rKey.enKey, Qt::ControlModifier);
+    EXPECT_TRUE(Status().contains(QString::fromUtf8(rKey.sCommand)) &&
+                Status().contains(QStringLiteral("Musterdef.")))
+        << Status().toStdString();
+  }
+  EXPECT_TRUE(m_oDialogs->arOpenRequests.empty()) << "no import";
+
+  Click("btnPixelpatternDefMode");
+  QTest::keyClick(m_oForm.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Status().contains(QStringLiteral("keine Änderung"))) << Status().toStdString();
+}
+
+// Return and Enter press the focused button, as Space does: a mode button and "Trace Start".
+TEST_F(WindowAccess, ReturnAndEnterPressAFocusedButton) {
+  TabFocus(Find("btnPixelpatternDefMode"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
+  TabFocus(Find("btnAlgoritmenRunMode"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+  EXPECT_FALSE(m_oForm->IsPatternDefinitionMode());
+  TabFocus(Find("btnTraceStart"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(m_oDialogs->LastError(), QString::fromUtf8("Es wurde kein Algoritmus ausgewählt!"));
+}
+
+// The frame in the highlight colour lies round the focused control: the pressed mode button and
+// the list, whose own marks are faint.
+TEST_F(WindowAccess, FocusFrameIsDrawnRoundThePressedModeButtonAndTheList) {
+  const QColor oHighlight = m_oForm->palette().color(QPalette::Active, QPalette::Highlight);
+  for (QWidget* pControl :
+       {Find("btnAlgoritmenRunMode"),
+        static_cast<QWidget*>(Find<TCategoryListView>("TableViewMain")->GetList())}) {
+    TabFocus(pControl);
+    QCoreApplication::processEvents();
+    const QWidget* pFrame = Find("FocusFrame");
+    ASSERT_TRUE(pFrame->isVisible()) << pControl->objectName().toStdString();
+    const QRect oControl(pControl->mapTo(m_oForm.get(), QPoint()), pControl->size());
+    EXPECT_TRUE(pFrame->geometry().contains(oControl));
+    const QImage oShot = m_oForm->grab().toImage();
+    const QPoint oEdge(pFrame->geometry().center().x(), pFrame->geometry().top());
+    EXPECT_EQ(QColor(oShot.pixel(oEdge)), oHighlight) << pControl->objectName().toStdString();
+  }
+}
+
+// Every control that takes the focus has a name a screen reader reads, on every page.
+TEST_F(WindowAccess, EveryFocusableControlHasAnAccessibleName) {
+  for (QWidget* pWidget : m_oForm->findChildren<QWidget*>()) {
+    if ((pWidget->focusPolicy() & Qt::TabFocus) == 0) {
+      continue;
+    }
+    QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+    ASSERT_NE(pAccessible, nullptr);
+    EXPECT_FALSE(pAccessible->text(QAccessible::Name).isEmpty())
+        << pWidget->metaObject()->className() << " " << pWidget->objectName().toStdString()
+        << " in " << pWidget->parentWidget()->metaObject()->className() << " "
+        << pWidget->parentWidget()->objectName().toStdString();
+  }
+}
+
+// Tab goes through the tool bar from left to right, then down the list's column, then the grid
+// and the strip under it from left to right, and so round.
+TEST_F(WindowAccess, TabOrderFollowsTheWindowFromTopToBottom) {
+  SetPattern(PatternFromAscii({"############"}, 3, 3));
+  ChooseItem("Linientrace 2");
+  Click("btnTraceStart");  // the timeline's buttons and the SVG export take the focus now
+  TabFocus(Find("TrackBarStepSleepTime")->focusProxy() ? Find("TrackBarStepSleepTime")->focusProxy()
+                                                       : Find("TrackBarStepSleepTime"));
+  const QWidget* pFirst = QApplication::focusWidget();
+  std::vector<const QWidget*> arOrder{pFirst};
+  for (int i = 0; i < 80; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == pFirst) {
+      break;
+    }
+    arOrder.push_back(QApplication::focusWidget());
+  }
+  std::string sOrder;
+  for (const QWidget* pWidget : arOrder) {
+    sOrder += pWidget->metaObject()->className() + std::string(" ") +
+              pWidget->objectName().toStdString() + ", ";
+  }
+  ASSERT_EQ(QApplication::focusWidget(), pFirst) << "Tab comes round: " << sOrder;
+  const QWidget* pList = Find("TableViewMain");
+  // Which part of the window a control is in, in reading order, and where in it.
+  const auto Part = [&](const QWidget* pWidget) {
+    const QPoint oAt = pWidget->mapTo(m_oForm.get(), QPoint());
+    if (oAt.y() < 40) {
+      return 0;
+    }
+    return pList->isAncestorOf(pWidget) ? 1 : 2;
+  };
+  for (std::size_t i = 1; i < arOrder.size(); ++i) {
+    const QWidget* a = arOrder[i - 1];
+    const QWidget* b = arOrder[i];
+    const std::string sPair =
+        a->objectName().toStdString() + " -> " + b->objectName().toStdString();
+    ASSERT_LE(Part(a), Part(b)) << sPair;
+    const QPoint oA = a->mapTo(m_oForm.get(), QPoint());
+    const QPoint oB = b->mapTo(m_oForm.get(), QPoint());
+    if (Part(a) != Part(b)) {
+      continue;
+    }
+    if (Part(a) == 1) {
+      EXPECT_LE(oA.y(), oB.y()) << sPair << ": down the list's column";
+    } else {
+      EXPECT_LE(oA.x(), oB.x()) << sPair << ": the tool bar and the strip from left to right";
+    }
+  }
+  EXPECT_GE(arOrder.size(), 15u) << sOrder;
+}
+
+// Tooltips longer than a short line wrap (Qt wraps rich text) instead of running across the
+// screen.
+TEST_F(WindowAccess, LongTooltipsWrap) {
+  int iLong = 0;
+  for (const QWidget* pWidget : m_oForm->findChildren<QWidget*>()) {
+    const QString sTip = pWidget->toolTip();
+    if (sTip.size() >= 60) {
+      ++iLong;
+      EXPECT_TRUE(Qt::mightBeRichText(sTip)) << pWidget->objectName().toStdString();
+    }
+  }
+  EXPECT_GE(iLong, 5);
+}
