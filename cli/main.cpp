@@ -20,6 +20,7 @@
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
 #include "uProgressLine.h"
+#include "uScriptLoader.h"
 #include "uStderrFilter.h"
 #include "uVersion.h"
 
@@ -116,24 +117,47 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs) {
   return oLoaders;
 }
 
-// Takes every "--plugin FILE" out of arArgs and loads the plug-ins, those of the plug-in folders
-// first: they must be known before the options, as each brings its key and options. A plug-in
-// of the folders that does not load is reported and passed over; a named one ends the program.
+// A plug-in's problem on one line: a script's traceback lines joined by " | ".
+void PrintPluginError(std::string sText) {
+  for (std::size_t i = sText.find('\n'); i != std::string::npos; i = sText.find('\n', i)) {
+    sText.replace(i, 1, " | ");
+  }
+  PrintError(sText);
+}
+
+// The file of "--NAME FILE" or "--NAME=FILE" at arArgs[i] (i moved past it), or empty.
+std::string FileOption(const std::vector<std::string>& arArgs, std::size_t& i,
+                       const std::string& sName) {
+  if (arArgs[i] == sName && i + 1 < arArgs.size()) {
+    return arArgs[++i];
+  }
+  if (arArgs[i].rfind(sName + "=", 0) == 0) {
+    return arArgs[i].substr(sName.size() + 1);
+  }
+  return {};
+}
+
+// Takes every "--plugin FILE" and "--script FILE" out of arArgs and loads the plug-ins, those of
+// the plug-in folders first: they must be known before the options, as each brings its key and
+// options. A plug-in of the folders that does not load is reported and passed over; a named one
+// ends the program.
 bool LoadPlugins(std::vector<std::string>& arArgs) {
   for (const std::string& sError : LoadPluginFolders(PluginFolders(), AlgorithmRegistry())) {
-    PrintError(sError);
+    PrintPluginError(sError);
   }
   std::vector<std::string> arRest;
   bool lLoaded = true;
   for (std::size_t i = 0; i < arArgs.size(); ++i) {
-    const bool lSeparate = arArgs[i] == "--plugin" && i + 1 < arArgs.size();
-    if (!lSeparate && arArgs[i].rfind("--plugin=", 0) != 0) {
+    std::vector<std::string> arErrors;
+    if (const std::string sFile = FileOption(arArgs, i, "--plugin"); !sFile.empty()) {
+      arErrors = LoadPlugin(sFile, AlgorithmRegistry());
+    } else if (const std::string sScript = FileOption(arArgs, i, "--script"); !sScript.empty()) {
+      arErrors = LoadScript(sScript, AlgorithmRegistry());
+    } else {
       arRest.push_back(arArgs[i]);
-      continue;
     }
-    const std::string sFile = lSeparate ? arArgs[++i] : arArgs[i].substr(9);
-    for (const std::string& sError : LoadPlugin(sFile, AlgorithmRegistry())) {
-      PrintError(sError);
+    for (const std::string& sError : arErrors) {
+      PrintPluginError(sError);
       lLoaded = false;
     }
   }
@@ -198,8 +222,11 @@ int main(int argc, char* argv[]) {
     pErrors = oDecoderLines.Start();
   }
   const TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
+  // A Python plug-in runs on the thread that started the interpreter, one run at a time.
   const int iThreads =
-      WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
+      IsScriptAlgorithm(*oOptions.pAlgorithm)
+          ? 1
+          : WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
   // On a terminal the progress line shows for a batch; --progress shows it anywhere.
   const bool lProgress =
       oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));
