@@ -24,6 +24,7 @@ class TColorLegend;
 class TPixelGrid;
 class TRealSlider;
 class TRun;
+class TRunStop;
 class TRunWatch;
 class TRunOverlays;
 class TStickyButton;
@@ -122,6 +123,7 @@ class TfrmMain : public QWidget {
   void TableViewMainItemSelected(int iIndex);
   void TableViewMainBackButtonClick();
   void EscapeSlowStep();
+  void StopRun();
   void UndoClick();
   void RedoClick();
   void ImportImageClick();
@@ -191,10 +193,14 @@ class TfrmMain : public QWidget {
 
   // Records every run, shows its figures and timeline and takes its keys; a child of the window.
   TRunWatch* m_pRunWatch = nullptr;
+  // "Stopp": the cells of the runs it can end (a plug-in's, a watched one), over the watch's.
+  std::unique_ptr<TRunStop> m_oRunStop;
+  int m_iEscapes = 0;  // Esc pressed during the run in progress
 
   // Controls, owned by the window through Qt's parent ownership.
   TCategoryListView* TableViewMain = nullptr;
   QPushButton* btnTraceStart = nullptr;
+  QPushButton* btnStop = nullptr;  // in place of "Trace Start" while a run is in progress
   TRealSlider* TrackBarStepSleepTime = nullptr;
   QLabel* lbSleepStepTime = nullptr;
   QPushButton* btnReset = nullptr;

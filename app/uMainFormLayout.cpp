@@ -4,6 +4,7 @@
 
 #include "uMainForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -25,6 +26,7 @@
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunOverlays.h"
+#include "uRunStop.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
@@ -173,6 +175,11 @@ void TfrmMain::FormCreate() {
 
   m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
                               [this] { return GetStepSleepTime(); });
+  // An unwatched run shows how far it got whenever it lets the window handle its events.
+  m_oRunStop = std::make_unique<TRunStop>(m_pRunWatch->Cells(), [this] {
+    m_oPixelGrid->RequestRepaint();
+    QCoreApplication::processEvents();
+  });
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {
@@ -272,6 +279,15 @@ void TfrmMain::CreateAlgorithmList() {
   btnTraceStart->setFont(oFont);
   TableViewMain->SetBarButton(btnTraceStart);
   connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
+
+  btnStop = new QPushButton(QStringLiteral("Stopp"));
+  btnStop->setObjectName(QStringLiteral("btnStop"));
+  btnStop->setFixedHeight(40);
+  btnStop->setFont(oFont);
+  btnStop->setToolTip(QStringLiteral("Beendet den laufenden Algorithmus (Esc zweimal)"));
+  btnStop->hide();
+  TableViewMain->SetBarButton(btnStop);
+  connect(btnStop, &QPushButton::clicked, this, &TfrmMain::StopRun);
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {

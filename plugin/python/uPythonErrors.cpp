@@ -41,7 +41,9 @@ py::object ReadError() {
 
 std::string ScriptErrorText(py::error_already_set& rError, const std::string& sFile) {
   try {
-    const py::tuple oRead = ReadError()(rError.value(), rError.trace(), sFile, TracebackLines);
+    // An error raised straight from the interpreter's C code (compile) has no traceback.
+    const py::object oTrace = rError.trace() ? rError.trace() : py::none();
+    const py::tuple oRead = ReadError()(rError.value(), oTrace, sFile, TracebackLines);
     const int iLine = oRead[0].cast<int>();
     std::string sText = "Python-Fehler";
     if (iLine > 0) {
