@@ -32,7 +32,8 @@ int PollPending(void*) {
   return pPolledCells->Poll() ? 0 : -1;
 }
 
-// While it lives, asks the interpreter every PollPeriod to run PollPending over oCells.
+// While it lives, asks the interpreter every PollPeriod to run PollPending over oCells. Made and
+// ended with the GIL held.
 class TPollWatchdog {
  public:
   explicit TPollWatchdog(TScriptCells& oCells) {
@@ -45,7 +46,10 @@ class TPollWatchdog {
       m_lDone = true;
     }
     m_oWake.notify_one();
-    m_oThread.join();
+    {
+      const py::gil_scoped_release oRelease;  // the watchdog may be waiting for the GIL
+      m_oThread.join();
+    }
     pPolledCells = nullptr;
   }
 
@@ -55,16 +59,23 @@ class TPollWatchdog {
   void Watch() {
     std::unique_lock<std::mutex> oLock(m_oMutex);
     while (!m_oWake.wait_for(oLock, PollPeriod, [this] { return m_lDone; })) {
-      if (!lPollQueued.exchange(true)) {
-        // With the GIL: Python 3.11 notices a call added from another thread only when the
-        // script's thread takes the GIL back.
-        const PyGILState_STATE oState = PyGILState_Ensure();
-        if (Py_AddPendingCall(&PollPending, nullptr) != 0) {
-          lPollQueued = false;  // the queue is full: next time
-        }
-        PyGILState_Release(oState);
-      }
+      oLock.unlock();  // never wait for the GIL holding the lock the script's thread may want
+      AddPoll();
+      oLock.lock();
     }
+  }
+
+  // With the GIL: Python 3.11 notices a call added from another thread only when the script's
+  // thread takes the GIL back.
+  static void AddPoll() {
+    if (lPollQueued.exchange(true)) {
+      return;
+    }
+    const PyGILState_STATE oState = PyGILState_Ensure();
+    if (Py_AddPendingCall(&PollPending, nullptr) != 0) {
+      lPollQueued = false;  // the queue is full: next time
+    }
+    PyGILState_Release(oState);
   }
 
   std::mutex m_oMutex;
