@@ -33,7 +33,7 @@ def trace(cells, options, start):
         i = 0
         while True:
             i += 1
-            cells.set(2 + i % 2, 2, MARK if i % 4 < 2 else 0xFF00FF00)
+            cells.set(3 + i % 2, 2, MARK if i % 4 < 2 else 0xFF00FF00)
     if fault == 6:
         while True:
             pass
