@@ -143,5 +143,6 @@ TEST_F(ScriptWindow, OneEscEndsOnlyTheWatching) {
   const TPixelCellStore oPattern = PatternFromAscii({"##.###", "#....."}, 4, 4);
   Start(QStringLiteral("Zeilenscanner (Python)"), oPattern, 200);
   EXPECT_EQ(Status(), QStringLiteral("Der Zeilenscanner (Python) ist fertig!"));
-  EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(RunAlgorithm("row-scanner-py", oPattern).oCells));
+  EXPECT_EQ(AsciiFromCells(Cells()),
+            AsciiFromCells(RunAlgorithm("row-scanner-py", oPattern).oCells));
 }
