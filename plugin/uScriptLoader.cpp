@@ -14,10 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The module's entry table, or null with the reason in rsReason. Looked for beside the program,
-// in the installed module folder and, for a program run from its build folder, where the build
-// put it.
+// The module's entry table, or null with the reason in rsReason. Python's library first, open to
+// every library loaded after it (the module and Python's own extension modules need its
+// symbols). The module is looked for beside the program, in the installed module folder and, for
+// a program run from its build folder, where the build put it.
 const TPythonModuleApi* OpenModule(std::string& rsReason) {
+  if (dlopen(PT_LIBPYTHON, RTLD_NOW | RTLD_GLOBAL) == nullptr) {
+    rsReason = "Python-Plug-ins brauchen Python 3 (" PT_LIBPYTHON " fehlt)";
+    return nullptr;
+  }
   std::error_code oError;
   const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
   const fs::path oName = "pixeltrace-python.so";
@@ -30,7 +35,7 @@ const TPythonModuleApi* OpenModule(std::string& rsReason) {
     void* pModule = dlopen(oFile.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (pModule == nullptr) {
       const char* sError = dlerror();
-      rsReason = "das Python-Modul lässt sich nicht laden (ist Python 3 installiert?): " +
+      rsReason = "das Python-Modul lässt sich nicht laden: " +
                  std::string(sError != nullptr ? sError : "unbekannter Fehler");
       return nullptr;
     }

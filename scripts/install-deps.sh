@@ -14,6 +14,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   help2man locales
   netpbm libnetpbm-dev
+  # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
+  python3-dev pybind11-dev
 )
 
 missing=()
