@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -120,7 +121,9 @@ TAlgorithmInfo ReadScript(const std::string& sFile) {
       py::module_::import("builtins").attr("compile")(ReadSource(sFile), sFile, "exec");
   py::module_::import("builtins").attr("exec")(oCode, oScope);
 
-  auto* pScript = new TScript;  // kept for good, see TScript
+  // Kept for good, see TScript; listed where a leak checker finds them at exit.
+  static auto* pScripts = new std::vector<std::unique_ptr<TScript>>;
+  TScript* pScript = pScripts->emplace_back(std::make_unique<TScript>()).get();
   pScript->sFile = sFile;
   TAlgorithmInfo oInfo;
   oInfo.sKey = Variable<std::string>(oScope, "name", "Text", "", true);

@@ -23,9 +23,12 @@ class ScriptWindow : public MainFormFixture {
   void SetUp() override {
     static const bool lLoaded = [] {
       const std::string sPlugins = PT_TEST_PLUGIN_DIR;
-      return LoadScript(PT_EXAMPLE_SCRIPT_DIR "/row_scanner.py", AlgorithmRegistry()).empty() &&
-             LoadScript(PT_TEST_SCRIPT_DIR "/faults.py", AlgorithmRegistry()).empty() &&
-             LoadPlugin(sPlugins + "/bad-runs.so", AlgorithmRegistry()).empty();
+      // The broken C++ plug-in may be there already, for the other tests of this program.
+      const bool lBroken = Algorithms().FindByKey("loops-writing") != nullptr ||
+                           LoadPlugin(sPlugins + "/bad-runs.so", AlgorithmRegistry()).empty();
+      return lBroken &&
+             LoadScript(PT_EXAMPLE_SCRIPT_DIR "/row_scanner.py", AlgorithmRegistry()).empty() &&
+             LoadScript(PT_TEST_SCRIPT_DIR "/faults.py", AlgorithmRegistry()).empty();
     }();
     ASSERT_TRUE(lLoaded);
     MainFormFixture::SetUp();
