@@ -134,9 +134,10 @@ void TfrmMain::UpdateModeButtons() {
   SetButtonEnabled(lIdle, btnPixelpatternDefMode);
   SetButtonEnabled(lIdle, btnLoadPixelPattern);
   SetButtonEnabled(lIdle, btnTraceStart);
-  // "Stopp" takes the place of "Trace Start" while a run is in progress.
-  btnTraceStart->setVisible(lIdle);
-  btnStop->setVisible(!lIdle);
+  // "Stopp" takes the place of "Trace Start" while a run is in progress: one hidden before the
+  // other shows, or the window would grow to hold both for a moment.
+  (lIdle ? btnStop : btnTraceStart)->hide();
+  (lIdle ? btnTraceStart : btnStop)->show();
   SetButtonEnabled(lIdle, TableViewMain->GetBackButton());
   m_oPixelGrid->SetPixelGridDefineMode(lDefine && lIdle);
   UpdateEditActions();
