@@ -134,10 +134,12 @@ void TfrmMain::UpdateModeButtons() {
   SetButtonEnabled(lIdle, btnPixelpatternDefMode);
   SetButtonEnabled(lIdle, btnLoadPixelPattern);
   SetButtonEnabled(lIdle, btnTraceStart);
-  // "Stopp" takes the place of "Trace Start" while a run is in progress: one hidden before the
-  // other shows, or the window would grow to hold both for a moment.
-  (lIdle ? btnStop : btnTraceStart)->hide();
-  (lIdle ? btnTraceStart : btnStop)->show();
+  // "Stopp" takes the place of "Trace Start" while a run that it can stop is in progress: one
+  // hidden before the other shows, or the window would grow to hold both for a moment. Runs it
+  // cannot stop (a built-in one nobody watches, a click's answer) leave the buttons alone.
+  const bool lStop = !lIdle && m_lStoppableRun;
+  (lStop ? btnTraceStart : btnStop)->hide();
+  (lStop ? btnStop : btnTraceStart)->show();
   SetButtonEnabled(lIdle, TableViewMain->GetBackButton());
   m_oPixelGrid->SetPixelGridDefineMode(lDefine && lIdle);
   UpdateEditActions();
@@ -216,7 +218,10 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
   if (IsRunInProgress()) {
     // The run is inside one of our handlers: finish it at once and close when it has returned.
     m_lCloseRequested = true;
-    StopRun();  // a plug-in's run might never end by itself
+    m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    if (m_oRun && m_oRun->Algorithm().iId >= TAlgorithmRegistry::FirstAddedId) {
+      m_oRunStop->Request();  // a plug-in's run might never end by itself
+    }
     pEvent->ignore();
     return;
   }
@@ -376,6 +381,7 @@ void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
   // may never end, and a watched one. Built-in runs nobody watches keep their speed.
   const bool lWatched = TrackBarStepSleepTime->GetValue() > 1.0;
   const bool lStoppable = lWatched || oAlgorithm.iId >= TAlgorithmRegistry::FirstAddedId;
+  m_lRunIsStoppable = lStoppable;
   m_oRun = std::make_unique<TRun>(
       oAlgorithm, lStoppable ? static_cast<IPixelCells&>(*m_oRunStop) : m_pRunWatch->Cells(),
       rPanel.fnValues());
@@ -405,10 +411,12 @@ void TfrmMain::ExecuteRun(const TCell* pStart) {
   m_pRunWatch->BeginRun(m_iRunPage, &rRun.Run());
   m_oRunStop->Begin();
   m_iEscapes = 0;
+  m_lStoppableRun = m_lRunIsStoppable;
   EnterRun();
   const TRunEnd enEnd = rRun.Execute(pStart, sMessage);
   const bool lStopped = m_oRunStop->IsRequested();
   m_oRunStop->Begin();  // the clicks the run answers afterwards read the cells again
+  m_lStoppableRun = false;
   LeaveRun();
   m_pRunWatch->EndRun();
   if (enEnd != TRunEnd::Failed) {

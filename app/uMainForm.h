@@ -195,7 +195,9 @@ class TfrmMain : public QWidget {
   TRunWatch* m_pRunWatch = nullptr;
   // "Stopp": the cells of the runs it can end (a plug-in's, a watched one), over the watch's.
   std::unique_ptr<TRunStop> m_oRunStop;
-  int m_iEscapes = 0;  // Esc pressed during the run in progress
+  int m_iEscapes = 0;              // Esc pressed during the run in progress
+  bool m_lRunIsStoppable = false;  // m_oRun was made over m_oRunStop
+  bool m_lStoppableRun = false;    // the run in progress goes through m_oRunStop
 
   // Controls, owned by the window through Qt's parent ownership.
   TCategoryListView* TableViewMain = nullptr;
