@@ -25,6 +25,7 @@
 #include "uRun.h"
 #include "uRunOverlays.h"
 #include "uRunRules.h"
+#include "uRunStop.h"
 #include "uRunStrip.h"
 #include "uRunWatch.h"
 #include "uStickyButton.h"
@@ -158,6 +159,12 @@ void TfrmMain::UpdateModeButtons() {
   SetButtonEnabled(lIdle, btnPixelpatternDefMode);
   SetButtonEnabled(lIdle, btnLoadPixelPattern);
   SetButtonEnabled(lIdle, btnTraceStart);
+  // "Stopp" takes the place of "Trace Start" while a run that it can stop is in progress: one
+  // hidden before the other shows, or the window would grow to hold both for a moment. Runs it
+  // cannot stop (a built-in one nobody watches, a click's answer) leave the buttons alone.
+  const bool lStop = !lIdle && m_lStoppableRun;
+  (lStop ? btnTraceStart : btnStop)->hide();
+  (lStop ? btnStop : btnTraceStart)->show();
   SetButtonEnabled(lIdle, TableViewMain->GetBackButton());
   m_oPixelGrid->SetPixelGridDefineMode(lDefine && lIdle);
   UpdateEditActions();
@@ -211,8 +218,23 @@ void TfrmMain::ShowError(const QString& sText, QMessageBox::StandardButtons enBu
 }
 
 // Esc ends the watching: the run in progress completes at once with the result it would have had.
+// Pressed again during the same run, it stops the run.
 void TfrmMain::EscapeSlowStep() {
+  if (!IsRunInProgress()) {
+    return;
+  }
+  if (++m_iEscapes >= 2) {
+    StopRun();
+    return;
+  }
+  m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+}
+
+// "Stopp": the run in progress ends at its next cell operation; a wait between watched steps
+// (a pause too) ends at once.
+void TfrmMain::StopRun() {
   if (IsRunInProgress()) {
+    m_oRunStop->Request();
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
   }
 }
@@ -222,6 +244,9 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
     // The run is inside one of our handlers: finish it at once and close when it has returned.
     m_lCloseRequested = true;
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
+    if (m_oRun && m_oRun->Algorithm().iId >= TAlgorithmRegistry::FirstAddedId) {
+      m_oRunStop->Request();  // a plug-in's run might never end by itself
+    }
     pEvent->ignore();
     return;
   }
@@ -377,15 +402,23 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
 void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
   lbStatus->setText(QString::fromStdString(oAlgorithm.sStartText));
   m_iRunPage = Algorithms().IndexOf(oAlgorithm);
+  m_oRunStop->Begin();
   const TAlgorithmPanel& rPanel = m_arPanels.at(static_cast<std::size_t>(m_iRunPage));
-  m_oRun = std::make_unique<TRun>(oAlgorithm, m_pRunWatch->Cells(), rPanel.fnValues());
+  // Only a run that may take long goes through the cells that can stop it: a plug-in's, which
+  // may never end, and a watched one. Built-in runs nobody watches keep their speed.
+  const bool lWatched = TrackBarStepSleepTime->GetValue() > 1.0;
+  const bool lStoppable = lWatched || oAlgorithm.iId >= TAlgorithmRegistry::FirstAddedId;
+  m_lRunIsStoppable = lStoppable;
+  m_oRun = std::make_unique<TRun>(
+      oAlgorithm, lStoppable ? static_cast<IPixelCells&>(*m_oRunStop) : m_pRunWatch->Cells(),
+      rPanel.fnValues());
   if (!m_oRun->MayStart()) {
     ShowError(QString::fromStdString(TooFewPixelsText()), QMessageBox::Ok | QMessageBox::Cancel);
     RouteAfterRun();
     return;
   }
   // The delay is read once, here: moving the slider during the run changes only its label.
-  if (TrackBarStepSleepTime->GetValue() > 1.0) {
+  if (lWatched) {
     m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
   }
   if (oAlgorithm.lNeedsStartCell) {
@@ -403,8 +436,14 @@ void TfrmMain::ExecuteRun(const TCell* pStart) {
   const TAlgorithmInfo& rAlgorithm = rRun.Algorithm();
   std::string sMessage;
   m_pRunWatch->BeginRun(m_iRunPage, &rRun.Run());
+  m_oRunStop->Begin();
+  m_iEscapes = 0;
+  m_lStoppableRun = m_lRunIsStoppable;
   EnterRun();
   const TRunEnd enEnd = rRun.Execute(pStart, sMessage);
+  const bool lStopped = m_oRunStop->IsRequested();
+  m_oRunStop->Begin();  // the clicks the run answers afterwards read the cells again
+  m_lStoppableRun = false;
   LeaveRun();
   m_pRunWatch->EndRun();
   if (enEnd != TRunEnd::Failed) {
@@ -412,6 +451,8 @@ void TfrmMain::ExecuteRun(const TCell* pStart) {
   }
   if (enEnd == TRunEnd::Done) {
     lbStatus->setText(QString::fromStdString(rAlgorithm.sDoneText));
+  } else if (enEnd == TRunEnd::Error && lStopped) {
+    lbStatus->setText(QString::fromUtf8(RunStoppedText));  // asked for: no error box
   } else {
     ShowError(QString::fromStdString(sMessage));
   }

@@ -30,6 +30,7 @@ class TColorLegend;
 class TPixelGrid;
 class TRealSlider;
 class TRun;
+class TRunStop;
 class TRunWatch;
 class TRunOverlays;
 class TRunStrip;
@@ -135,6 +136,7 @@ class TfrmMain : public QWidget {
   void TableViewMainItemSelected(int iIndex);
   void TableViewMainBackButtonClick();
   void EscapeSlowStep();
+  void StopRun();
   void UndoClick();
   void RedoClick();
   void ImportImageClick();
@@ -226,10 +228,16 @@ class TfrmMain : public QWidget {
 
   // Records every run, shows its figures and timeline and takes its keys; a child of the window.
   TRunWatch* m_pRunWatch = nullptr;
+  // "Stopp": the cells of the runs it can end (a plug-in's, a watched one), over the watch's.
+  std::unique_ptr<TRunStop> m_oRunStop;
+  int m_iEscapes = 0;              // Esc pressed during the run in progress
+  bool m_lRunIsStoppable = false;  // m_oRun was made over m_oRunStop
+  bool m_lStoppableRun = false;    // the run in progress goes through m_oRunStop
 
   // Controls, owned by the window through Qt's parent ownership.
   TCategoryListView* TableViewMain = nullptr;
   QPushButton* btnTraceStart = nullptr;
+  QPushButton* btnStop = nullptr;  // in place of "Trace Start" while a run is in progress
   TRealSlider* TrackBarStepSleepTime = nullptr;
   QLabel* lbSleepStepTime = nullptr;
   QPushButton* btnReset = nullptr;

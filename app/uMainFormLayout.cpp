@@ -4,6 +4,7 @@
 
 #include "uMainForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -28,6 +29,7 @@
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunOverlays.h"
+#include "uRunStop.h"
 #include "uRunStrip.h"
 #include "uRunTimelineView.h"
 #include "uRunView.h"
@@ -191,6 +193,11 @@ void TfrmMain::FormCreate() {
 
   m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
                               [this] { return GetStepSleepTime(); });
+  // An unwatched run shows how far it got whenever it lets the window handle its events.
+  m_oRunStop = std::make_unique<TRunStop>(m_pRunWatch->Cells(), [this] {
+    m_oPixelGrid->RequestRepaint();
+    QCoreApplication::processEvents();
+  });
   connect(m_pRunWatch, &TRunWatch::SaveAnimationRequested, this, &TfrmMain::SaveRunAnimationClick);
   connect(m_pRunWatch, &TRunWatch::PausedChanged, lbPaused, &QWidget::setVisible);
   new TKeyboardAids(*this);
@@ -357,6 +364,15 @@ void TfrmMain::CreateAlgorithmList() {
   btnTraceStart->setFont(oFont);
   TableViewMain->SetBarButton(btnTraceStart);
   connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
+
+  btnStop = new QPushButton(QStringLiteral("Stopp"));
+  btnStop->setObjectName(QStringLiteral("btnStop"));
+  btnStop->setFixedHeight(40);
+  btnStop->setFont(oFont);
+  btnStop->setToolTip(QStringLiteral("Beendet den laufenden Algorithmus (Esc zweimal)"));
+  btnStop->hide();
+  TableViewMain->SetBarButton(btnStop);
+  connect(btnStop, &QPushButton::clicked, this, &TfrmMain::StopRun);
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {

@@ -15,6 +15,7 @@
 #include "uPatternRun.h"
 #include "uPixelCellStore.h"
 #include "uPluginLoader.h"
+#include "uScriptLoader.h"
 
 namespace {
 
@@ -70,5 +71,60 @@ void BM_LineTrace1Plugin(benchmark::State& oState) {
 }
 
 BENCHMARK(BM_LineTrace1Plugin)->ArgName("dense")->Arg(0)->Arg(1);
+
+// The Python row scanner over the full grid: what one cell operation of a script costs, the
+// interpreter's loop round it included. Counter us_per_cell_op: a run's median time over its
+// cell operations (every cell read once and coloured once), against the bound of 1 us.
+class TCountingCells final : public IPixelCells {
+ public:
+  explicit TCountingCells(IPixelCells& oCells) : m_rCells(oCells) {}
+  int GetGridWidth() const override { return m_rCells.GetGridWidth(); }
+  int GetGridHeight() const override { return m_rCells.GetGridHeight(); }
+  TAlphaColor GetPixelColor(int ix, int iy) const override {
+    ++m_iOperations;
+    return m_rCells.GetPixelColor(ix, iy);
+  }
+  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
+    ++m_iOperations;
+    m_rCells.SetPixelColor(ix, iy, oColor);
+  }
+  std::size_t Operations() const { return m_iOperations; }
+
+ private:
+  IPixelCells& m_rCells;
+  mutable std::size_t m_iOperations = 0;
+};
+
+const TAlgorithmInfo& PythonRowScanner() {
+  static const TAlgorithmInfo* pInfo = [] {
+    static TAlgorithmRegistry oList({});
+    for (const std::string& sError : LoadScript(PT_ROW_SCANNER_SCRIPT, oList)) {
+      std::fprintf(stderr, "%s\n", sError.c_str());
+      std::abort();
+    }
+    return oList.FindByKey("row-scanner-py");
+  }();
+  return *pInfo;
+}
+
+void BM_PythonRowScanner(benchmark::State& oState) {
+  TPixelCellStore oCells = StoreFull();
+  TCountingCells oCounted(oCells);
+  RunOnce(PythonRowScanner(), oCounted);  // the count, and the check that it runs
+  const double dOperations = static_cast<double>(oCounted.Operations());
+  std::vector<double> arSeconds;
+  for (auto _ : oState) {
+    oState.PauseTiming();
+    oCells = StoreFull();
+    oState.ResumeTiming();
+    const double t0 = ThreadSeconds();
+    benchmark::DoNotOptimize(RunOnce(PythonRowScanner(), oCells));
+    arSeconds.push_back(ThreadSeconds() - t0 - TimerCost());
+  }
+  oState.counters["cell_ops"] = dOperations;
+  oState.counters["us_per_cell_op"] = Median(arSeconds) * 1e6 / dOperations;
+}
+
+BENCHMARK(BM_PythonRowScanner);
 
 }  // namespace

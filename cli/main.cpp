@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "uAlgorithmRegistry.h"
 #include "uCliMetrics.h"
 #include "uCliModules.h"
 #include "uCliOptions.h"
@@ -22,6 +23,7 @@
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
 #include "uProgressLine.h"
+#include "uScriptLoader.h"
 #include "uStderrFilter.h"
 #include "uVersion.h"
 
@@ -140,24 +142,56 @@ bool TakeInputList(TCliOptions& rOptions) {
   return true;
 }
 
-// Takes every "--plugin FILE" out of arArgs and loads the plug-ins, those of the plug-in folders
-// first: they must be known before the options, as each brings its key and options. A plug-in
-// of the folders that does not load is reported and passed over; a named one ends the program.
+// Whether the runs include a Python plug-in's, which must all run on the interpreter's thread.
+bool RunsAScript(const TCliOptions& oOptions) {
+  if (!oOptions.lAllAlgorithms) {
+    return IsScriptAlgorithm(*oOptions.pAlgorithm);
+  }
+  const std::vector<TAlgorithmInfo>& arAll = Algorithms().All();
+  return std::any_of(arAll.begin(), arAll.end(), IsScriptAlgorithm);
+}
+
+// A plug-in's problem on one line: a script's traceback lines joined by " | ".
+void PrintPluginError(std::string sText) {
+  for (std::size_t i = sText.find('\n'); i != std::string::npos; i = sText.find('\n', i)) {
+    sText.replace(i, 1, " | ");
+  }
+  PrintError(sText);
+}
+
+// The file of "--NAME FILE" or "--NAME=FILE" at arArgs[i] (i moved past it), or empty.
+std::string FileOption(const std::vector<std::string>& arArgs, std::size_t& i,
+                       const std::string& sName) {
+  if (arArgs[i] == sName && i + 1 < arArgs.size()) {
+    return arArgs[++i];
+  }
+  if (arArgs[i].rfind(sName + "=", 0) == 0) {
+    return arArgs[i].substr(sName.size() + 1);
+  }
+  return {};
+}
+
+// Takes every "--plugin FILE" and "--script FILE" out of arArgs and loads the plug-ins, those of
+// the plug-in folders first: they must be known before the options, as each brings its key and
+// options. A plug-in of the folders that does not load is reported and passed over; a named one
+// ends the program.
 bool LoadPlugins(std::vector<std::string>& arArgs) {
   for (const std::string& sError : LoadPluginFolders(PluginFolders(), AlgorithmRegistry())) {
-    PrintError(sError);
+    PrintPluginError(sError);
   }
   std::vector<std::string> arRest;
   bool lLoaded = true;
   for (std::size_t i = 0; i < arArgs.size(); ++i) {
-    const bool lSeparate = arArgs[i] == "--plugin" && i + 1 < arArgs.size();
-    if (!lSeparate && arArgs[i].rfind("--plugin=", 0) != 0) {
+    std::vector<std::string> arErrors;
+    if (const std::string sFile = FileOption(arArgs, i, "--plugin"); !sFile.empty()) {
+      arErrors = LoadPlugin(sFile, AlgorithmRegistry());
+    } else if (const std::string sScript = FileOption(arArgs, i, "--script"); !sScript.empty()) {
+      arErrors = LoadScript(sScript, AlgorithmRegistry());
+    } else {
       arRest.push_back(arArgs[i]);
-      continue;
     }
-    const std::string sFile = lSeparate ? arArgs[++i] : arArgs[i].substr(9);
-    for (const std::string& sError : LoadPlugin(sFile, AlgorithmRegistry())) {
-      PrintError(sError);
+    for (const std::string& sError : arErrors) {
+      PrintPluginError(sError);
       lLoaded = false;
     }
   }
@@ -245,8 +279,10 @@ int main(int argc, char* argv[]) {
   }
   TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
   oRun.SetGifWriter(fnWriteGif);
-  const int iThreads =
-      WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
+  // A Python plug-in runs on the thread that started the interpreter, one run at a time.
+  const int iThreads = RunsAScript(oOptions) ? 1
+                                             : WorkerCount(oOptions.iJobs, arInputs.size(),
+                                                           std::thread::hardware_concurrency());
   // On a terminal the progress line shows for a batch; --progress shows it anywhere.
   const bool lProgress =
       oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));

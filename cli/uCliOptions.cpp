@@ -599,6 +599,7 @@ std::string CliHelpText() {
          "                               Kerne)\n"
          "  --plugin DATEI               lädt ein Plug-in mit eigenen Algorithmen (mehrfach\n"
          "                               möglich; dazu die Plug-ins der Plug-in-Ordner)\n"
+         "  --script DATEI               lädt ein Python-Plug-in (.py; mehrfach möglich)\n"
          "  --max-steps N                bricht den Lauf eines Plug-ins nach N Farbänderungen ab\n"
          "                               (Vorgabe 1000000)\n"
          "  --timeout SEKUNDEN           bricht den Lauf eines Plug-ins nach so vielen Sekunden\n"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "uAlgorithmRegistry.h"
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
@@ -20,6 +21,15 @@ namespace {
 void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
   rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
+}
+
+// A plug-in's failed run has its line on standard error too, as the user's own code went wrong:
+// one line, a script's traceback lines joined by " | ". The exit status stays that of a failed run.
+void AddPluginRunError(TJobOutput& rOutput, const std::string& sFile, std::string sMessage) {
+  for (std::size_t i = sMessage.find('\n'); i != std::string::npos; i = sMessage.find('\n', i)) {
+    sMessage.replace(i, 1, " | ");
+  }
+  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sMessage + "\n";
 }
 
 }  // namespace
@@ -198,6 +208,9 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       AddMetrics(oInput, oSetup, oResult, oStart, dRunMs, oTruth ? &*oTruth : nullptr, rOutput);
     }
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
+    if (!oResult.lOk && oSetup.pAlgorithm->iId >= TAlgorithmRegistry::FirstAddedId) {
+      AddPluginRunError(rOutput, oInput.sPath, oResult.sMessage);
+    }
     WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "uPluginApi.h"
 #include "uPluginRun.h"
+#include "uScriptLoader.h"
 
 namespace fs = std::filesystem;
 
@@ -74,16 +75,22 @@ std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry
   }
   std::vector<std::string> arErrors;
   for (TAlgorithmInfo& rInfo : arInfos) {
-    rInfo.sCategory = PluginCategory;
-    if (rInfo.fnMakeRun) {
-      rInfo.fnMakeRun = GuardedFactory(std::move(rInfo.fnMakeRun));
-    }
-    const std::string sRefused = rRegistry.Add(std::move(rInfo));
+    std::string sRefused = AddPluginAlgorithm(sFile, std::move(rInfo), rRegistry);
     if (!sRefused.empty()) {
-      arErrors.push_back(sFile + ": " + sRefused);
+      arErrors.push_back(std::move(sRefused));
     }
   }
   return arErrors;
+}
+
+std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
+                               TAlgorithmRegistry& rRegistry) {
+  oInfo.sCategory = PluginCategory;
+  if (oInfo.fnMakeRun) {
+    oInfo.fnMakeRun = GuardedFactory(std::move(oInfo.fnMakeRun));
+  }
+  const std::string sRefused = rRegistry.Add(std::move(oInfo));
+  return sRefused.empty() ? sRefused : sFile + ": " + sRefused;
 }
 
 std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFolders,
@@ -94,13 +101,15 @@ std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFol
     std::vector<fs::path> arFiles;
     for (fs::directory_iterator it(sFolder, oError), itEnd; !oError && it != itEnd;
          it.increment(oError)) {
-      if (it->path().extension() == ".so") {
+      if (it->path().extension() == ".so" || it->path().extension() == ".py") {
         arFiles.push_back(it->path());
       }
     }
     std::sort(arFiles.begin(), arFiles.end());
     for (const fs::path& rFile : arFiles) {
-      for (std::string& rError : LoadPlugin(rFile.string(), rRegistry)) {
+      const bool lScript = rFile.extension() == ".py";
+      for (std::string& rError : lScript ? LoadScript(rFile.string(), rRegistry)
+                                         : LoadPlugin(rFile.string(), rRegistry)) {
         arErrors.push_back(std::move(rError));
       }
     }

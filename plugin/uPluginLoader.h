@@ -18,8 +18,14 @@ extern const char* const PluginCategory;
 // version; and each algorithm rRegistry refuses (a key already there: the first one stays).
 std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry& rRegistry);
 
+// Adds one of sFile's algorithms to rRegistry under PluginCategory, its runs guarded
+// (GuardedFactory). An empty text when it was added, else the German line why not.
+std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
+                               TAlgorithmRegistry& rRegistry);
+
 // Every plug-in in the folders, folder by folder, each in the order of the file names: the files
-// ending in ".so". A folder that does not exist is passed over.
+// ending in ".so", and the Python scripts ending in ".py" (LoadScript, uScriptLoader.h). A
+// folder that does not exist is passed over.
 std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFolders,
                                            TAlgorithmRegistry& rRegistry);
 

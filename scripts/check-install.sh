@@ -57,8 +57,12 @@ expected=(
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
+  share/pixeltrace/examples/plugins/README.md
   share/pixeltrace/examples/plugins/cpp/RowScanner.cpp
   share/pixeltrace/examples/plugins/cpp/SnakeRobot.cpp
+  share/pixeltrace/examples/plugins/python/row_scanner.py
+  share/pixeltrace/examples/plugins/python/snake_robot.py
+  "lib/$multiarch/pixeltrace/pixeltrace-python.so"
   include/pixeltrace/uPluginApi.h
   lib/cmake/PixelTrace/PixelTraceConfig.cmake
 )
@@ -92,6 +96,24 @@ cmake --build "$prefix/plugin-build" >/dev/null
   --algorithm snake-robot --start 20,15 "$prefix/share/pixeltrace/examples/kreuz.bin" |
   grep -q '"ok": true' ||
   { echo "The example robot plug-in did not run in the installed runner." >&2; exit 1; }
+# All four examples from the user's plug-in folder, as a user drops them there: in the installed
+# runner (the Python ones through the installed Python module), and in the window on the
+# offscreen platform when the build holds the tests.
+user_plugins="$prefix/xdg/pixeltrace/plugins"
+mkdir -p "$user_plugins"
+cp "$prefix"/plugin-build/*.so "$prefix"/share/pixeltrace/examples/plugins/python/*.py "$user_plugins/"
+for run in "row-scanner" "snake-robot --start 20,15" "row-scanner-py" "snake-robot-py --start 20,15"; do
+  # shellcheck disable=SC2086 # the start option splits from the key
+  answer=$(XDG_DATA_HOME="$prefix/xdg" "$prefix/bin/pixeltrace-cli" --algorithm $run \
+    "$prefix/share/pixeltrace/examples/kreuz.bin" 2>&1)
+  grep -q '"ok": true' <<<"$answer" ||
+    { echo "The example $run did not run in the installed runner: $answer" >&2; exit 1; }
+done
+if [ -x "$build/tests/plugin/test_plugin_window" ]; then
+  PT_INSTALLED_PLUGINS="$user_plugins" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/plugin/test_plugin_window" --gtest_filter='InstalledExamples.*' >/dev/null ||
+    { echo "The example plug-ins did not run in the window." >&2; exit 1; }
+fi
 
 # The completion offers every option the runner's help names, and the algorithms.
 completions=$(bash -c 'source "$1"
@@ -111,6 +133,10 @@ for f in "${expected[@]}"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libqt6widgets6" <<<"$depends" || { echo "$deb depends on: $depends" >&2; exit 1; }
+# Python only for Python plug-ins: recommended, never a dependency.
+! grep -q "python" <<<"$depends" || { echo "$deb depends on Python: $depends" >&2; exit 1; }
+grep -q "libpython3" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  { echo "$deb does not recommend Python." >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "$deb has another version." >&2; exit 1; }
 size=$(stat -c %s "$deb")
 [ "$size" -le "$max_deb_bytes" ] || { echo "$deb has $size bytes, more than $max_deb_bytes." >&2; exit 1; }

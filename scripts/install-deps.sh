@@ -16,6 +16,8 @@ packages=(
   netpbm libnetpbm-dev
   jq python3-jsonschema librsvg2-bin
   libgif-dev
+  # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
+  python3-dev pybind11-dev
 )
 
 missing=()

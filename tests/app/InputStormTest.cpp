@@ -36,7 +36,8 @@ bool IsProgramStatus(const QString& sText) {
       "Pixel Trace nach Linien; Algoritmus 2",
       "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!",
       "LineTrace 2 war erfolgreich - Selection einer Polyline möglich!",
-      "Es wurde keine Polyline selektiert!"};
+      "Es wurde keine Polyline selektiert!",
+      "Der Lauf wurde mit „Stopp“ beendet."};  // Esc pressed twice during a watched run
   static const QRegularExpression oSelection("^x=\\d+, y=\\d+ - Polyline \\d+: Liniendicke=\\d+$");
   return arFixed.contains(sText) || oSelection.match(sText).hasMatch();
 }

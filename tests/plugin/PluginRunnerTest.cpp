@@ -108,3 +108,59 @@ TEST(PluginRunner, RunsThatNeverEndAreStoppedAtTheirLimits) {
     }
   }
 }
+
+// Python plug-ins: --script FILE brings the script's algorithm in like --plugin a library's.
+TEST(PluginRunner, AScriptsAlgorithmRunsUnderItsKeyLikeItsCppTwin) {
+  const QString sScript = QStringLiteral(PT_EXAMPLE_SCRIPT_DIR "/row_scanner.py");
+  const TCliOutcome oRun = RunCli({"--script", sScript, "--plugin", PluginFile("row-scanner"),
+                                   "--algorithm", "row-scanner-py", "ring.txt"},
+                                  CliDataDir());
+  EXPECT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const TCliOutcome oCpp =
+      RunCli({"--plugin", PluginFile("row-scanner"), "--algorithm", "row-scanner", "ring.txt"},
+             CliDataDir());
+  const std::vector<QJsonObject> arPython = JsonLines(oRun.arOut);
+  const std::vector<QJsonObject> arCpp = JsonLines(oCpp.arOut);
+  ASSERT_EQ(arPython.size(), 1u);
+  ASSERT_EQ(arCpp.size(), 1u);
+  for (const char* sKey : {"ok", "polylines", "cells", "figures", "steps"}) {
+    EXPECT_EQ(arPython[0][sKey], arCpp[0][sKey]) << sKey;
+  }
+
+  const TCliOutcome oHelp = RunCli({QStringLiteral("--script=") + sScript, "--help"});
+  EXPECT_TRUE(oHelp.arOut.contains("row-scanner-py Zeilenscanner (Python) (Eigene Algorithmen)"))
+      << oHelp.arOut.toStdString();
+  EXPECT_TRUE(oHelp.arOut.contains("--script DATEI"));
+}
+
+// A script that cannot be read ends the program with one line naming its line; a run's error is
+// a failed run with one line on standard error too, the other inputs going on.
+TEST(PluginRunner, AScriptsErrorsAreOneLineOnStandardErrorAndInTheJson) {
+  const QString sBroken = QStringLiteral(PT_TEST_SCRIPT_DIR "/syntax_error.py");
+  const TCliOutcome oLoad =
+      RunCli({"--script", sBroken, "--algorithm", "line1", "ring.txt"}, CliDataDir());
+  EXPECT_EQ(oLoad.iExitCode, 2);
+  ASSERT_EQ(oLoad.ErrLines().size(), 1);
+  EXPECT_TRUE(oLoad.ErrLines()[0].startsWith("pixeltrace-cli: " + sBroken +
+                                             ": Python-Fehler in Zeile 5: SyntaxError: "))
+      << oLoad.arErr.toStdString();
+
+  const QString sFaults = QStringLiteral(PT_TEST_SCRIPT_DIR "/faults.py");
+  const TCliOutcome oRun = RunCli(
+      {"--script", sFaults, "--algorithm", "faults", "--fault", "1", "ring.txt", "shapes.txt"},
+      CliDataDir());
+  EXPECT_EQ(oRun.iExitCode, 1);
+  const QString sMessage =
+      sFaults + ": Python-Fehler in Zeile 16: ZeroDivisionError: division by zero";
+  const std::vector<QJsonObject> arLines = JsonLines(oRun.arOut);
+  ASSERT_EQ(arLines.size(), 2u);
+  const QStringList arErr = oRun.ErrLines();
+  ASSERT_EQ(arErr.size(), 2) << oRun.arErr.toStdString();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(arLines[i]["ok"].toBool());
+    EXPECT_TRUE(arLines[i]["message"].toString().startsWith(sMessage + "\n"));
+    EXPECT_TRUE(arErr[i].startsWith(QStringLiteral("pixeltrace-cli: %1: %2 | ")
+                                        .arg(i == 0 ? "ring.txt" : "shapes.txt", sMessage)))
+        << arErr[i].toStdString();
+  }
+}

@@ -12,8 +12,10 @@ class PluginWindow : public MainFormFixture {
   void SetUp() override {
     static const bool lLoaded = [] {
       const std::string sDir = PT_TEST_PLUGIN_DIR;
+      // The broken plug-in may be there already, for the other tests of this program.
       return LoadPlugin(sDir + "/row-scanner.so", AlgorithmRegistry()).empty() &&
-             LoadPlugin(sDir + "/bad-runs.so", AlgorithmRegistry()).empty();
+             (Algorithms().FindByKey("loops-writing") != nullptr ||
+              LoadPlugin(sDir + "/bad-runs.so", AlgorithmRegistry()).empty());
     }();
     ASSERT_TRUE(lLoaded);
     MainFormFixture::SetUp();
