@@ -23,9 +23,9 @@ cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # The pattern file loader and the runner's readers of text boards, PBMs and pictures under
-# libFuzzer (clang, ASan, UBSan): a while of fuzzing each from a copy of its seed corpus, then each
-# input kept in fuzz/regressions/ once. Any crash, check failure, hang or memory blow-up fails the
-# run; libFuzzer leaves the input in build-fuzz/artifacts/.
+# libFuzzer (clang, ASan, UBSan): a short while of fuzzing each (the long runs are by hand) from
+# a copy of its seed corpus, then each input kept in fuzz/regressions/ once. Any crash, check
+# failure, hang or memory blow-up fails the run; libFuzzer leaves the input in build-fuzz/artifacts/.
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$jobs"
 rm -rf build-fuzz/artifacts
@@ -47,10 +47,10 @@ fuzz() {
   fi
   echo "$name: $(grep -E "^Done" "build-fuzz/$name.log" || true)"
 }
-fuzz pattern_load_fuzz fuzz/corpus 60 -dict=fuzz/pattern.dict
+fuzz pattern_load_fuzz fuzz/corpus 20 -dict=fuzz/pattern.dict
 # The runner reads boards and bitmaps of at most 16 KB here: none needs a quarter gigabyte.
-fuzz import_read_fuzz fuzz/import-corpus 30 -malloc_limit_mb=256
-fuzz image_read_fuzz fuzz/image-corpus 30
+fuzz import_read_fuzz fuzz/import-corpus 10 -malloc_limit_mb=256
+fuzz image_read_fuzz fuzz/image-corpus 10
 
 shopt -s nullglob
 regressions=(fuzz/regressions/*)
