@@ -45,8 +45,14 @@ qsizetype DifferingPixels(const QImage& oA, const QImage& oB) {
 
 class RunAnimation : public MainFormFixture {
  protected:
+  // The button of the chosen algorithm's timeline, the one the strip under the grid shows.
   QToolButton* GifButton() const {
-    return Find<QWidget>("PanelRobotMoveDFSViews")->findChild<QToolButton*>("btnTimelineGif");
+    for (QToolButton* pButton : m_oForm->findChildren<QToolButton*>("btnTimelineGif")) {
+      if (pButton->isVisible()) {
+        return pButton;
+      }
+    }
+    return nullptr;
   }
   // DFS on a small block from (3, 2), unwatched.
   void RunRobot() {
