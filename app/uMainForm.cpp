@@ -268,6 +268,7 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
   m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
   m_oHistory->MarkSaved();
   m_sPatternName = QFileInfo(sFileName).fileName();
+  m_sPatternFile = sFileName;
 }
 
 // Saves only in pattern-definition mode.
@@ -302,6 +303,7 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
   }
   m_oHistory->MarkSaved();
   m_sPatternName = QFileInfo(WithPatternSuffix(sChosen)).fileName();
+  m_sPatternFile = WithPatternSuffix(sChosen);
   return true;
 }
 
@@ -347,7 +349,7 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
 // in the error box; one that waits for its start cell gets it from the next click on a cell; any
 // other runs at once. The run's object stays until the next reset where the algorithm's clicks
 // select its polylines, whatever the outcome.
-void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
+void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm, bool lWatched) {
   lbStatus->setText(QString::fromStdString(oAlgorithm.sStartText));
   m_iRunPage = Algorithms().IndexOf(oAlgorithm);
   const TAlgorithmPanel& rPanel = m_arPanels.at(static_cast<std::size_t>(m_iRunPage));
@@ -358,7 +360,7 @@ void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
     return;
   }
   // The delay is read once, here: moving the slider during the run changes only its label.
-  if (TrackBarStepSleepTime->GetValue() > 1.0) {
+  if (lWatched && TrackBarStepSleepTime->GetValue() > 1.0) {
     m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
   }
   if (oAlgorithm.lNeedsStartCell) {
@@ -491,6 +493,7 @@ void TfrmMain::SelectStartCell(QObject*, Qt::MouseButton, TShiftState, float X, 
     m_oEmptyStartCell = QPoint(ix, iy);
   }
   const TCell oStart{ix, iy};
+  m_oLastStartCell = oStart;
   ExecuteRun(&oStart);
 }
 

@@ -106,6 +106,7 @@ void TfrmMain::CreateEditing() {
   m_oPixelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   m_oPixelGrid->installEventFilter(new TKeyboardContextMenuOnly(m_oPixelGrid));
   connect(m_oPixelGrid, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowGridMenu);
+  CreateComparison();
   CreateGridMenuButton();
 
   new TFileDrop(
@@ -130,13 +131,16 @@ void TfrmMain::CreateGridMenuButton() {
   pMenu->addAction(actRedo);
   pMenu->addSeparator();
   pMenu->addAction(actImportImage);
+  pMenu->addSeparator();
+  pMenu->addAction(actCompare);
   connect(pMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateEditActions);
 
   btnGridMenu = new QToolButton(pToolBar);
   btnGridMenu->setObjectName(QStringLiteral("btnGridMenu"));
   btnGridMenu->setText(QStringLiteral("\u2630"));  // the "hamburger" sign of a menu
   btnGridMenu->setToolTip(
-      QStringLiteral("Menü des Pixelmusters: Rückgängig, Wiederherstellen, Bild importieren ..."));
+      QStringLiteral("Menü des Pixelmusters: Rückgängig, Wiederherstellen, Bild importieren ..., "
+                     "Vergleich ..."));
   btnGridMenu->setAccessibleName(QStringLiteral("Menü des Pixelmusters"));
   btnGridMenu->setPopupMode(QToolButton::InstantPopup);
   btnGridMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
@@ -164,14 +168,16 @@ void TfrmMain::UpdateEditActions() {
   actUndo->setEnabled(lEdit && m_oHistory->CanUndo());
   actRedo->setEnabled(lEdit && m_oHistory->CanRedo());
   actImportImage->setEnabled(lEdit);
+  // The comparison works on the pattern in either mode.
+  actCompare->setEnabled(!IsRunInProgress());
   if (btnGridMenu != nullptr) {
-    SetButtonEnabled(lEdit, btnGridMenu);
+    SetButtonEnabled(!IsRunInProgress(), btnGridMenu);
   }
 }
 
-// The menu only where it has something to offer: in pattern-definition mode, outside a run.
+// The menu outside a run; its editing commands only in pattern-definition mode.
 void TfrmMain::ShowGridMenu(const QPoint& oPos) {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+  if (IsRunInProgress()) {
     return;
   }
   btnGridMenu->menu()->exec(m_oPixelGrid->mapToGlobal(oPos));
