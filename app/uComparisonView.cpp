@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "uComparisonView.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
@@ -10,6 +9,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -104,11 +104,8 @@ QWidget* TComparisonView::CreateResults() {
   m_pTable->setToolTip(
       QStringLiteral("Ein Klick auf eine Überschrift sortiert; ein Doppelklick "
                      "öffnet den Lauf im Hauptfenster"));
-  auto* pCopyKey = new QAction(QStringLiteral("Kopieren"), m_pTable);
-  pCopyKey->setShortcut(QKeySequence::Copy);
-  pCopyKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  m_pTable->addAction(pCopyKey);
-  connect(pCopyKey, &QAction::triggered, this, &TComparisonView::CopyTable);
+  // Ctrl+C copies the whole table, not only the current cell as a table view would.
+  m_pTable->installEventFilter(this);
   connect(m_pTable, &QTableView::activated, this,
           [this](const QModelIndex& oIndex) { OpenRun(m_pModel->RunOfRow(oIndex.row())); });
 
@@ -246,6 +243,11 @@ void TComparisonView::LayOutThumbnails() {
 bool TComparisonView::eventFilter(QObject* pWatched, QEvent* pEvent) {
   if (pWatched == m_pThumbnailViewport && pEvent->type() == QEvent::Resize) {
     LayOutThumbnails();
+  }
+  if (pWatched == m_pTable && pEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(pEvent)->matches(QKeySequence::Copy)) {
+    CopyTable();
+    return true;
   }
   return QWidget::eventFilter(pWatched, pEvent);
 }
