@@ -206,6 +206,18 @@ void TSweepChart::Redraw() {
   }
   // Room around the points; the value axis from 0 where the values are all positive.
   pX->setRange(dMinX, std::max(dMaxX, dMinX + 1));
+  // Ticks at whole values of a round step, as the swept values are whole numbers.
+  const double dSpan = std::max(dMaxX - dMinX, 1.0);
+  double dStep = 1;
+  for (const double dNext : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0}) {
+    if (dSpan / dStep <= 10) {
+      break;
+    }
+    dStep = dNext;
+  }
+  pX->setTickType(QValueAxis::TicksDynamic);
+  pX->setTickAnchor(0);
+  pX->setTickInterval(dStep);
   pY->setRange(std::min(0.0, dMinY), dMaxY > dMinY ? dMaxY * 1.05 : dMaxY + 1);
   pY->applyNiceNumbers();
 }
