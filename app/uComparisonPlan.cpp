@@ -120,7 +120,7 @@ std::string ReadableParameters(const TRunSetup& oSetup) {
     const int iValue = oSetup.arOptions[i];
     const bool lChoice = rOption.enKind == TOptionSpec::TKind::Choice && iValue >= 0 &&
                          static_cast<std::size_t>(iValue) < rOption.arChoices.size();
-    sText += (sText.empty() ? "" : ", ") + rOption.sLabel + " " +
+    sText += (sText.empty() ? "" : ", ") + rOption.sLabel + ": " +
              (lChoice ? rOption.arChoices[static_cast<std::size_t>(iValue)].sLabel
                       : std::to_string(iValue));
   }

@@ -27,6 +27,6 @@ struct TComparisonChoice {
 // outermost; a robot starts on oStart.
 std::vector<TRunSetup> PlanSetups(const std::vector<TComparisonChoice>& arChoices, TCell oStart);
 
-// The option values of a setup as the user reads them: "Max. Liniendicke 5, Reihenfolge Links
+// The option values of a setup as the user reads them: "Max. Liniendicke: 5, Reihenfolge: Links
 // herum"; empty without options.
 std::string ReadableParameters(const TRunSetup& oSetup);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int LabelHeight = 36;
+constexpr int LabelHeight = 50;  // three lines
 constexpr int Margin = 3;
 
 }  // namespace

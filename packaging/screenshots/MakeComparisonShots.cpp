@@ -3,19 +3,21 @@
 // drives it, on whatever platform Qt is given (offscreen at build time):
 //   pt_makecomparisonshots SYNTHETIC_FOLDER VIEW.png CHART.png
 // VIEW.png: every algorithm on the synthetic "y", line trace 2 at four widths and the robots from
-// the fork, scored against its truth: thumbnails and the metrics table.
+// the fork, scored against its truth: thumbnails and the metrics table sorted by total length.
 // CHART.png: line trace 2 on the 3-cell-thick stroke at widths 1 to 20, its recall and polylines
 // against the width.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtCharts/QChartView>
 #include <QtTest/QTest>
 #include <cstdio>
 
 #include "uAlgorithmRegistry.h"
 #include "uComparisonSetupPanel.h"
+#include "uComparisonTableModel.h"
 #include "uComparisonView.h"
 #include "uMainForm.h"
 #include "uSweepChart.h"
@@ -98,8 +100,16 @@ int main(int argc, char** argv) {
   TickOnly(rSetup, arAll);
   rSetup.SetOptionValues("line2", "max-line-width", QStringLiteral("1, 3"));
   rSetup.SetStartCell({20, 16});
+  pView->resize(1600, 900);
   pView->Compare();
   pView->findChild<QTabWidget*>(QStringLiteral("ComparisonTabs"))->setCurrentIndex(0);
+  // Sorted by total length, longest first, as a click on its heading does.
+  const TComparisonTableModel& rModel = *pView->Model();
+  for (int c = 0; c < rModel.columnCount(); ++c) {
+    if (rModel.headerData(c, Qt::Horizontal).toString() == QStringLiteral("Gesamtlänge")) {
+      pView->Table()->sortByColumn(c, Qt::DescendingOrder);
+    }
+  }
   if (rDialogs.m_lFailed || !Save(*pView, arArgs[2])) {
     return 1;
   }

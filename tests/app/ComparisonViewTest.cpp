@@ -107,7 +107,7 @@ TEST_F(ComparisonView, RunsTheTickedSetWithOneThumbnailAndOneRowPerRun) {
   const TComparisonTableModel& rModel = *rView.Model();
   EXPECT_EQ(Column(rModel, 1), QStringList({"Linientrace 1", "Linientrace 2", "Linientrace 2",
                                             "Linientrace 2", "Linientrace 2", "DFS"}));
-  EXPECT_EQ(Column(rModel, 2)[3], "Max. Liniendicke 10");
+  EXPECT_EQ(Column(rModel, 2)[3], "Max. Liniendicke: 10");
   EXPECT_EQ(Column(rModel, 3)[5], "20, 15");
   for (const char* sHeading : {"Polylinien", "Gesamtlänge", "Züge", "Recall", "Hausdorff"}) {
     EXPECT_GE(ColumnOf(rModel, QString::fromUtf8(sHeading)), 0) << sHeading;
@@ -129,7 +129,7 @@ TEST_F(ComparisonView, RunsTheTickedSetWithOneThumbnailAndOneRowPerRun) {
   };
   EXPECT_TRUE(Has(rView.Thumbnails()[0]->Picture(), TTraceOverlay::LineColor));
   EXPECT_FALSE(Has(rView.Thumbnails()[5]->Picture(), TTraceOverlay::LineColor));
-  EXPECT_TRUE(rView.Thumbnails()[3]->text().contains("Max. Liniendicke 10"));
+  EXPECT_TRUE(rView.Thumbnails()[3]->text().contains("Max. Liniendicke: 10"));
 }
 
 // Scores only while the pattern is the file's beside its truth.
@@ -199,7 +199,7 @@ TEST_F(ComparisonView, CopiesTheTableAsTextAndSavesItAsCsvInTheShownOrder) {
       << arLines[0].toStdString();
   EXPECT_EQ(arLines[1].split('\t')[0], rModel.index(0, 0).data().toString());
   EXPECT_EQ(arLines[6].split('\t').mid(0, 5),
-            QStringList({"6", "DFS", "Reihenfolge Links herum", "20, 15", "fertig"}));
+            QStringList({"6", "DFS", "Reihenfolge: Links herum", "20, 15", "fertig"}));
   QApplication::clipboard()->clear();
   QTest::mouseClick(rView.findChild<QPushButton*>("btnCopyTable"), Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts), arLines);
