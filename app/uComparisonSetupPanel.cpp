@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "uAlgorithmRegistry.h"
 
@@ -158,6 +159,13 @@ void TComparisonSetupPanel::SetPageValues(
 void TComparisonSetupPanel::SetStartCell(TCell oCell) {
   m_pStartX->setValue(oCell.ix);
   m_pStartY->setValue(oCell.iy);
+}
+
+void TComparisonSetupPanel::OfferStartCell(TCell oCell) {
+  if (!m_oOffered || !(*m_oOffered == oCell)) {
+    m_oOffered = oCell;
+    SetStartCell(oCell);
+  }
 }
 
 TCell TComparisonSetupPanel::StartCell() const {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "uComparisonPlan.h"
@@ -35,6 +36,9 @@ class TComparisonSetupPanel final : public QWidget {
 
   void SetStartCell(TCell oCell);
   TCell StartCell() const;
+  // The window's last start cell, taken when it differs from the one offered before: a start
+  // the user typed stays until the window has a new one.
+  void OfferStartCell(TCell oCell);
 
   // The ticked algorithms with their values; false with a German reason for what is wrong (no
   // algorithm ticked, a value list that does not read, an option without a value).
@@ -52,4 +56,5 @@ class TComparisonSetupPanel final : public QWidget {
   QTreeWidget* m_pTree;
   QSpinBox* m_pStartX;
   QSpinBox* m_pStartY;
+  std::optional<TCell> m_oOffered;
 };

@@ -71,7 +71,7 @@ void TfrmMain::ComparisonClick() {
     });
   }
   if (m_oLastStartCell) {
-    m_pComparison->Setup()->SetStartCell(*m_oLastStartCell);
+    m_pComparison->Setup()->OfferStartCell(*m_oLastStartCell);
   }
   m_pComparison->show();
   m_pComparison->raise();
@@ -103,7 +103,6 @@ void TfrmMain::OpenComparedRun(const TRunSetup& oSetup) {
     if (m_oPixelGrid->GetPixelColor(oStart.ix, oStart.iy) == TAlphaColors::White) {
       m_oEmptyStartCell = QPoint(oStart.ix, oStart.iy);
     }
-    m_oLastStartCell = oStart;
     ExecuteRun(&oStart);
   }
   raise();

@@ -250,6 +250,16 @@ TEST_F(ComparisonView, AClickOnAThumbnailOpensTheRunInTheGridWithItsTimeline) {
     EXPECT_TRUE(lTimeline) << sSteps.toStdString();
   }
   EXPECT_EQ(std::lround(Find<TRealSlider>("TrackBarMaxLiniendicke2")->GetValue()), 10);
+
+  // The robot's start is offered when the view opens again, until the user types another.
+  rView.Setup()->SetStartCell({3, 4});
+  View();
+  EXPECT_EQ(rView.Setup()->StartCell(), (TCell{3, 4})) << "the same start as before: kept";
+  SetDelay(0);
+  Click("btnTraceStart");  // the robot opened last, started by the user from another cell
+  ClickCell(20, 10);
+  View();
+  EXPECT_EQ(rView.Setup()->StartCell(), (TCell{20, 10}));
   EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
 }
 
