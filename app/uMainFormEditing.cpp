@@ -151,6 +151,7 @@ void TfrmMain::CreateGridMenuButton() {
   const int iWidth = 26;
   btnGridMenu->setGeometry((oMode.right() + oClear.left() - iWidth) / 2, oClear.top(), iWidth,
                            oClear.height());
+  UpdateEditActions();  // the button as it will stay: enabled outside a run
 }
 
 // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
