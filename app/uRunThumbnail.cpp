@@ -30,17 +30,11 @@ std::unique_ptr<IGridOverlay> RunOverlay(const TRunOutput& oOutput) {
 }
 
 TRunThumbnail::TRunThumbnail(int iNumber, const TComparedRun& oRun, QWidget* pParent)
-    : QAbstractButton(pParent), m_oPicture(GridSize, QImage::Format_ARGB32_Premultiplied) {
-  m_oPicture.fill(Qt::white);
-  {
-    QPainter oCanvas(&m_oPicture);
-    oCanvas.setRenderHint(QPainter::Antialiasing);
-    PaintPixelGrid(oCanvas, QSizeF(GridSize), oRun.oResult.oCells, TGridLineOptions{});
-    // A failed run shows its cells only, as the window shows no polylines after one.
-    if (oRun.oResult.lOk || oRun.oResult.oRobot) {
-      RunOverlay(oRun.oResult)->PaintOverlay(oCanvas, QSizeF(GridSize));
-    }
-  }
+    : QAbstractButton(pParent),
+      m_oCells(oRun.oResult.oCells),
+      m_oOutput(oRun.oResult),
+      // A failed run shows its cells only, as the window shows no polylines after one.
+      m_lOverlay(oRun.oResult.lOk || oRun.oResult.oRobot.has_value()) {
   const std::string sParameters = ReadableParameters(oRun.oSetup);
   QString sText = QStringLiteral("%1. %2").arg(iNumber).arg(
       QString::fromStdString(oRun.oSetup.pAlgorithm->sCaption));
@@ -67,6 +61,19 @@ TRunThumbnail::TRunThumbnail(int iNumber, const TComparedRun& oRun, QWidget* pPa
 
 TRunThumbnail::~TRunThumbnail() = default;
 
+const QImage& TRunThumbnail::Picture() const {
+  if (m_oPicture.isNull()) {
+    m_oPicture = QImage(GridSize, QImage::Format_ARGB32_Premultiplied);
+    m_oPicture.fill(Qt::white);
+    QPainter oCanvas(&m_oPicture);
+    PaintPixelGrid(oCanvas, QSizeF(GridSize), m_oCells, TGridLineOptions{});
+    if (m_lOverlay) {
+      RunOverlay(m_oOutput)->PaintOverlay(oCanvas, QSizeF(GridSize));
+    }
+  }
+  return m_oPicture;
+}
+
 QSize TRunThumbnail::sizeHint() const {
   return {GridSize.width() + 2 * Margin, GridSize.height() + LabelHeight + 2 * Margin};
 }
@@ -78,7 +85,7 @@ void TRunThumbnail::paintEvent(QPaintEvent*) {
                                                        : palette().base().color());
   oPainter.setPen(palette().mid().color());
   oPainter.drawRect(oFrame);
-  oPainter.drawImage(QPoint(Margin, Margin), m_oPicture);
+  oPainter.drawImage(QPoint(Margin, Margin), Picture());
   oPainter.setPen(palette().text().color());
   const QRect oLabel(Margin, Margin + GridSize.height(), GridSize.width(), LabelHeight);
   oPainter.drawText(oLabel, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());

@@ -20,8 +20,9 @@ class TRunThumbnail final : public QAbstractButton {
   ~TRunThumbnail() override;
 
   QSize sizeHint() const override;
-  // The picture of the cells and their drawing, GridSize large.
-  const QImage& Picture() const { return m_oPicture; }
+  // The picture of the cells and their drawing, GridSize large; painted when first asked for
+  // (shown, at the latest), so a long sweep pays only for the thumbnails in sight.
+  const QImage& Picture() const;
 
   static constexpr QSize GridSize{200, 150};
 
@@ -29,7 +30,10 @@ class TRunThumbnail final : public QAbstractButton {
   void paintEvent(QPaintEvent* pEvent) override;
 
  private:
-  QImage m_oPicture;
+  TPixelCellStore m_oCells;
+  TRunOutput m_oOutput;
+  bool m_lOverlay = false;  // its polylines or path drawn over the cells
+  mutable QImage m_oPicture;
 };
 
 // The drawing of a run's polylines or path over the grid, as the window's overlay draws it.
