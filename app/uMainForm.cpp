@@ -319,6 +319,7 @@ void TfrmMain::OpenPatternFile(const QString& sFileName) {
   m_oHistory->Record(QStringLiteral("Pixelmuster laden"), [&] { m_oPixelGrid->SetCells(oLoaded); });
   m_oHistory->MarkSaved();
   SetPatternName(QFileInfo(sFileName).fileName());
+  m_sPatternFile = sFileName;
 }
 
 // Saves only in pattern-definition mode.
@@ -354,6 +355,7 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
   }
   m_oHistory->MarkSaved();
   SetPatternName(QFileInfo(WithPatternSuffix(sChosen)).fileName());
+  m_sPatternFile = WithPatternSuffix(sChosen);
   return true;
 }
 
@@ -399,15 +401,15 @@ bool TfrmMain::RunAlgorithm(const std::function<void()>& fnRun) {
 // in the error box; one that waits for its start cell gets it from the next click on a cell; any
 // other runs at once. The run's object stays until the next reset where the algorithm's clicks
 // select its polylines, whatever the outcome.
-void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
+void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm, bool lWatched) {
   lbStatus->setText(QString::fromStdString(oAlgorithm.sStartText));
   m_iRunPage = Algorithms().IndexOf(oAlgorithm);
   m_oRunStop->Begin();
   const TAlgorithmPanel& rPanel = m_arPanels.at(static_cast<std::size_t>(m_iRunPage));
   // Only a run that may take long goes through the cells that can stop it: a plug-in's, which
   // may never end, and a watched one. Built-in runs nobody watches keep their speed.
-  const bool lWatched = TrackBarStepSleepTime->GetValue() > 1.0;
-  const bool lStoppable = lWatched || oAlgorithm.iId >= TAlgorithmRegistry::FirstAddedId;
+  const bool lSlowSteps = lWatched && TrackBarStepSleepTime->GetValue() > 1.0;
+  const bool lStoppable = lSlowSteps || oAlgorithm.iId >= TAlgorithmRegistry::FirstAddedId;
   m_lRunIsStoppable = lStoppable;
   m_oRun = std::make_unique<TRun>(
       oAlgorithm, lStoppable ? static_cast<IPixelCells&>(*m_oRunStop) : m_pRunWatch->Cells(),
@@ -418,7 +420,7 @@ void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm) {
     return;
   }
   // The delay is read once, here: moving the slider during the run changes only its label.
-  if (lWatched) {
+  if (lSlowSteps) {
     m_oPixelGrid->SetSlowStepMode(true, GetStepSleepTime());
   }
   if (oAlgorithm.lNeedsStartCell) {
@@ -559,6 +561,7 @@ void TfrmMain::SelectStartCell(QObject*, Qt::MouseButton, TShiftState, float X, 
     m_oEmptyStartCell = QPoint(ix, iy);
   }
   const TCell oStart{ix, iy};
+  m_oLastStartCell = oStart;
   ExecuteRun(&oStart);
 }
 

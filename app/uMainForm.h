@@ -27,6 +27,8 @@ class QToolButton;
 class QVBoxLayout;
 class TCategoryListView;
 class TColorLegend;
+class TComparisonView;
+struct TRunSetup;
 class TPixelGrid;
 class TRealSlider;
 class TRun;
@@ -106,6 +108,11 @@ class TfrmMain : public QWidget {
   // line each; nothing for none.
   void ReportProblems(const std::vector<std::string>& arProblems);
 
+  // Opens a run of the comparison view in the grid, as the user starts it, not watched: the
+  // algorithm chosen, its options on its page, a robot on the setup's start cell. Does nothing
+  // while a run is in progress.
+  void OpenComparedRun(const TRunSetup& oSetup);
+
   // The pattern's edits, for undo and redo, and whether they are saved.
   TPatternHistory& GetPatternHistory() const { return *m_oHistory; }
 
@@ -123,6 +130,9 @@ class TfrmMain : public QWidget {
   void CreateEditing();
   void CreateGridMenuButton();
   void OrderTabs();
+  // The comparison view and its command, in uMainFormCompare.cpp.
+  void CreateComparison();
+  void ComparisonClick();
 
   // Commands.
   void btnResetClick();
@@ -165,7 +175,7 @@ class TfrmMain : public QWidget {
   // Runs.
   using TGridMouseDownHandler = void (TfrmMain::*)(QObject* Sender, Qt::MouseButton Button,
                                                    TShiftState Shift, float X, float Y);
-  void StartRun(const TAlgorithmInfo& oAlgorithm);
+  void StartRun(const TAlgorithmInfo& oAlgorithm, bool lWatched = true);
   void ExecuteRun(const TCell* pStart);
   void SelectStartCell(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, float X,
                        float Y);
@@ -214,6 +224,11 @@ class TfrmMain : public QWidget {
 
   // The start cell of the last run when it was empty before the run, until the next reset.
   std::optional<QPoint> m_oEmptyStartCell;
+  // The start cell clicked last, offered to the comparison's robots.
+  std::optional<TCell> m_oLastStartCell;
+  // The file the pattern was last loaded from or saved to, with its folder; its truth is scored.
+  QString m_sPatternFile;
+  TComparisonView* m_pComparison = nullptr;  // made at its first opening; a child window
 
   TMouseRoute m_enMouseRoute = TMouseRoute::PatternEditing;
   int m_iRunDepth = 0;  // runs in progress; the hold-off keeps it at 0 or 1
@@ -254,6 +269,7 @@ class TfrmMain : public QWidget {
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
+  QAction* actCompare = nullptr;
   QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
   // Per key of undo, redo and import, a shortcut that is on while the command is off.
   std::vector<std::pair<QAction*, QShortcut*>> m_arEditKeyHints;

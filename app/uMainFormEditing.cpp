@@ -120,6 +120,7 @@ void TfrmMain::CreateEditing() {
   m_oPixelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   m_oPixelGrid->installEventFilter(new TKeyboardContextMenuOnly(m_oPixelGrid));
   connect(m_oPixelGrid, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowGridMenu);
+  CreateComparison();
   CreateGridMenuButton();
 
   new TFileDrop(
@@ -144,13 +145,16 @@ void TfrmMain::CreateGridMenuButton() {
   pMenu->addAction(actRedo);
   pMenu->addSeparator();
   pMenu->addAction(actImportImage);
+  pMenu->addSeparator();
+  pMenu->addAction(actCompare);
   connect(pMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateEditActions);
 
   btnGridMenu = new QToolButton(pToolBar);
   btnGridMenu->setObjectName(QStringLiteral("btnGridMenu"));
   btnGridMenu->setText(QStringLiteral("\u2630"));  // the "hamburger" sign of a menu
   btnGridMenu->setToolTip(
-      QStringLiteral("Menü des Pixelmusters: Rückgängig, Wiederherstellen, Bild importieren ..."));
+      QStringLiteral("Menü des Pixelmusters: Rückgängig, Wiederherstellen, Bild importieren ..., "
+                     "Vergleich ..."));
   btnGridMenu->setAccessibleName(QStringLiteral("Menü des Pixelmusters"));
   btnGridMenu->setPopupMode(QToolButton::InstantPopup);
   btnGridMenu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
@@ -161,6 +165,7 @@ void TfrmMain::CreateGridMenuButton() {
   const int iWidth = 26;
   btnGridMenu->setGeometry((oMode.right() + oClear.left() - iWidth) / 2, oClear.top(), iWidth,
                            oClear.height());
+  UpdateEditActions();  // the button as it will stay: enabled outside a run
 }
 
 // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
@@ -178,8 +183,10 @@ void TfrmMain::UpdateEditActions() {
   actUndo->setEnabled(lEdit && m_oHistory->CanUndo());
   actRedo->setEnabled(lEdit && m_oHistory->CanRedo());
   actImportImage->setEnabled(lEdit);
+  // The comparison works on the pattern in either mode.
+  actCompare->setEnabled(!IsRunInProgress());
   if (btnGridMenu != nullptr) {
-    SetButtonEnabled(lEdit, btnGridMenu);
+    SetButtonEnabled(!IsRunInProgress(), btnGridMenu);
   }
   for (const auto& [pAction, pHint] : m_arEditKeyHints) {
     pHint->setEnabled(!pAction->isEnabled());
@@ -207,9 +214,9 @@ void TfrmMain::ExplainEditKey(QAction* pAction) {
   lbStatus->setText(sWhy);
 }
 
-// The menu only where it has something to offer: in pattern-definition mode, outside a run.
+// The menu outside a run; its editing commands only in pattern-definition mode.
 void TfrmMain::ShowGridMenu(const QPoint& oPos) {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+  if (IsRunInProgress()) {
     return;
   }
   btnGridMenu->menu()->exec(m_oPixelGrid->mapToGlobal(oPos));

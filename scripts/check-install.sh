@@ -137,6 +137,7 @@ grep -q "libqt6widgets6" <<<"$depends" || { echo "$deb depends on: $depends" >&2
 ! grep -q "python" <<<"$depends" || { echo "$deb depends on Python: $depends" >&2; exit 1; }
 grep -q "libpython3" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
   { echo "$deb does not recommend Python." >&2; exit 1; }
+grep -q "libqt6charts6" <<<"$depends" || { echo "$deb depends on: $depends" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "$deb has another version." >&2; exit 1; }
 size=$(stat -c %s "$deb")
 [ "$size" -le "$max_deb_bytes" ] || { echo "$deb has $size bytes, more than $max_deb_bytes." >&2; exit 1; }

@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-svg-dev
+  qt6-charts-dev libqt6opengl6-dev  # the charts need the OpenGL module's CMake files
   qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -309,8 +309,8 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
   {
     MenuWatch oWatch(QStringLiteral("Rückgängig"));
     QTest::mouseClick(pButton, Qt::LeftButton);
-    EXPECT_EQ(oWatch.Texts(),
-              QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ..."}));
+    EXPECT_EQ(oWatch.Texts(), QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ...",
+                                           "Vergleich ..."}));
   }
   EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";
 
@@ -331,7 +331,8 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
   }
 
   Click("btnAlgoritmenRunMode");
-  EXPECT_FALSE(pButton->isEnabled()) << "nothing to offer in algorithm mode";
+  EXPECT_TRUE(pButton->isEnabled()) << "the comparison in algorithm mode too";
+  EXPECT_FALSE(Find<QAction>("actUndo")->isEnabled());
 }
 
 // After "Algoritmen" has switched to pattern-definition mode while a robot run waits for its start
