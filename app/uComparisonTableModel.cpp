@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "uComparisonTableModel.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
@@ -23,6 +24,14 @@ bool Applies(const TMetricColumn& rColumn, const std::vector<TComparedRun>& arRu
 }
 
 // A CSV field, quoted where it holds a comma, a quote or a line break.
+// A figure as the window writes numbers: decimal comma, no grouping ("22,0"). The CSV keeps the
+// decimal point that its readers expect.
+QString GermanNumber(double dValue, int iDecimals) {
+  QLocale oGerman(QLocale::German);
+  oGerman.setNumberOptions(QLocale::OmitGroupSeparator);
+  return oGerman.toString(dValue, 'f', iDecimals);
+}
+
 std::string CsvField(const std::string& sText) {
   if (sText.find_first_of(",\"\r\n") == std::string::npos) {
     return sText;
@@ -82,7 +91,7 @@ QString TComparisonTableModel::CellText(int iRun, int iColumn) const {
   }
   const TMetricColumn& rColumn = Metric(iColumn);
   const std::optional<double> oValue = ColumnValue(rColumn, rRun.oMetrics);
-  return oValue ? QString::fromStdString(FormatMetric(*oValue, rColumn.iDecimals)) : QString();
+  return oValue ? GermanNumber(*oValue, rColumn.iDecimals) : QString();
 }
 
 // Numbers sort as numbers; an empty cell has no key.

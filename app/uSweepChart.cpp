@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgGenerator>
@@ -111,7 +112,11 @@ TSweepChart::TSweepChart(IUserDialogs& oDialogs, QWidget* pParent)
   m_pSave = new QPushButton(QStringLiteral("Diagramm speichern ..."));
   m_pSave->setObjectName(QStringLiteral("btnSaveChart"));
   m_pSave->setToolTip(QStringLiteral("Speichert das Diagramm als PNG- oder SVG-Bild"));
-  m_pView = new QChartView(new QChart);
+  auto* pChart = new QChart;
+  // The axes write numbers as the rest of the window does: "0,5", not "0.5".
+  pChart->setLocale(QLocale(QLocale::German));
+  pChart->setLocalizeNumbers(true);
+  m_pView = new QChartView(pChart);
   m_pView->setObjectName(QStringLiteral("SweepChartView"));
   m_pView->setRenderHint(QPainter::Antialiasing);
   m_pView->setMinimumHeight(220);

@@ -20,25 +20,11 @@
 #include "uComparisonTableModel.h"
 #include "uComparisonView.h"
 #include "uMainForm.h"
+#include "uNoDialogs.h"
 #include "uSweepChart.h"
 #include "uTranslations.h"
 
 namespace {
-
-// Cancels every dialog, so that nothing waits for a user; any error box fails the picture.
-class TNoDialogs final : public IUserDialogs {
- public:
-  void ShowError(QWidget*, const QString& sText, QMessageBox::StandardButtons) override {
-    std::fprintf(stderr, "pt_makecomparisonshots: %s\n", sText.toLocal8Bit().constData());
-    m_lFailed = true;
-  }
-  QString GetOpenFileName(QWidget*, const TFileDialogRequest&) override { return QString(); }
-  QString GetSaveFileName(QWidget*, const TFileDialogRequest&) override { return QString(); }
-  TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
-    return TSaveChangesAnswer::Discard;
-  }
-  bool m_lFailed = false;
-};
 
 bool Save(QWidget& oWidget, const QString& sFile) {
   QTest::qWait(50);  // lets the last repaints through
@@ -82,7 +68,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir oExamples(arArgs[1]);
-  auto oDialogs = std::make_unique<TNoDialogs>();
+  auto oDialogs = std::make_unique<TNoDialogs>("pt_makecomparisonshots");
   TNoDialogs& rDialogs = *oDialogs;
   TfrmMain oWindow(std::move(oDialogs));
   oWindow.show();
@@ -110,7 +96,7 @@ int main(int argc, char** argv) {
       pView->Table()->sortByColumn(c, Qt::DescendingOrder);
     }
   }
-  if (rDialogs.m_lFailed || !Save(*pView, arArgs[2])) {
+  if (rDialogs.HasFailed() || !Save(*pView, arArgs[2])) {
     return 1;
   }
 
@@ -120,7 +106,7 @@ int main(int argc, char** argv) {
   pView->Compare();
   pView->Chart()->ChooseMetric("recall");
   pView->Chart()->resize(760, 420);
-  if (rDialogs.m_lFailed || !Save(*pView->Chart()->ChartView(), arArgs[3])) {
+  if (rDialogs.HasFailed() || !Save(*pView->Chart()->ChartView(), arArgs[3])) {
     return 1;
   }
   return 0;

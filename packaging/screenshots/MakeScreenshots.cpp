@@ -17,6 +17,7 @@
 
 #include "uCategoryListView.h"
 #include "uMainForm.h"
+#include "uNoDialogs.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunTimelineView.h"
@@ -24,23 +25,6 @@
 #include "uVersion.h"
 
 namespace {
-
-// Cancels every dialog, so that nothing waits for a user; any error box fails the screenshot.
-class TNoDialogs final : public IUserDialogs {
- public:
-  void ShowError(QWidget*, const QString& sText, QMessageBox::StandardButtons) override {
-    std::fprintf(stderr, "pt_makescreenshots: %s\n", sText.toLocal8Bit().constData());
-    m_lFailed = true;
-  }
-  QString GetOpenFileName(QWidget*, const TFileDialogRequest&) override { return QString(); }
-  QString GetSaveFileName(QWidget*, const TFileDialogRequest&) override { return QString(); }
-  TSaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
-    return TSaveChangesAnswer::Discard;
-  }
-  bool TuneImageImport(QWidget*, const TImportGreys&, TImportTuning&) override { return false; }
-  bool AskAnimationPace(QWidget*, TGifPace&) override { return false; }
-  bool m_lFailed = false;
-};
 
 template <typename T>
 T* Find(const QWidget& oWindow, const char* sName) {
@@ -91,7 +75,7 @@ int main(int argc, char** argv) {
   }
   const QDir oExamples(arArgs[1]);
 
-  auto oDialogs = std::make_unique<TNoDialogs>();
+  auto oDialogs = std::make_unique<TNoDialogs>("pt_makescreenshots");
   TNoDialogs& rDialogs = *oDialogs;
   TfrmMain oWindow(std::move(oDialogs));
   oWindow.show();
@@ -105,7 +89,7 @@ int main(int argc, char** argv) {
   ChooseAlgorithm(oWindow, QStringLiteral("Linientrace 1"));
   QTest::mouseClick(Find<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
   ClickCell(rGrid, 20, 8);
-  if (rDialogs.m_lFailed || !Save(oWindow, arArgs[2])) {
+  if (rDialogs.HasFailed() || !Save(oWindow, arArgs[2])) {
     return 1;
   }
 
@@ -124,7 +108,7 @@ int main(int argc, char** argv) {
   }
   Find<QCheckBox>(oWindow, "cbxShowOverlayRobot")->setChecked(false);
   pSlider->setValue(pSlider->maximum() / 4);
-  if (rDialogs.m_lFailed || !Save(oWindow, arArgs[3])) {
+  if (rDialogs.HasFailed() || !Save(oWindow, arArgs[3])) {
     return 1;
   }
   return 0;

@@ -113,7 +113,7 @@ TEST_F(ComparisonView, RunsTheTickedSetWithOneThumbnailAndOneRowPerRun) {
     EXPECT_GE(ColumnOf(rModel, QString::fromUtf8(sHeading)), 0) << sHeading;
   }
   // The cross traced whole: every truth length found by line trace 1.
-  EXPECT_EQ(Column(rModel, ColumnOf(rModel, "Recall"))[0], "1.000");
+  EXPECT_EQ(Column(rModel, ColumnOf(rModel, "Recall"))[0], "1,000");
   EXPECT_EQ(Column(rModel, ColumnOf(rModel, "Polylinien"))[5], "") << "a robot has no polylines";
 
   // A trace's thumbnail shows its polylines over the cells, a robot's its path.

@@ -8,9 +8,12 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
-// Leaks inside system libraries that the program cannot free.
+#include "uPythonLeaks.h"
+
+// Leaks inside system libraries that the program cannot free, and the Python plug-ins'
+// interpreter, which lives to the end.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\n";
+  return "leak:libfontconfig\n" PT_PYTHON_LEAK_SUPPRESSIONS;
 }
 #else
 namespace {
