@@ -184,7 +184,7 @@ void TSweepChart::Redraw() {
   pChart->setTitle(QStringLiteral("%1 über %2").arg(m_pMetric->currentText(), sOption));
   auto* pX = new QValueAxis;
   pX->setTitleText(sOption);
-  pX->setLabelFormat(QStringLiteral("%d"));
+  pX->setLabelFormat(QStringLiteral("%.0f"));  // whole values; "%d" shows nothing localised
   auto* pY = new QValueAxis;
   pY->setTitleText(m_pMetric->currentText());
   pChart->addAxis(pX, Qt::AlignBottom);
