@@ -21,26 +21,6 @@ std::string ReadAll(const QString& sPath) {
   return oFile.readAll().toStdString();
 }
 
-// The cells as the window paints them, with the overlay it shows (if any) over them.
-QImage Painted(const TPixelCellStore& oCells, const IGridOverlay* pOverlay) {
-  QImage oImage = PaintRunImage(oCells);
-  if (pOverlay != nullptr) {
-    QPainter oCanvas(&oImage);
-    pOverlay->PaintOverlay(oCanvas, QSizeF(oImage.size()));
-  }
-  return oImage;
-}
-
-qsizetype DifferingPixels(const QImage& oA, const QImage& oB) {
-  qsizetype n = 0;
-  for (int y = 0; y < oA.height(); ++y) {
-    for (int x = 0; x < oA.width(); ++x) {
-      n += oA.pixel(x, y) != oB.pixel(x, y) ? 1 : 0;
-    }
-  }
-  return n;
-}
-
 }  // namespace
 
 class RunAnimation : public MainFormFixture {

@@ -46,25 +46,6 @@ class TDiagonal final : public IGridOverlay {
   }
 };
 
-QImage Painted(const TPixelCellStore& oCells, const IGridOverlay* pOverlay) {
-  QImage oImage = PaintRunImage(oCells);
-  if (pOverlay != nullptr) {
-    QPainter oCanvas(&oImage);
-    pOverlay->PaintOverlay(oCanvas, QSizeF(oImage.size()));
-  }
-  return oImage;
-}
-
-qsizetype DifferingPixels(const QImage& oA, const QImage& oB) {
-  qsizetype n = 0;
-  for (int y = 0; y < oA.height(); ++y) {
-    for (int x = 0; x < oA.width(); ++x) {
-      n += oA.pixel(x, y) != oB.pixel(x, y) ? 1 : 0;
-    }
-  }
-  return n;
-}
-
 }  // namespace
 
 TEST(GifPlan, ShortRunsGetAFramePerStepLongOnesAreSpedUpToTheLength) {

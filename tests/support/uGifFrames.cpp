@@ -3,9 +3,12 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
+
+#include "uRunPng.h"
 
 std::vector<QImage> DecodeFrames(const std::string& sGif, QSize& rScreen) {
   struct TSource {
@@ -46,4 +49,23 @@ std::vector<QImage> DecodeFrames(const std::string& sGif, QSize& rScreen) {
   }
   DGifCloseFile(pGif, &iError);
   return arFrames;
+}
+
+QImage Painted(const TPixelCellStore& oCells, const IGridOverlay* pOverlay) {
+  QImage oImage = PaintRunImage(oCells);
+  if (pOverlay != nullptr) {
+    QPainter oCanvas(&oImage);
+    pOverlay->PaintOverlay(oCanvas, QSizeF(oImage.size()));
+  }
+  return oImage;
+}
+
+qsizetype DifferingPixels(const QImage& oA, const QImage& oB) {
+  qsizetype n = 0;
+  for (int y = 0; y < oA.height(); ++y) {
+    for (int x = 0; x < oA.width(); ++x) {
+      n += oA.pixel(x, y) != oB.pixel(x, y) ? 1 : 0;
+    }
+  }
+  return n;
 }
