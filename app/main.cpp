@@ -6,20 +6,8 @@
 #include "uFileIO.h"
 #include "uMainForm.h"
 #include "uPluginLoader.h"
-#include "uPythonLeaks.h"
 #include "uTranslations.h"
 #include "uVersion.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The Python plug-ins' interpreter lives to the end of the program. Standard error stays the
-// program's own: no table of the suppressions used at exit.
-extern "C" const char* __lsan_default_suppressions() {
-  return PT_PYTHON_LEAK_SUPPRESSIONS;
-}
-extern "C" const char* __lsan_default_options() {
-  return "print_suppressions=0";
-}
-#endif
 
 namespace {
 

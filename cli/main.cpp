@@ -23,21 +23,9 @@
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
 #include "uProgressLine.h"
-#include "uPythonLeaks.h"
 #include "uScriptLoader.h"
 #include "uStderrFilter.h"
 #include "uVersion.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The Python plug-ins' interpreter lives to the end of the program. Standard error stays the
-// program's own: no table of the suppressions used at exit.
-extern "C" const char* __lsan_default_suppressions() {
-  return PT_PYTHON_LEAK_SUPPRESSIONS;
-}
-extern "C" const char* __lsan_default_options() {
-  return "print_suppressions=0";
-}
-#endif
 
 namespace {
 
