@@ -164,6 +164,60 @@ BENCHMARK(BM_RunnerAllWithMetrics)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// The results of every registered algorithm (the robots from Start) on 500 patterns of the
+// corpus's kind, each with its truth: what BM_ScoreRuns scores.
+struct TScoredResult {
+  std::vector<TPolylineD> arLines;
+  std::size_t iTruth = 0;
+};
+struct TScoreCorpus {
+  std::vector<TPreparedTruth> arTruths;
+  std::vector<std::vector<TScoredResult>> arByAlgorithm;  // [algorithm][run]
+};
+
+const TScoreCorpus& ScoreCorpus() {
+  static const TScoreCorpus oCorpus = [] {
+    TScoreCorpus o;
+    std::mt19937 oRandom(2026);
+    o.arByAlgorithm.resize(Algorithms().All().size());
+    for (std::size_t i = 0; i < 500; ++i) {
+      TPixelCellStore oCells;
+      o.arTruths.emplace_back(RandomTruth(oRandom, oCells));
+      std::size_t a = 0;
+      for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+        TRunSetup oSetup = TRunSetup::Of(rAlgorithm);
+        oSetup.oStart = {20, 15};
+        const TRunResult oResult = RunPattern(RunStartCells(oCells), oSetup, false);
+        o.arByAlgorithm[a++].push_back({ResultPolylines(oResult), i});
+      }
+    }
+    return o;
+  }();
+  return oCorpus;
+}
+
+// Scoring alone: every result of algorithm state.range(0) against its truth; CPU time per run.
+void BM_ScoreRuns(benchmark::State& state) {
+  const TScoreCorpus& rCorpus = ScoreCorpus();
+  const std::size_t iAlgorithm = static_cast<std::size_t>(state.range(0));
+  state.SetLabel(Algorithms().All()[iAlgorithm].sKey);
+  const std::vector<TScoredResult>& arResults = rCorpus.arByAlgorithm[iAlgorithm];
+  std::size_t iPoints = 0;
+  for (const TScoredResult& r : arResults) {
+    for (const TPolylineD& l : r.arLines) {
+      iPoints += l.size();
+    }
+  }
+  for (auto _ : state) {
+    for (const TScoredResult& r : arResults) {
+      benchmark::DoNotOptimize(ScoreAgainstTruth(r.arLines, rCorpus.arTruths[r.iTruth]));
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * arResults.size()));
+  state.counters["points_per_run"] = static_cast<double>(iPoints) / arResults.size();
+}
+BENCHMARK(BM_ScoreRuns)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
 // The view's runs: every algorithm with its defaults, the robots from oStart, and line trace 2's
 // line width from 1 to 20.
 std::vector<TRunSetup> ViewSetups(TCell oStart) {

@@ -17,42 +17,15 @@ bool CapsuleInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadiu
     dLo = std::min(dLo, t0);
     dHi = std::max(dHi, t1);
   };
-  // The discs round both ends.
-  const double A = d.x * d.x + d.y * d.y;
+  double t0 = 0.0;
+  double t1 = 0.0;
   for (const TPointD c : {s0, s1}) {
-    const double ex = a.x - c.x;
-    const double ey = a.y - c.y;
-    const double B = 2.0 * (d.x * ex + d.y * ey);
-    const double C = ex * ex + ey * ey - dRadius * dRadius;
-    const double dDisc = B * B - 4.0 * A * C;
-    if (dDisc >= 0.0) {
-      const double dRoot = std::sqrt(dDisc);
-      Join((-B - dRoot) / (2.0 * A), (-B + dRoot) / (2.0 * A));
-    }
-  }
-  // The band along the segment: along it within [0, L], across it within [-r, r].
-  const double L = Distance(s0, s1);
-  if (L > 0.0) {
-    const double ux = (s1.x - s0.x) / L;
-    const double uy = (s1.y - s0.y) / L;
-    double t0 = -std::numeric_limits<double>::infinity();
-    double t1 = -t0;
-    bool lHit = true;
-    const auto Clip = [&](double f0, double f1, double dMin, double dMax) {
-      if (f1 == 0.0) {
-        lHit = lHit && f0 >= dMin && f0 <= dMax;
-        return;
-      }
-      const double ta = (dMin - f0) / f1;
-      const double tb = (dMax - f0) / f1;
-      t0 = std::max(t0, std::min(ta, tb));
-      t1 = std::min(t1, std::max(ta, tb));
-    };
-    Clip((a.x - s0.x) * ux + (a.y - s0.y) * uy, d.x * ux + d.y * uy, 0.0, L);
-    Clip((a.x - s0.x) * -uy + (a.y - s0.y) * ux, d.x * -uy + d.y * ux, -dRadius, dRadius);
-    if (lHit && t0 <= t1) {
+    if (LineDiscInterval(a, d, c, dRadius, t0, t1)) {
       Join(t0, t1);
     }
+  }
+  if (!(s0 == s1) && LineBandInterval(a, d, s0, s1, dRadius, t0, t1)) {
+    Join(t0, t1);
   }
   rT0 = dLo;
   rT1 = dHi;
@@ -60,6 +33,48 @@ bool CapsuleInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadiu
 }
 
 }  // namespace
+
+bool LineDiscInterval(TPointD a, TPointD d, TPointD c, double dRadius, double& rT0, double& rT1) {
+  const double A = d.x * d.x + d.y * d.y;
+  const double ex = a.x - c.x;
+  const double ey = a.y - c.y;
+  const double B = 2.0 * (d.x * ex + d.y * ey);
+  const double C = ex * ex + ey * ey - dRadius * dRadius;
+  const double dDisc = B * B - 4.0 * A * C;
+  if (dDisc < 0.0) {
+    return false;
+  }
+  const double dRoot = std::sqrt(dDisc);
+  rT0 = (-B - dRoot) / (2.0 * A);
+  rT1 = (-B + dRoot) / (2.0 * A);
+  return true;
+}
+
+// Along the segment within [0, L], across it within [-r, r].
+bool LineBandInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadius, double& rT0,
+                      double& rT1) {
+  const double L = Distance(s0, s1);
+  const double ux = (s1.x - s0.x) / L;
+  const double uy = (s1.y - s0.y) / L;
+  double t0 = -std::numeric_limits<double>::infinity();
+  double t1 = -t0;
+  bool lHit = true;
+  const auto Clip = [&](double f0, double f1, double dMin, double dMax) {
+    if (f1 == 0.0) {
+      lHit = lHit && f0 >= dMin && f0 <= dMax;
+      return;
+    }
+    const double ta = (dMin - f0) / f1;
+    const double tb = (dMax - f0) / f1;
+    t0 = std::max(t0, std::min(ta, tb));
+    t1 = std::min(t1, std::max(ta, tb));
+  };
+  Clip((a.x - s0.x) * ux + (a.y - s0.y) * uy, d.x * ux + d.y * uy, 0.0, L);
+  Clip((a.x - s0.x) * -uy + (a.y - s0.y) * ux, d.x * -uy + d.y * ux, -dRadius, dRadius);
+  rT0 = t0;
+  rT1 = t1;
+  return lHit && t0 <= t1;
+}
 
 // A plain square root: coordinates are a few dozen cells, far from where std::hypot's care for
 // overflow matters, and it is several times slower.
@@ -69,15 +84,20 @@ double Distance(TPointD a, TPointD b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-double SegmentDistance(TPointD p, TPointD a, TPointD b) {
+double SegmentDistanceSquared(TPointD p, TPointD a, TPointD b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double dLength2 = dx * dx + dy * dy;
-  if (dLength2 == 0.0) {
-    return Distance(p, a);
-  }
-  const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / dLength2, 0.0, 1.0);
-  return Distance(p, {a.x + t * dx, a.y + t * dy});
+  const double t = dLength2 == 0.0
+                       ? 0.0
+                       : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / dLength2, 0.0, 1.0);
+  const double ex = p.x - (a.x + t * dx);
+  const double ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
+}
+
+double SegmentDistance(TPointD p, TPointD a, TPointD b) {
+  return std::sqrt(SegmentDistanceSquared(p, a, b));
 }
 
 double PolylineLength(const TPolylineD& arLine) {
@@ -95,10 +115,6 @@ int TSegmentIndex::BinX(double x) {
 int TSegmentIndex::BinY(double y) {
   return static_cast<int>(std::floor(y + 1.5));
 }
-
-// A bin is a square of side 1 round its centre: the segment passes through it only if its centre
-// lies within half the diagonal of the segment.
-constexpr double HalfBinDiagonal = 0.7072;
 
 // Column by column, only the rows that the segment's stretch over the column (widened by the
 // reach) spans are looked at: a long slanted segment passes near a thin band of its bounding box.
@@ -126,7 +142,26 @@ void TSegmentIndex::ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn) {
   }
 }
 
-TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines) {
+template <typename TFn>
+void TSegmentIndex::ForFilingBins(const TSegment& s, double dFilingReach, TFn fn) const {
+  const int bx0 = BinX(std::min(s.a.x, s.b.x));
+  const int bx1 = BinX(std::max(s.a.x, s.b.x));
+  const int by0 = BinY(std::min(s.a.y, s.b.y));
+  const int by1 = BinY(std::max(s.a.y, s.b.y));
+  if (dFilingReach > HalfBinDiagonal || (bx1 - bx0 + 1) * (by1 - by0 + 1) > 4) {
+    ForBinsNear(s.a, s.b, dFilingReach, fn);
+    return;
+  }
+  for (int by = by0; by <= by1; ++by) {
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      fn(by * BinsX + bx);
+    }
+  }
+}
+
+TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFilingReach) {
+  dFilingReach = std::max(dFilingReach, HalfBinDiagonal);
+  m_dFiledWithin = dFilingReach - HalfBinDiagonal;
   for (const TPolylineD& rLine : arLines) {
     if (rLine.size() == 1) {
       m_arSegments.push_back({rLine[0], rLine[0]});
@@ -145,7 +180,7 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines) {
       continue;
     }
     arInside[i] = 1;
-    ForBinsNear(s.a, s.b, HalfBinDiagonal, [&](int k) { ++arCounts[static_cast<std::size_t>(k)]; });
+    ForFilingBins(s, dFilingReach, [&](int k) { ++arCounts[static_cast<std::size_t>(k)]; });
   }
   m_arBinStart.assign(arCounts.size(), 0);
   for (std::size_t k = 1; k < arCounts.size(); ++k) {
@@ -155,7 +190,7 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines) {
   std::vector<int> arFill(m_arBinStart.begin(), m_arBinStart.end() - 1);
   for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
     if (arInside[i] != 0) {
-      ForBinsNear(m_arSegments[i].a, m_arSegments[i].b, HalfBinDiagonal, [&](int k) {
+      ForFilingBins(m_arSegments[i], dFilingReach, [&](int k) {
         m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] =
             static_cast<int>(i);
       });
@@ -171,31 +206,45 @@ double TSegmentIndex::SegmentDistanceTo(TPointD p, int i) const {
 
 // Looks ring by ring round the point's bin: the segment nearest to p is filed in the bin that
 // holds its nearest point, and a point in ring k lies at least k - 1 away, so the search ends
-// once the nearest found is no further than that.
-double TSegmentIndex::Distance(TPointD p) const {
-  double dBest = std::numeric_limits<double>::infinity();
-  for (const int i : m_arOutside) {
-    dBest = std::min(dBest, SegmentDistanceTo(p, i));
-  }
+// once the nearest found is no further than that. A segment within m_dFiledWithin of p is filed
+// in p's own bin, so a near one found there ends the search at once.
+TSegmentIndex::TNearest TSegmentIndex::Nearest(TPointD p) const {
+  // Squared distances while looking; the root of the least is the least root.
+  TNearest oBest{std::numeric_limits<double>::infinity(), -1};
+  const auto Take = [&](int i) {
+    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+    const double d2 = SegmentDistanceSquared(p, s.a, s.b);
+    if (d2 < oBest.dDistance) {
+      oBest = {d2, i};
+    }
+  };
+  const auto Root = [&] {
+    oBest.dDistance = std::sqrt(oBest.dDistance);
+    return oBest;
+  };
+  const auto TakeAll = [&] {
+    for (int i = 0; i < SegmentCount(); ++i) {
+      Take(i);
+    }
+  };
   const int bx = BinX(p.x);
   const int by = BinY(p.y);
   if (!InBins(bx, by)) {
-    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
-      dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
-    }
-    return dBest;
+    TakeAll();
+    return Root();
+  }
+  for (const int i : m_arOutside) {
+    Take(i);
   }
   if (m_arBinItems.empty()) {
-    return dBest;
+    return Root();
   }
   const int iMaxRing = std::max(BinsX, BinsY);
-  for (int k = 0; k <= iMaxRing && dBest > k - 1; ++k) {
+  for (int k = 0; k <= iMaxRing && (k < 1 || oBest.dDistance > (k - 1.0) * (k - 1.0)); ++k) {
     // Far from few segments, looking at each of them costs less than the ring's bins.
-    if (8 * k > static_cast<int>(m_arSegments.size())) {
-      for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
-        dBest = std::min(dBest, SegmentDistanceTo(p, static_cast<int>(i)));
-      }
-      return dBest;
+    if (8 * k > SegmentCount()) {
+      TakeAll();
+      return Root();
     }
     for (int y = by - k; y <= by + k; ++y) {
       const bool lEdgeRow = y == by - k || y == by + k;
@@ -205,12 +254,15 @@ double TSegmentIndex::Distance(TPointD p) const {
         }
         const std::size_t iBin = static_cast<std::size_t>(y * BinsX + x);
         for (int j = m_arBinStart[iBin]; j < m_arBinStart[iBin + 1]; ++j) {
-          dBest = std::min(dBest, SegmentDistanceTo(p, m_arBinItems[static_cast<std::size_t>(j)]));
+          Take(m_arBinItems[static_cast<std::size_t>(j)]);
         }
       }
     }
+    if (k == 0 && oBest.dDistance <= m_dFiledWithin * m_dFiledWithin) {
+      return Root();
+    }
   }
-  return dBest;
+  return Root();
 }
 
 double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "uPolylineGeometry.h"
+#include "uSampleFarthest.h"
 #include "uTruth.h"
 
 // How close a result comes to the known answer. Distances are in cells; "within 1 cell" includes
@@ -23,24 +25,44 @@ struct TTruthScores {
   double dFragments = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The points at which ScoreAgainstTruth measures the Hausdorff distance.
-constexpr double HausdorffSampleStep = 1.0 / 8.0;
+// "Within 1 cell": a hair over 1, so that points exactly 1 cell away count however the
+// arithmetic rounds.
+constexpr double ScoreNear = 1.0 + 1e-9;
 
-// A truth made ready for scoring many results against it: its segments filed for distance
-// queries. It keeps scratch space: one serves one thread.
+// A truth made ready for scoring many results against it: its segments filed in every bin that
+// a result's point or short step in it may come within ScoreNear of, so that most of a result
+// meets only the truth segments of its own bins. It keeps scratch space: one serves one thread.
 class TPreparedTruth {
  public:
+  // The longest result step whose nearby truth segments are found in the bin of its start.
+  static constexpr double ShortStep = 1.5;
+
   explicit TPreparedTruth(TTruth oTruth);
+  ~TPreparedTruth();
+  TPreparedTruth(TPreparedTruth&&) noexcept;
+  TPreparedTruth& operator=(TPreparedTruth&&) noexcept;
 
   const TTruth& Truth() const { return m_oTruth; }
   const TSegmentIndex& Index() const { return m_oIndex; }
 
  private:
+  friend TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
+                                        const TPreparedTruth& oTruth);
+  // The scores' working lists, kept from one result to the next.
+  struct TScratch;
+
   TTruth m_oTruth;
   TSegmentIndex m_oIndex;
+  std::unique_ptr<TScratch> m_pScratch;
 };
 
-// Scores the result's polylines (arResult) against the truth.
+// Scores the result's polylines (arResult) against the truth. Every figure agrees with
+// ScoreAgainstTruthPlain up to the rounding of the recall's sums; it passes over what cannot
+// change a figure (see its file).
 TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
                                const TPreparedTruth& oTruth);
 TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult, const TTruth& oTruth);
+// The same scores measured directly: each distance looked up in the other side's segment
+// index, each length as the union of the capsules round the other side's segments. Slower; the
+// reference that tests and benchmarks hold ScoreAgainstTruth to.
+TTruthScores ScoreAgainstTruthPlain(const std::vector<TPolylineD>& arResult, const TTruth& oTruth);

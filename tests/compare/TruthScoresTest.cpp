@@ -6,6 +6,10 @@
 #include <cmath>
 #include <random>
 
+#include "uAlgorithmRegistry.h"
+#include "uPatternRun.h"
+#include "uRasterise.h"
+#include "uRunMetrics.h"
 #include "uSyntheticPatterns.h"
 #include "uTruthScores.h"
 
@@ -201,5 +205,116 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
             << "case " << iCase;
       }
     }
+  }
+}
+
+namespace {
+
+void ExpectSameScores(const TTruthScores& oPlain, const TTruthScores& oFast) {
+  ExpectScore(oPlain.dRecall, oFast.dRecall, "recall");
+  ExpectScore(oPlain.dPrecision, oFast.dPrecision, "precision");
+  ExpectScore(oPlain.dHausdorff, oFast.dHausdorff, "hausdorff");
+  ExpectScore(oPlain.dFragments, oFast.dFragments, "fragments");
+}
+
+// Each registered algorithm's result on oPattern (the robots from the first pattern cell).
+std::vector<TLines> ResultsOfEveryAlgorithm(const TPixelCellStore& oPattern) {
+  TCell oStart{20, 15};
+  for (int iy = 1; iy <= 30 && oStart == TCell{20, 15}; ++iy) {
+    for (int ix = 1; ix <= 40; ++ix) {
+      if (!oPattern.IsEmptyPixelColor(ix, iy)) {
+        oStart = {ix, iy};
+        break;
+      }
+    }
+  }
+  std::vector<TLines> arResults;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    TRunSetup oSetup = TRunSetup::Of(rAlgorithm);
+    oSetup.oStart = oStart;
+    arResults.push_back(ResultPolylines(RunPattern(RunStartCells(oPattern), oSetup, false)));
+  }
+  return arResults;
+}
+
+}  // namespace
+
+// The scores the runner and the view use pass over what cannot change a figure; they must agree
+// with measuring everything: on every algorithm's results over the synthetic patterns and over
+// patterns drawn from random truths (one prepared truth serving all runs of a pattern, as in a
+// comparison), and on awkward hand-made results.
+TEST(TruthScores, AgreeWithMeasuringEverything) {
+  std::vector<TSyntheticPattern> arPatterns = SyntheticPatterns();
+  std::mt19937 oRandom(2026);
+  std::uniform_real_distribution<double> oX(1.0, 40.0);
+  std::uniform_real_distribution<double> oY(1.0, 30.0);
+  for (int i = 0; i < 40; ++i) {
+    TSyntheticPattern& rPattern = arPatterns.emplace_back();
+    rPattern.sName = "zufall-" + std::to_string(i);
+    for (int iLine = 0; iLine < 1 + i % 4; ++iLine) {
+      TPolylineD& rLine = rPattern.oTruth.arPolylines.emplace_back();
+      for (int k = 0; k < 2 + (i + iLine) % 4; ++k) {
+        rLine.push_back({oX(oRandom), oY(oRandom)});
+      }
+      RasterisePolyline(rPattern.oCells, rLine, 1 + i % 3);
+    }
+  }
+  for (const TSyntheticPattern& rPattern : arPatterns) {
+    const TPreparedTruth oPrepared(rPattern.oTruth);
+    const std::vector<TLines> arResults = ResultsOfEveryAlgorithm(rPattern.oCells);
+    for (std::size_t a = 0; a < arResults.size(); ++a) {
+      SCOPED_TRACE(rPattern.sName + " " + Algorithms().All()[a].sKey);
+      ExpectSameScores(ScoreAgainstTruthPlain(arResults[a], rPattern.oTruth),
+                       ScoreAgainstTruth(arResults[a], oPrepared));
+    }
+  }
+
+  const TLines arRow5 = {{{2, 5}, {12, 5}}};
+  const TLines arLonePoints = {{{3, 3}}, {{8.5, 4.25}}, {{20, 20}, {20, 20}}};
+  const struct {
+    const char* sName;
+    TLines arTruth;
+    TLines arResult;
+  } arCases[] = {
+      {"leeres Ergebnis", arRow5, {}},
+      {"Wahrheit aus Einzelpunkten, gefunden", arLonePoints, {{{3, 4}}, {{9, 5}}, {{20, 21}}}},
+      {"Wahrheit aus Einzelpunkten, einer fehlt", arLonePoints, {{{3, 4}}, {{9, 5}}}},
+      {"Einzelpunkte und wiederholte Punkte",
+       arRow5,
+       {{{4, 6}}, {{7, 5}, {7, 5}, {8, 6}}, {{30, 20}}}},
+      {"lange Schritte und Punkte außerhalb des Rasters",
+       {{{-5, -5}, {50, 40}}, {{0, 30}, {40, 0}}},
+       {{{-3, -2}, {10, 10}, {10.5, 9.25}, {45, 38}}, {{1, 29}, {39.5, 1.5}}}},
+      {"parallel knapp unter einer Zelle", arRow5, {CellsFrom(1, 6, 13, 6)}},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sName);
+    ExpectSameScores(ScoreAgainstTruthPlain(rCase.arResult, TTruth{rCase.arTruth}),
+                     ScoreAgainstTruth(rCase.arResult, TTruth{rCase.arTruth}));
+  }
+
+  // Random polylines off the cell centres, short steps and long ones, points off the grid.
+  std::uniform_real_distribution<double> oAnyX(-3.0, 44.0);
+  std::uniform_real_distribution<double> oAnyY(-3.0, 34.0);
+  std::uniform_real_distribution<double> oStep(-1.2, 1.2);
+  for (int iCase = 0; iCase < 60; ++iCase) {
+    TLines arTruth(1 + iCase % 3);
+    for (TPolylineD& rLine : arTruth) {
+      for (int k = 0; k < 1 + iCase % 5; ++k) {
+        rLine.push_back({oAnyX(oRandom), oAnyY(oRandom)});
+      }
+    }
+    TLines arResult(1 + iCase % 4);
+    for (TPolylineD& rLine : arResult) {
+      rLine.push_back({oAnyX(oRandom), oAnyY(oRandom)});
+      for (int k = 0; k < 80; ++k) {
+        const bool lLong = k % 17 == 0;
+        rLine.push_back({rLine.back().x + (lLong ? 6.0 : 1.0) * oStep(oRandom),
+                         rLine.back().y + (lLong ? 6.0 : 1.0) * oStep(oRandom)});
+      }
+    }
+    SCOPED_TRACE(iCase);
+    ExpectSameScores(ScoreAgainstTruthPlain(arResult, TTruth{arTruth}),
+                     ScoreAgainstTruth(arResult, TTruth{arTruth}));
   }
 }
