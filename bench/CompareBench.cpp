@@ -4,11 +4,13 @@
 // BM_RunnerAllWithMetrics: "pixeltrace-cli --algorithm all --start 20,15 --metrics FILE" over
 // 10,000 pattern files, each drawn from random polylines, against each algorithm run alone over
 // the same files with the same JSON output, on one thread: with truths=1 each pattern has its
-// truth beside it, so every run is scored too. Counter "ratio": runs per CPU-second of the
-// comparison over those of the runs alone; it should stay at 0.8 or above. Measured (2 shared
-// cores, RelWithDebInfo): 1.16 without truths; 0.33 with a truth beside every pattern, where
-// scoring a run (about 0.09 ms, most of it the recall's exact lengths and the distances) costs
-// more than the run and its JSON line (about 0.05 ms).
+// truth beside it, so every run is scored too; with alone_metrics=1 the runs alone write their
+// metrics (and scores) too. Counter "ratio": runs per CPU-second of the comparison over those of
+// the runs alone; it should stay at 0.8 or above. Measured (15 shared cores, Release), runs alone
+// without metrics: 0.99 without truths; 0.50 with a truth beside every pattern (0.31 before the
+// scores passed over what cannot change a figure): scoring a run costs about 17 microseconds on
+// average (BM_ScoreRuns), reading and preparing a truth about 3 per run, against 24 for a run
+// alone with its JSON line. The runs alone with their metrics and scores: 1.50 with truths.
 //
 // BM_ComparisonViewJob: the view's job on one pattern with a truth: every registered algorithm
 // with its defaults (the robots from one start cell) and a 20-step sweep of line trace 2's line
@@ -18,6 +20,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,9 +123,8 @@ std::pair<double, std::size_t> RunBatch(const std::vector<std::string>& arArgs,
       [&](TJobOutput& rOutput) {
         std::fwrite(rOutput.sJson.data(), 1, rOutput.sJson.size(), pNull);
         oMetrics.Add(rOutput.sMetrics, rOutput.arMeasured);
-        for (const char c : rOutput.sJson) {
-          iRuns += c == '\n';
-        }
+        iRuns +=
+            static_cast<std::size_t>(std::count(rOutput.sJson.begin(), rOutput.sJson.end(), '\n'));
       });
   oMetrics.Close();
   const double dCpu = CpuSeconds() - dStart;
@@ -132,6 +134,7 @@ std::pair<double, std::size_t> RunBatch(const std::vector<std::string>& arArgs,
 
 void BM_RunnerAllWithMetrics(benchmark::State& state) {
   const TCorpus oCorpus(state.range(0) != 0);
+  const bool lAloneMetrics = state.range(1) != 0;
   for (auto _ : state) {
     double dAloneCpu = 0.0;
     std::size_t iAloneRuns = 0;
@@ -139,6 +142,9 @@ void BM_RunnerAllWithMetrics(benchmark::State& state) {
       std::vector<std::string> arArgs = {"--algorithm", rAlgorithm.sKey};
       if (rAlgorithm.lNeedsStartCell) {
         arArgs.insert(arArgs.end(), {"--start", Start});
+      }
+      if (lAloneMetrics) {
+        arArgs.insert(arArgs.end(), {"--metrics", "/dev/null"});
       }
       const auto [dCpu, iRuns] = RunBatch(arArgs, oCorpus.Folder());
       dAloneCpu += dCpu;
@@ -158,9 +164,10 @@ void BM_RunnerAllWithMetrics(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunnerAllWithMetrics)
-    ->ArgName("truths")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"truths", "alone_metrics"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -196,11 +203,16 @@ const TScoreCorpus& ScoreCorpus() {
   return oCorpus;
 }
 
-// Scoring alone: every result of algorithm state.range(0) against its truth; CPU time per run.
+// Scoring alone: every result of algorithm state.range(0) against its truth, with the scores
+// the program uses (plain=0) or the direct measuring they are held to (plain=1); CPU time per
+// run. Each run here meets a truth of its own, so nothing is shared between runs. Measured (15
+// shared cores, Release), microseconds per run, direct / used: line1 80 / 22, line2 11 / 6,
+// zhang-suen 52 / 31, moore 58 / 24, dfs 68 / 24, wavefront 11 / 6, wall-follower 19 / 9.
 void BM_ScoreRuns(benchmark::State& state) {
   const TScoreCorpus& rCorpus = ScoreCorpus();
   const std::size_t iAlgorithm = static_cast<std::size_t>(state.range(0));
-  state.SetLabel(Algorithms().All()[iAlgorithm].sKey);
+  const bool lPlain = state.range(1) != 0;
+  state.SetLabel(Algorithms().All()[iAlgorithm].sKey + (lPlain ? " plain" : ""));
   const std::vector<TScoredResult>& arResults = rCorpus.arByAlgorithm[iAlgorithm];
   std::size_t iPoints = 0;
   for (const TScoredResult& r : arResults) {
@@ -210,13 +222,18 @@ void BM_ScoreRuns(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (const TScoredResult& r : arResults) {
-      benchmark::DoNotOptimize(ScoreAgainstTruth(r.arLines, rCorpus.arTruths[r.iTruth]));
+      const TPreparedTruth& rTruth = rCorpus.arTruths[r.iTruth];
+      benchmark::DoNotOptimize(lPlain ? ScoreAgainstTruthPlain(r.arLines, rTruth.Truth())
+                                      : ScoreAgainstTruth(r.arLines, rTruth));
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * arResults.size()));
   state.counters["points_per_run"] = static_cast<double>(iPoints) / arResults.size();
 }
-BENCHMARK(BM_ScoreRuns)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreRuns)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {0, 1}})
+    ->ArgNames({"algorithm", "plain"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The view's runs: every algorithm with its defaults, the robots from oStart, and line trace 2's
 // line width from 1 to 20.

@@ -135,7 +135,7 @@ void TSegmentIndex::ForBinsNear(TPointD a, TPointD b, double dReach, TFn fn) {
     const int by0 = std::max(0, BinY(std::min(y0, y1) - dReach));
     const int by1 = std::min(BinsY - 1, BinY(std::max(y0, y1) + dReach));
     for (int by = by0; by <= by1; ++by) {
-      if (SegmentDistance(BinCentre(bx, by), a, b) <= dReach) {
+      if (SegmentDistanceSquared(BinCentre(bx, by), a, b) <= dReach * dReach) {
         fn(by * BinsX + bx);
       }
     }
@@ -170,31 +170,29 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFil
       m_arSegments.push_back({rLine[i - 1], rLine[i]});
     }
   }
-  // Counted first, then filed, so that the bins take two allocations, not one each.
-  std::vector<int> arCounts(static_cast<std::size_t>(BinsX * BinsY) + 1, 0);
-  std::vector<char> arInside(m_arSegments.size(), 0);
+  // Each segment's bins found once, then sorted into the bins by counting, so that the bins
+  // take two allocations, not one each.
+  std::vector<std::pair<int, int>> arFiled;  // bin, segment
+  arFiled.reserve(4 * m_arSegments.size());
   for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
     const TSegment& s = m_arSegments[i];
     if (!InBins(BinX(s.a.x), BinY(s.a.y)) || !InBins(BinX(s.b.x), BinY(s.b.y))) {
       m_arOutside.push_back(static_cast<int>(i));
       continue;
     }
-    arInside[i] = 1;
-    ForFilingBins(s, dFilingReach, [&](int k) { ++arCounts[static_cast<std::size_t>(k)]; });
+    ForFilingBins(s, dFilingReach, [&](int k) { arFiled.emplace_back(k, static_cast<int>(i)); });
   }
-  m_arBinStart.assign(arCounts.size(), 0);
-  for (std::size_t k = 1; k < arCounts.size(); ++k) {
-    m_arBinStart[k] = m_arBinStart[k - 1] + arCounts[k - 1];
+  m_arBinStart.assign(static_cast<std::size_t>(BinsX * BinsY) + 1, 0);
+  for (const auto& [k, i] : arFiled) {
+    ++m_arBinStart[static_cast<std::size_t>(k) + 1];
   }
-  m_arBinItems.resize(static_cast<std::size_t>(m_arBinStart.back()));
+  for (std::size_t k = 1; k < m_arBinStart.size(); ++k) {
+    m_arBinStart[k] += m_arBinStart[k - 1];
+  }
+  m_arBinItems.resize(arFiled.size());
   std::vector<int> arFill(m_arBinStart.begin(), m_arBinStart.end() - 1);
-  for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
-    if (arInside[i] != 0) {
-      ForFilingBins(m_arSegments[i], dFilingReach, [&](int k) {
-        m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] =
-            static_cast<int>(i);
-      });
-    }
+  for (const auto& [k, i] : arFiled) {
+    m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] = i;
   }
   m_arSeen.assign(m_arSegments.size(), 0);
 }
