@@ -15,6 +15,7 @@
 #include "uTruthScores.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -92,58 +93,59 @@ class TCoverBuilder {
   TCoverBuilder(const TSegmentIndex& oTruth, std::vector<TCover>& rCovers, double dSkip)
       : m_rTruth(oTruth), m_rCovers(rCovers), m_dSkip(dSkip), m_lSkip(dSkip < ScoreNear) {}
 
+  // The disc round a result point.
   void Point(TPointD p) {
     m_rTruth.ForSegmentsNear(p, [&](int j) {
-      const TSegmentIndex::TSegment& s = m_rTruth.Segment(j);
-      TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
-      if (s.a == s.b) {
-        const double d = Distance(s.a, p);
-        rCover.lNearPoint = rCover.lNearPoint || d <= ScoreNear;
-        rCover.lSkipPoint = rCover.lSkipPoint || d <= m_dSkip;
-        return;
-      }
-      const TPointD d{s.b.x - s.a.x, s.b.y - s.a.y};
-      double t0 = 0.0;
-      double t1 = 0.0;
-      if (LineDiscInterval(s.a, d, p, ScoreNear, t0, t1)) {
-        AddPart(rCover.arNear, t0, t1);
-        if (m_lSkip && LineDiscInterval(s.a, d, p, m_dSkip, t0, t1)) {
-          AddPart(rCover.arSkip, t0, t1);
-        }
-      }
+      Cover(
+          j, [&](TPointD q) { return Distance(q, p); },
+          [&](TPointD a, TPointD d, double r, double& t0, double& t1) {
+            return LineDiscInterval(a, d, p, r, t0, t1);
+          });
     });
   }
 
+  // The band across a result step a-b (a != b); the discs at its ends are its points'.
   void Step(TPointD a, TPointD b) {
-    const auto Cover = [&](int j) {
-      const TSegmentIndex::TSegment& s = m_rTruth.Segment(j);
-      TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
-      if (s.a == s.b) {
-        const double d = SegmentDistance(s.a, a, b);
-        rCover.lNearPoint = rCover.lNearPoint || d <= ScoreNear;
-        rCover.lSkipPoint = rCover.lSkipPoint || d <= m_dSkip;
-        return;
-      }
-      const TPointD d{s.b.x - s.a.x, s.b.y - s.a.y};
-      double t0 = 0.0;
-      double t1 = 0.0;
-      if (LineBandInterval(s.a, d, a, b, ScoreNear, t0, t1)) {
-        AddPart(rCover.arNear, t0, t1);
-        if (m_lSkip && LineBandInterval(s.a, d, a, b, m_dSkip, t0, t1)) {
-          AddPart(rCover.arSkip, t0, t1);
-        }
-      }
+    const auto Part = [&](int j) {
+      Cover(
+          j, [&](TPointD q) { return SegmentDistance(q, a, b); },
+          [&](TPointD s, TPointD d, double r, double& t0, double& t1) {
+            return LineBandInterval(s, d, a, b, r, t0, t1);
+          });
     };
     if (Distance(a, b) <= TPreparedTruth::ShortStep) {
-      m_rTruth.ForSegmentsNear(a, Cover);
+      m_rTruth.ForSegmentsNear(a, Part);
     } else {
       for (int j = 0; j < m_rTruth.SegmentCount(); ++j) {
-        Cover(j);
+        Part(j);
       }
     }
   }
 
  private:
+  // Adds to truth segment j's cover what a disc or band covers of it: fnDistance(q) is a
+  // point's distance from it, fnInterval(a, d, r, t0, t1) its part within r of the line a + t d.
+  template <typename TDistance, typename TInterval>
+  void Cover(int j, TDistance fnDistance, TInterval fnInterval) {
+    const TSegmentIndex::TSegment& s = m_rTruth.Segment(j);
+    TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
+    if (s.a == s.b) {
+      const double d = fnDistance(s.a);
+      rCover.lNearPoint = rCover.lNearPoint || d <= ScoreNear;
+      rCover.lSkipPoint = rCover.lSkipPoint || d <= m_dSkip;
+      return;
+    }
+    const TPointD d{s.b.x - s.a.x, s.b.y - s.a.y};
+    double t0 = 0.0;
+    double t1 = 0.0;
+    if (fnInterval(s.a, d, ScoreNear, t0, t1)) {
+      AddPart(rCover.arNear, t0, t1);
+      if (m_lSkip && fnInterval(s.a, d, m_dSkip, t0, t1)) {
+        AddPart(rCover.arSkip, t0, t1);
+      }
+    }
+  }
+
   const TSegmentIndex& m_rTruth;
   std::vector<TCover>& m_rCovers;
   double m_dSkip;
@@ -191,127 +193,169 @@ TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult, const TT
   return ScoreAgainstTruth(arResult, TPreparedTruth(oTruth));
 }
 
-TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
-                               const TPreparedTruth& oPrepared) {
-  const TTruth& oTruth = oPrepared.Truth();
-  const TSegmentIndex& oTruthIndex = oPrepared.Index();
-  TPreparedTruth::TScratch& rScratch = *oPrepared.m_pScratch;
-  TTruthScores oScores;
+namespace {
 
-  // The result's points: their nearest truth segments, the precision and the farthest of them.
-  std::vector<TNearest>& arNearest = rScratch.arNearest;
-  arNearest.clear();
-  std::size_t iNear = 0;
-  double dFarthest = 0.0;
-  for (const TPolylineD& rLine : arResult) {
-    for (const TPointD& p : rLine) {
-      arNearest.push_back(rScratch.Nearest(oTruthIndex, p));
-      iNear += arNearest.back().dDistance <= ScoreNear ? 1 : 0;
-      dFarthest = std::max(dFarthest, arNearest.back().dDistance);
+// One result scored against a prepared truth, pass by pass.
+class TScoring {
+ public:
+  TScoring(const std::vector<TPolylineD>& arResult, const TPreparedTruth& oPrepared,
+           std::vector<TNearest>& rNearest, std::vector<TCover>& rCovers)
+      : m_rResult(arResult),
+        m_rTruth(oPrepared.Truth()),
+        m_rIndex(oPrepared.Index()),
+        m_rNearest(rNearest),
+        m_rCovers(rCovers) {}
+
+  // Each result point's nearest truth segment; the farthest of them; the precision (NaN
+  // without points).
+  template <typename TNearestFn>
+  double MeasurePoints(TNearestFn fnNearest) {
+    m_rNearest.clear();
+    std::size_t iNear = 0;
+    for (const TPolylineD& rLine : m_rResult) {
+      for (const TPointD& p : rLine) {
+        m_rNearest.push_back(fnNearest(p));
+        iNear += m_rNearest.back().dDistance <= ScoreNear ? 1 : 0;
+        m_dFarthest = std::max(m_dFarthest, m_rNearest.back().dDistance);
+      }
     }
+    return m_rNearest.empty() ? std::numeric_limits<double>::quiet_NaN()
+                              : static_cast<double>(iNear) / static_cast<double>(m_rNearest.size());
   }
-  const bool lHausdorff = !arNearest.empty() && !oTruthIndex.Empty();
+
+  // Whether there is a Hausdorff distance to measure: points on both sides.
+  bool HasHausdorff() const { return !m_rNearest.empty() && !m_rIndex.Empty(); }
 
   // The result's steps, sampled where no one truth segment bounds them.
-  if (lHausdorff) {
-    TSampleFarthest oFarthest([&](TPointD p) { return oTruthIndex.Distance(p); },
-                              [](double, double) { return false; }, dFarthest);
-    const auto Bounded = [&](TPointD a, TPointD b, const TNearest& na, const TNearest& nb) {
-      const auto Within = [&](TPointD p, int j) {
-        const TSegmentIndex::TSegment& s = oTruthIndex.Segment(j);
-        return SegmentDistance(p, s.a, s.b) <= oFarthest.Best();
-      };
-      return na.iSegment == nb.iSegment || Within(b, na.iSegment) || Within(a, nb.iSegment);
+  void SampleResultSteps() {
+    TSampleFarthest oFarthest([&](TPointD p) { return m_rIndex.Distance(p); },
+                              [](double, double) { return false; }, m_dFarthest);
+    const auto Within = [&](TPointD p, int j) {
+      const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
+      return SegmentDistance(p, s.a, s.b) <= oFarthest.Best();
     };
     std::size_t k = 0;
-    for (const TPolylineD& rLine : arResult) {
+    for (const TPolylineD& rLine : m_rResult) {
       for (std::size_t i = 1; i < rLine.size(); ++i) {
-        const TNearest& na = arNearest[k + i - 1];
-        const TNearest& nb = arNearest[k + i];
-        if (!Bounded(rLine[i - 1], rLine[i], na, nb)) {
+        const TNearest& na = m_rNearest[k + i - 1];
+        const TNearest& nb = m_rNearest[k + i];
+        if (na.iSegment != nb.iSegment && !Within(rLine[i], na.iSegment) &&
+            !Within(rLine[i - 1], nb.iSegment)) {
           oFarthest.Segment(rLine[i - 1], rLine[i], na.dDistance, nb.dDistance);
         }
       }
       k += rLine.size();
     }
-    dFarthest = oFarthest.Best();
+    m_dFarthest = oFarthest.Best();
   }
 
-  // What the result covers of each truth segment.
-  std::vector<TCover>& arCovers = rScratch.arCovers;
-  arCovers.resize(static_cast<std::size_t>(oTruthIndex.SegmentCount()));
-  for (TCover& rCover : arCovers) {
-    rCover.Clear();
-  }
-  const double dSkip = std::min(dFarthest, ScoreNear);
-  TCoverBuilder oCover(oTruthIndex, arCovers, lHausdorff ? dSkip : ScoreNear);
-  for (const TPolylineD& rLine : arResult) {
-    for (std::size_t i = 0; i < rLine.size(); ++i) {
-      oCover.Point(rLine[i]);
-      if (i > 0 && !(rLine[i - 1] == rLine[i])) {
-        oCover.Step(rLine[i - 1], rLine[i]);
+  // What the result covers of each truth segment, at ScoreNear and, when the Hausdorff
+  // distance is measured and the farthest found is nearer, at that distance (m_dSkip).
+  void CoverTruth() {
+    m_rCovers.resize(static_cast<std::size_t>(m_rIndex.SegmentCount()));
+    for (TCover& rCover : m_rCovers) {
+      rCover.Clear();
+    }
+    m_dSkip = HasHausdorff() ? std::min(m_dFarthest, ScoreNear) : ScoreNear;
+    TCoverBuilder oCover(m_rIndex, m_rCovers, m_dSkip);
+    for (const TPolylineD& rLine : m_rResult) {
+      for (std::size_t i = 0; i < rLine.size(); ++i) {
+        oCover.Point(rLine[i]);
+        if (i > 0 && !(rLine[i - 1] == rLine[i])) {
+          oCover.Step(rLine[i - 1], rLine[i]);
+        }
       }
     }
-  }
-
-  // The recall, its lengths summed segment by segment in the truth's order.
-  double dTruthLength = 0.0;
-  double dFound = 0.0;
-  bool lAllPoints = !oTruth.arPolylines.empty();
-  for (int j = 0; j < oTruthIndex.SegmentCount(); ++j) {
-    const TSegmentIndex::TSegment& s = oTruthIndex.Segment(j);
-    TCover& rCover = arCovers[static_cast<std::size_t>(j)];
-    const double dLength = Distance(s.a, s.b);
-    dTruthLength += dLength;
-    if (dLength > 0.0) {
-      dFound += MergeParts(rCover.arNear) * dLength;
+    for (TCover& rCover : m_rCovers) {
+      m_arFound.push_back(MergeParts(rCover.arNear));
       MergeParts(rCover.arSkip);
     }
-    lAllPoints = lAllPoints && dLength == 0.0 && rCover.lNearPoint;
-  }
-  // A truth of lone points has no length: it is found when every point is.
-  if (dTruthLength > 0.0) {
-    oScores.dRecall = std::min(1.0, dFound / dTruthLength);
-  } else {
-    oScores.dRecall = lAllPoints ? 1.0 : 0.0;
   }
 
-  if (!arNearest.empty()) {
-    oScores.dPrecision = static_cast<double>(iNear) / static_cast<double>(arNearest.size());
+  // The recall, its lengths summed segment by segment in the truth's order; a truth of lone
+  // points has no length: it is found when every point is.
+  double Recall() const {
+    double dTruthLength = 0.0;
+    double dFound = 0.0;
+    bool lAllPoints = !m_rTruth.arPolylines.empty();
+    for (int j = 0; j < m_rIndex.SegmentCount(); ++j) {
+      const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
+      const double dLength = Distance(s.a, s.b);
+      dTruthLength += dLength;
+      dFound += m_arFound[static_cast<std::size_t>(j)] * dLength;
+      lAllPoints =
+          lAllPoints && dLength == 0.0 && m_rCovers[static_cast<std::size_t>(j)].lNearPoint;
+    }
+    if (dTruthLength > 0.0) {
+      return std::min(1.0, dFound / dTruthLength);
+    }
+    return lAllPoints ? 1.0 : 0.0;
   }
-  if (lHausdorff) {
-    // Along the truth: only what lies further from the result than dSkip is measured.
+
+  // The Hausdorff distance: the farthest found along the result, and along the truth what lies
+  // further from the result than m_dSkip, through an index of the result made only for that.
+  double Hausdorff() const {
     std::optional<TSegmentIndex> oResultIndex;
     const auto ResultDistance = [&](TPointD p) {
       if (!oResultIndex) {
-        oResultIndex.emplace(arResult);
+        oResultIndex.emplace(m_rResult);
       }
       return oResultIndex->Distance(p);
     };
+    const bool lSkipSmaller = m_dSkip < ScoreNear;
     const TParts* pSkipped = nullptr;
     TSampleFarthest oFarthest(
         ResultDistance, [&](double t0, double t1) { return Covered(*pSkipped, t0, t1); },
-        dFarthest);
-    for (int j = 0; j < oTruthIndex.SegmentCount(); ++j) {
-      const TSegmentIndex::TSegment& s = oTruthIndex.Segment(j);
-      const TCover& rCover = arCovers[static_cast<std::size_t>(j)];
+        m_dFarthest);
+    for (int j = 0; j < m_rIndex.SegmentCount(); ++j) {
+      const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
+      const TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
       if (s.a == s.b) {
-        if (!(dSkip < ScoreNear ? rCover.lSkipPoint : rCover.lNearPoint)) {
+        if (!(lSkipSmaller ? rCover.lSkipPoint : rCover.lNearPoint)) {
           oFarthest.Raise(ResultDistance(s.a));
         }
         continue;
       }
-      pSkipped = dSkip < ScoreNear ? &rCover.arSkip : &rCover.arNear;
-      const double da = Covered(*pSkipped, 0.0, 0.0) ? dSkip : ResultDistance(s.a);
-      const double db = Covered(*pSkipped, 1.0, 1.0) ? dSkip : ResultDistance(s.b);
+      pSkipped = lSkipSmaller ? &rCover.arSkip : &rCover.arNear;
+      const double da = Covered(*pSkipped, 0.0, 0.0) ? m_dSkip : ResultDistance(s.a);
+      const double db = Covered(*pSkipped, 1.0, 1.0) ? m_dSkip : ResultDistance(s.b);
       oFarthest.Raise(std::max(da, db));
       oFarthest.Segment(s.a, s.b, da, db);
     }
-    oScores.dHausdorff = oFarthest.Best();
+    return oFarthest.Best();
   }
-  if (!oTruth.arPolylines.empty()) {
-    oScores.dFragments =
-        static_cast<double>(arResult.size()) / static_cast<double>(oTruth.arPolylines.size());
+
+ private:
+  const std::vector<TPolylineD>& m_rResult;
+  const TTruth& m_rTruth;
+  const TSegmentIndex& m_rIndex;
+  std::vector<TNearest>& m_rNearest;  // of each result point, polyline by polyline
+  std::vector<TCover>& m_rCovers;     // of each truth segment
+  std::vector<double> m_arFound;      // of each truth segment, the share covered
+  double m_dFarthest = 0.0;           // the farthest found so far
+  double m_dSkip = ScoreNear;
+};
+
+}  // namespace
+
+TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
+                               const TPreparedTruth& oPrepared) {
+  TPreparedTruth::TScratch& rScratch = *oPrepared.m_pScratch;
+  TScoring oScoring(arResult, oPrepared, rScratch.arNearest, rScratch.arCovers);
+  TTruthScores oScores;
+  oScores.dPrecision =
+      oScoring.MeasurePoints([&](TPointD p) { return rScratch.Nearest(oPrepared.Index(), p); });
+  if (oScoring.HasHausdorff()) {
+    oScoring.SampleResultSteps();
+  }
+  oScoring.CoverTruth();
+  oScores.dRecall = oScoring.Recall();
+  if (oScoring.HasHausdorff()) {
+    oScores.dHausdorff = oScoring.Hausdorff();
+  }
+  const std::size_t iTruthLines = oPrepared.Truth().arPolylines.size();
+  if (iTruthLines > 0) {
+    oScores.dFragments = static_cast<double>(arResult.size()) / static_cast<double>(iTruthLines);
   }
   return oScores;
 }
