@@ -15,6 +15,7 @@
 #include <QUndoStack>
 #include <deque>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -137,32 +138,42 @@ class InputStorm : public MainFormFixture {
                                             "btnTraceStart"};
     static const char* const arOrders[] = {"rbxLeftHand", "rbxWestBeforeSouth",
                                            "rbxSouthBeforeEast"};
-    switch (Random(24)) {
+    const int iKind = Random(24);
+    Note("kind " + std::to_string(iKind));
+    switch (iKind) {
       case 0:
       case 1:
       case 2:
-      case 3:
-        QTest::mouseClick(&Grid(), Random(4) == 0 ? Qt::RightButton : Qt::LeftButton, {},
-                          RandomPoint());
+      case 3: {
+        const Qt::MouseButton enButton = Random(4) == 0 ? Qt::RightButton : Qt::LeftButton;
+        const QPoint oAt = RandomPoint();
+        PressOnGrid(enButton, oAt);
+        ReleaseOnGrid();
         break;
+      }
       case 4: {
         QPoint oAt = RandomPoint();
-        QTest::mousePress(&Grid(), Qt::LeftButton, {}, oAt);
-        for (int i = Random(6); i >= 0; --i) {
+        PressOnGrid(Qt::LeftButton, oAt);
+        for (int i = Random(6); i >= 0 && IsHeld(); --i) {
           oAt += QPoint(Random(41) - 20, Random(41) - 20);
           QMouseEvent oMove(QEvent::MouseMove, oAt, Grid().mapToGlobal(oAt), Qt::NoButton,
                             Qt::LeftButton, Qt::NoModifier);
           QApplication::sendEvent(&Grid(), &oMove);
         }
-        QTest::mouseRelease(&Grid(), Qt::LeftButton, {}, oAt);
+        if (IsHeld()) {
+          m_oHeld->oAt = oAt;
+        }
+        ReleaseOnGrid();
         break;
       }
       case 5:
       case 6:
       case 7:
-      case 8:
-        Click(arButtons[Random(7)]);
-        break;
+      case 8: {
+        const char* sButton = arButtons[Random(7)];
+        Note(sButton);
+        Click(sButton);
+      } break;
       case 9:
         Click("btnTraceStart");
         break;
@@ -195,9 +206,12 @@ class InputStorm : public MainFormFixture {
           QTest::keyClick(m_oForm.get(), Qt::Key_Escape);
         }
         break;
-      case 17:
-        ClickCell(1 + Random(40), 1 + Random(30));  // a robot waiting for its start begins
+      case 17: {
+        const int ix = 1 + Random(40);
+        PressOnGrid(Qt::LeftButton, CellCentre(ix, 1 + Random(30)));  // a waiting robot begins
+        ReleaseOnGrid();
         break;
+      }
       case 18:
         if (Random(10) == 0) {
           m_oForm->close();
@@ -209,13 +223,16 @@ class InputStorm : public MainFormFixture {
         // watched one.
         const Qt::Key arKeys[] = {Qt::Key_Home,   Qt::Key_End, Qt::Key_Comma,
                                   Qt::Key_Period, Qt::Key_P,   Qt::Key_Space};
-        QTest::keyClick(m_oForm.get(), arKeys[Random(6)]);
+        const Qt::Key enKey = arKeys[Random(6)];
+        Note(QKeySequence(enKey).toString().toStdString());
+        QTest::keyClick(m_oForm.get(), enKey);
         break;
       }
       case 22: {
         const QKeyCombination arKeys[] = {Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Z,
                                           Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
         const QKeyCombination oKey = arKeys[Random(4)];
+        Note(QKeySequence(oKey).toString().toStdString());
         QTest::keyClick(m_oForm.get(), oKey.key(), oKey.keyboardModifiers());
         break;
       }
@@ -228,6 +245,23 @@ class InputStorm : public MainFormFixture {
     }
   }
 
+  // A press on the grid, held until ReleaseOnGrid. A run that the press starts goes on in its
+  // handler, where the storm keeps firing: its first event there lets the button go, as the
+  // user's hand would, so that no press comes while the test's mouse still holds a button.
+  void PressOnGrid(Qt::MouseButton enButton, const QPoint& oAt) {
+    m_oHeld = THeldButton{enButton, oAt};
+    QTest::mousePress(&Grid(), enButton, {}, oAt);
+  }
+  bool IsHeld() const { return m_oHeld.has_value(); }
+  // Lets the held button go where it is now, unless an event during the press has done so.
+  void ReleaseOnGrid() {
+    if (m_oHeld) {
+      const THeldButton oHeld = *m_oHeld;
+      m_oHeld.reset();
+      QTest::mouseRelease(&Grid(), oHeld.enButton, {}, oHeld.oAt);
+    }
+  }
+
   // The grid's menu by its button or, on the grid, by Shift+F10. The menu waits in a loop of its
   // own, and the storm's other timer picks an entry from it (ChooseFromMenu); should no timer be
   // free, the menu closes by itself soon.
@@ -237,11 +271,13 @@ class InputStorm : public MainFormFixture {
         pPopup->close();
       }
     });
+    m_lInMenu = true;
     if (Random(2) == 0) {
       QTest::mouseClick(Find<QToolButton>("btnGridMenu"), Qt::LeftButton);
     } else {
       QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier);
     }
+    m_lInMenu = false;
   }
 
   // One of the open menu's enabled entries, or none. The comparison view it may open is closed
@@ -264,6 +300,7 @@ class InputStorm : public MainFormFixture {
       const QString sFile = arFiles[Random(4)];
       m_oDialogs->arFileAnswers = {sFile.isEmpty() ? QString() : StartDir() + "/Files/" + sFile};
     }
+    Note("menu: " + pEntry->objectName().toStdString());
     pEntry->trigger();
     if (pEntry->objectName() == "actCompare") {
       ++m_iComparisons;
@@ -290,9 +327,32 @@ class InputStorm : public MainFormFixture {
                                 [this](int iIndex) { HistoryMoved(iIndex); });
   }
 
+  // What the last events were, and the window's state before each, for a failure's message.
+  void Note(const std::string& sWhat) {
+    const char* arRoutes[] = {"editing", "polyline", "start cell", "cell query"};
+    std::ostringstream oNote;
+    oNote << "event " << m_iFired << " (depth " << m_iDepth << ", "
+          << (m_oForm->IsPatternDefinitionMode() ? "pattern" : "algorithm") << " mode"
+          << (m_oForm->IsRunInProgress() ? ", running" : "") << ", mouse "
+          << arRoutes[static_cast<int>(m_oForm->GetMouseRoute())] << ", history "
+          << History().GetStack().index() << "/" << History().GetStack().count() << "): " << sWhat;
+    m_arRecent.push_back(oNote.str());
+    if (m_arRecent.size() > 40) {
+      m_arRecent.pop_front();
+    }
+  }
+
+  std::string Recent() const {
+    std::string sRecent = "\nlast events:\n";
+    for (const std::string& sNote : m_arRecent) {
+      sRecent += "  " + sNote + "\n";
+    }
+    return sRecent;
+  }
+
   void HistoryFault(const std::string& sFault) {
     if (m_sHistoryFault.empty()) {
-      m_sHistoryFault = sFault + " (event " + std::to_string(m_iFired) + ")";
+      m_sHistoryFault = sFault + " (event " + std::to_string(m_iFired) + ")" + Recent();
     }
   }
 
@@ -343,7 +403,7 @@ class InputStorm : public MainFormFixture {
     ASSERT_EQ(rStack.index(), m_iIndex);
     const TPixelCellStore oNow = Pattern();
     ASSERT_EQ(AsciiFromCells(oNow), AsciiFromCells(m_arStates[m_iIndex]))
-        << "the pattern changed without an undo step, event " << m_iFired;
+        << "the pattern changed without an undo step, event " << m_iFired << Recent();
   }
 
   // Whether the user could undo and redo now: the window is up, in pattern-definition mode, and
@@ -421,6 +481,16 @@ class InputStorm : public MainFormFixture {
         ChooseFromMenu(*pMenu);
         return;
       }
+      // The menu is closed, but the press that opened it is still under way (the test's mouse
+      // holds its button, which no user's could while a menu is open): its event ends first.
+      if (m_lInMenu) {
+        return;
+      }
+      if (m_oHeld) {
+        Note("the held button let go");
+        ReleaseOnGrid();
+        return;
+      }
       if (m_iFired >= iEvents || HasFatalFailure()) {
         for (QTimer& oTimer : arTimers) {
           oTimer.stop();
@@ -472,6 +542,12 @@ class InputStorm : public MainFormFixture {
   std::map<int, int> m_arWatchedRuns;  // algorithm id -> runs reached by the storm
   int m_iDepth = 0;                    // storm events in progress, one within another
   int m_iComparisons = 0;              // comparison views opened from the grid's menu
+  struct THeldButton {
+    Qt::MouseButton enButton;
+    QPoint oAt;
+  };
+  std::optional<THeldButton> m_oHeld;  // a press on the grid not yet let go
+  bool m_lInMenu = false;              // an event waits in the grid's menu
 
   // The pattern at each position of the undo history as the grid showed it when the step was
   // made (m_arStates[0] at the history's start), and the history's commands as last seen.
@@ -479,8 +555,9 @@ class InputStorm : public MainFormFixture {
   std::vector<const QUndoCommand*> m_arSteps;
   QMetaObject::Connection m_oWatch;
   int m_iIndex = 0;
-  std::string m_sHistoryFault;  // the first move of the history that broke the record
-  bool m_lCheckDue = false;     // a hundred events have passed since the last check
+  std::deque<std::string> m_arRecent;  // notes on the last events
+  std::string m_sHistoryFault;         // the first move of the history that broke the record
+  bool m_lCheckDue = false;            // a hundred events have passed since the last check
   int m_iChecks = 0;
   int m_iStepsChecked = 0;  // steps undone and redone by the checks
 };
