@@ -379,8 +379,11 @@ class InputStorm : public MainFormFixture {
       }
       m_arStates.resize(m_iIndex + 1);
       m_arStates.push_back(oNow);
+      m_arSteps.resize(m_iIndex);
+      m_arSteps.push_back(rStack.command(iIndex - 1));
       while (m_arStates.size() > static_cast<std::size_t>(iCount) + 1) {
         m_arStates.pop_front();
+        m_arSteps.pop_front();
       }
     } else {
       HistoryFault("the history went from step " + std::to_string(m_iIndex) + " of " +
@@ -388,10 +391,6 @@ class InputStorm : public MainFormFixture {
                    std::to_string(iCount) + ", which no single undo, redo or new step does");
     }
     m_iIndex = iIndex;
-    m_arSteps.resize(iCount);
-    for (int i = 0; i < iCount; ++i) {
-      m_arSteps[i] = rStack.command(i);
-    }
   }
 
   // Between events the pattern is the one recorded for the history's position: a change that
@@ -491,6 +490,12 @@ class InputStorm : public MainFormFixture {
         ReleaseOnGrid();
         return;
       }
+      // The offscreen platform has no window manager to hand the activation back to the window
+      // when a menu or the import's busy box closes, and the window's keys need it.
+      if (m_oForm->isVisible() && QApplication::activeWindow() != m_oForm.get() &&
+          QApplication::activeModalWidget() == nullptr) {
+        m_oForm->activateWindow();
+      }
       if (m_iFired >= iEvents || HasFatalFailure()) {
         for (QTimer& oTimer : arTimers) {
           oTimer.stop();
@@ -552,7 +557,7 @@ class InputStorm : public MainFormFixture {
   // The pattern at each position of the undo history as the grid showed it when the step was
   // made (m_arStates[0] at the history's start), and the history's commands as last seen.
   std::deque<TPixelCellStore> m_arStates;
-  std::vector<const QUndoCommand*> m_arSteps;
+  std::deque<const QUndoCommand*> m_arSteps;
   QMetaObject::Connection m_oWatch;
   int m_iIndex = 0;
   std::deque<std::string> m_arRecent;  // notes on the last events
