@@ -28,6 +28,8 @@
 #include "uPatternBytes.h"
 #include "uPatternEdits.h"
 #include "uPixelPattern.h"
+#include "uRunTimeline.h"
+#include "uRunWatch.h"
 
 namespace {
 
@@ -393,6 +395,14 @@ class InputStorm : public MainFormFixture {
     m_iIndex = iIndex;
   }
 
+  // Whether the grid shows a run's past: away from the end of its timeline it shows the cells as
+  // the run had them then, and the pattern comes back at the end, before any command acts.
+  bool ShowsARunsPast() const {
+    const auto* pWatch = m_oForm->findChild<TRunWatch*>();
+    const TRunTimeline* pTimeline = pWatch != nullptr ? pWatch->GetTimeline() : nullptr;
+    return pTimeline != nullptr && pTimeline->IsFinished() && !pTimeline->IsAtEnd();
+  }
+
   // Between events the pattern is the one recorded for the history's position: a change that
   // bypassed the history would be lost to undo and redo.
   void CheckPatternIsRecorded() {
@@ -400,6 +410,9 @@ class InputStorm : public MainFormFixture {
     const QUndoStack& rStack = History().GetStack();
     ASSERT_EQ(m_arStates.size(), static_cast<std::size_t>(rStack.count()) + 1);
     ASSERT_EQ(rStack.index(), m_iIndex);
+    if (ShowsARunsPast()) {
+      return;
+    }
     const TPixelCellStore oNow = Pattern();
     ASSERT_EQ(AsciiFromCells(oNow), AsciiFromCells(m_arStates[m_iIndex]))
         << "the pattern changed without an undo step, event " << m_iFired << Recent();
@@ -421,7 +434,7 @@ class InputStorm : public MainFormFixture {
     auto* pRedo = Find<QAction>("actRedo");
     const int iStart = rStack.index();
     const int iCount = rStack.count();
-    const std::string sBefore = AsciiFromCells(Pattern());
+    const std::string sBefore = AsciiFromCells(m_arStates[iStart]);
     int iUndone = 0;
     for (; pUndo->isEnabled() && iUndone <= iCount; ++iUndone) {
       pUndo->trigger();
