@@ -19,7 +19,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-#include <vector>
 
 #include "uAsciiPattern.h"
 #include "uComparisonView.h"
