@@ -104,32 +104,44 @@ void TPatternHistory::EndStroke() {
 }
 
 // Sees each event before the grid does: a stroke's first cells are not yet changed at its press.
+// A stroke lasts while a mouse button or Space is held: Space tapped during a drag, or a click
+// while Space is down, belongs to the stroke that is open.
 bool TPatternHistory::eventFilter(QObject* pWatched, QEvent* pEvent) {
   switch (pEvent->type()) {
     case QEvent::MouseButtonPress: {
       // A first button starts a new stroke. The release of an earlier one may never have come:
       // a dialog opened by the press (a run's error box) takes it.
       const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-      if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton) {
+      m_enButtons = pMouse->buttons();
+      if ((pMouse->buttons() & ~pMouse->button()) == Qt::NoButton && !m_lSpaceHeld) {
         EndStroke();
       }
       BeginStroke();
       break;
     }
     case QEvent::MouseButtonRelease:
-      if (static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton) {
+      m_enButtons = static_cast<QMouseEvent*>(pEvent)->buttons();
+      if (m_enButtons == Qt::NoButton && !m_lSpaceHeld) {
         EndStroke();
       }
       break;
     case QEvent::KeyPress:
       if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
+        m_lSpaceHeld = true;
         BeginStroke();
       }
       break;
     case QEvent::KeyRelease:
       if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Space) {
-        EndStroke();
+        m_lSpaceHeld = false;
+        if (m_enButtons == Qt::NoButton) {
+          EndStroke();
+        }
       }
+      break;
+    case QEvent::FocusOut:
+      // Keys go elsewhere now, Space's release with them.
+      m_lSpaceHeld = false;
       break;
     default:
       break;

@@ -39,7 +39,8 @@ class TPatternEdit final : public QUndoCommand {
 //
 // Strokes are watched on the grid itself: a mouse stroke from the first button's press to the
 // last button's release, and a press of Space (a click by keyboard) up to its release, is one
-// step; it begins only when fnCanEdit allows editing at its start.
+// step, and so is a stroke of both together, from the first press to the last release; it
+// begins only when fnCanEdit allows editing at its start.
 class TPatternHistory final : public QObject {
   Q_OBJECT
 
@@ -87,4 +88,6 @@ class TPatternHistory final : public QObject {
   std::function<bool()> m_fnCanEdit;
   QUndoStack* m_pStack;
   std::optional<TPixelCellStore> m_oStrokeStart;  // set while a stroke is open
+  Qt::MouseButtons m_enButtons = Qt::NoButton;    // held, as the grid's last mouse event said
+  bool m_lSpaceHeld = false;
 };

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "uPixelGrid.h"
 
@@ -262,11 +263,14 @@ void TRunWatch::PlayTick() {
   }
 }
 
-// Only to the end while a stroke may be painting on the grid.
+// Only to the end while a stroke may be painting on the grid. A step beyond the end stays there
+// and leaves the grid alone: the timeline would give the cells it had when it last stood there,
+// without the edits made since.
 void TRunWatch::GoTo(std::size_t k) {
   if (!HasFinishedTimeline() || (m_lGridHeld && k < m_oTimeline->GetStepCount())) {
     return;
   }
+  k = std::min(k, m_oTimeline->GetStepCount());
   if (k != m_oTimeline->GetPosition()) {
     m_oGrid.SetCells(m_oTimeline->GoTo(k, m_oGrid.GetCells()));
   }

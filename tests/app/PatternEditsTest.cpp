@@ -362,3 +362,59 @@ TEST_F(PatternEdits, AStrokeThatStartsARobotRunIsOneStep) {
   Redo();
   EXPECT_EQ(Ascii(), sAfter);
 }
+
+// Space clicks by keyboard. With the mouse it makes one stroke, from the first press to the last
+// release: what a drag paints after a tap of Space is as much an edit as what came before. A
+// Space whose release goes to another widget leaves the later strokes their own steps.
+TEST_F(PatternEdits, SpaceAndTheMouseTogetherMakeOneStrokeThatUndoAndRedoReplayWhole) {
+  struct TCase {
+    const char* sKind;
+    std::function<void()> fnEdit;
+    int iSteps;
+  };
+  const std::vector<TCase> arCases = {
+      {"Space tapped during a drag",
+       [&] {
+         SendMouse(QEvent::MouseButtonPress, 5, 5, Qt::LeftButton, Qt::LeftButton);
+         SendMouse(QEvent::MouseMove, 6, 5, Qt::NoButton, Qt::LeftButton);
+         QTest::keyClick(&Grid(), Qt::Key_Space);
+         SendMouse(QEvent::MouseMove, 7, 5, Qt::NoButton, Qt::LeftButton);
+         SendMouse(QEvent::MouseMove, 8, 5, Qt::NoButton, Qt::LeftButton);
+         SendMouse(QEvent::MouseButtonRelease, 8, 5, Qt::LeftButton, Qt::NoButton);
+       },
+       1},
+      {"a drag while Space is held",
+       [&] {
+         QTest::keyPress(&Grid(), Qt::Key_Space);
+         Stroke({{5, 5}, {6, 5}, {7, 5}});
+         QTest::keyRelease(&Grid(), Qt::Key_Space);
+       },
+       1},
+      {"Space released elsewhere",
+       [&] {
+         QTest::keyPress(&Grid(), Qt::Key_Space);
+         Grid().clearFocus();
+         Stroke({{5, 5}, {6, 5}});
+         Stroke({{5, 7}, {6, 7}});
+       },
+       3},
+  };
+  for (const TCase& oCase : arCases) {
+    SCOPED_TRACE(oCase.sKind);
+    RestartForm();
+    Click("btnPixelpatternDefMode");
+    Grid().setFocus();
+    oCase.fnEdit();
+    const std::string sDrawn = Ascii();
+    EXPECT_EQ(History().GetStepCount(), oCase.iSteps);
+    ASSERT_NE(Grid().GetPixelColor(6, 5), cWhite);
+    for (int i = 0; i < 5 && Find<QAction>("actUndo")->isEnabled(); ++i) {
+      Undo();
+    }
+    EXPECT_EQ(Ascii(), AsciiFromCells(TPixelCellStore())) << "undo all";
+    for (int i = 0; i < 5 && Find<QAction>("actRedo")->isEnabled(); ++i) {
+      Redo();
+    }
+    EXPECT_EQ(Ascii(), sDrawn) << "redo all";
+  }
+}

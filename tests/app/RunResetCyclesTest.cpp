@@ -3,6 +3,7 @@
 // it started: whatever a run holds goes with the next reset or the next run.
 #include <QPushButton>
 #include <cstddef>
+#include <iostream>
 
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
@@ -78,6 +79,10 @@ class RunResetCycles : public MainFormFixture {
       fnCycle();
     }
     const std::size_t iAfter = HeapInUse();
+    // The figures go into the notes of a long run by hand, whether the check passes or not.
+    const long long iGrowth = static_cast<long long>(iAfter) - static_cast<long long>(iBefore);
+    std::cout << "[ heap     ] " << sWhat << ", " << iCycles << " cycles: " << iBefore << " -> "
+              << iAfter << " bytes (" << iGrowth << ", " << iGrowth / iCycles << " a cycle)\n";
     EXPECT_LT(iAfter, iBefore + iCycles * iAllowedGrowthPerCycle)
         << sWhat << ", " << iCycles << " cycles: " << iBefore << " -> " << iAfter << " bytes";
   }

@@ -373,6 +373,22 @@ TEST_F(RunTimelineEdits, CommandsAtTheStartOfTheTimelineActOnTheRunsEnd) {
   EXPECT_EQ(PatternOf(oSaved), AsciiFromCells(m_oEdited)) << "the file holds the stroke";
 }
 
+// "." at the end of the timeline has nowhere to go: an edit made since the timeline last stood
+// at its end stays on the grid, as after every other key that leaves the timeline where it is.
+TEST_F(RunTimelineEdits, StepForwardAtTheEndLeavesALaterEditAlone) {
+  Key(Qt::Key_End);
+  Stroke(5, 5, 12);
+  TPixelCellStore oExpected = m_oEdited;
+  DrawAscii(oExpected, {"#"}, 5, 12);
+  ASSERT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected));
+  for (const Qt::Key enKey : {Qt::Key_Period, Qt::Key_End}) {
+    Key(enKey);
+    EXPECT_TRUE(Timeline().IsAtEnd());
+    EXPECT_EQ(PatternOf(Cells()), AsciiFromCells(oExpected))
+        << QKeySequence(enKey).toString().toStdString();
+  }
+}
+
 // The timeline's keys wait while a stroke is drawn: they would show cells the stroke then
 // paints over, and its end would take the stroke away again.
 TEST_F(RunTimelineEdits, TheTimelineStandsStillWhileAStrokeIsDrawn) {
