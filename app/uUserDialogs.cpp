@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -97,9 +98,16 @@ QString ShowFileDialog(std::unique_ptr<QFileDialog>& oDialog, QWidget* pParent,
   oDialog->setDefaultSuffix(oRequest.sDefaultSuffix);
   oDialog->setDirectory(oRequest.sInitialDir);
   SetSidebarPlaces(*oDialog, oRequest.arSidebarPlaces);
-  // A shown-again dialog starts, like a new one, without the name chosen last time.
+  // A shown-again dialog starts, like a new one, without the name chosen last time and without a
+  // choice in its list. Qt takes the emptied name field for the folder itself and selects that
+  // folder; left selected, it would come first among the chosen files when the user types a name
+  // and presses Enter, and the dialog would go into the folder instead of opening the file.
   if (auto* pName = oDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
     pName->clear();
+  }
+  if (auto* pFiles = oDialog->findChild<QListView*>(QStringLiteral("listView"));
+      pFiles != nullptr && pFiles->selectionModel() != nullptr) {
+    pFiles->selectionModel()->clearSelection();
   }
   const int iResult = oDialog->exec();
   CloseCompletionList(*oDialog);

@@ -226,6 +226,35 @@ TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
   }
 }
 
+// The open dialog shown again opens the file whose name the user types and enters, each time: the
+// name field emptied for the new request must not leave the folder itself chosen, which Enter would
+// go into instead of opening the file.
+TEST(UserDialogs, ATypedNameOpensItsFileEachTimeTheDialogIsShown) {
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  for (const char* sName : {"muster1.bin", "muster2.bin"}) {
+    QFile oFile(oDir.filePath(sName));
+    ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
+  }
+  QWidget oWindow;
+  oWindow.show();
+  TQtUserDialogs oDialogs;
+  const TFileDialogRequest oRequest{oDir.path(), "Pixel Pattern (*.bin)", QString()};
+  for (int iRound = 0; iRound < 3; ++iRound) {
+    SCOPED_TRACE(iRound);
+    WhileDialogShows([&](QFileDialog& oDialog) {
+      EXPECT_TRUE(oDialog.selectedFiles().isEmpty()) << "nothing chosen yet, as in a new dialog";
+      auto* pName = oDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(pName, nullptr);
+      // The user types once the name field has the keyboard.
+      ASSERT_TRUE(QTest::qWaitFor([pName] { return pName->hasFocus(); }));
+      QTest::keyClicks(pName, "muster2.bin");
+      QTest::keyClick(pName, Qt::Key_Return);
+    });
+    EXPECT_EQ(oDialogs.GetOpenFileName(&oWindow, oRequest), oDir.filePath("muster2.bin"));
+  }
+}
+
 // Each of the three German buttons gives its answer; Escape cancels.
 TEST(UserDialogs, SaveChangesQuestionHasGermanButtonsWithTheirAnswers) {
   struct TCase {
