@@ -183,15 +183,24 @@ TEST(UserDialogs, OpenDialogOffersRequestedPlacesUnderTheirNames) {
   oDialogs.GetOpenFileName(&oWindow, {oDir.path(), "Pixel Pattern (*.bin)", QString()});
 }
 
-// The file name's completion list, open when the dialog accepts, closes with it: the user's next
-// click goes to the window, not to closing a list left over the grid.
-TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
-  QTemporaryDir oDir;
+namespace {
+
+// Empty files muster1.bin and muster2.bin in the folder, for the file dialogs to list.
+void PutTwoPatternFiles(const QTemporaryDir& oDir) {
   ASSERT_TRUE(oDir.isValid());
   for (const char* sName : {"muster1.bin", "muster2.bin"}) {
     QFile oFile(oDir.filePath(sName));
     ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
   }
+}
+
+}  // namespace
+
+// The file name's completion list, open when the dialog accepts, closes with it: the user's next
+// click goes to the window, not to closing a list left over the grid.
+TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
+  QTemporaryDir oDir;
+  ASSERT_NO_FATAL_FAILURE(PutTwoPatternFiles(oDir));
   QWidget oWindow;
   oWindow.resize(600, 400);
   auto* pButton = new QPushButton("Algoritmen", &oWindow);
@@ -231,11 +240,7 @@ TEST(UserDialogs, TheNextClickAfterAFileDialogReachesTheWindow) {
 // go into instead of opening the file.
 TEST(UserDialogs, ATypedNameOpensItsFileEachTimeTheDialogIsShown) {
   QTemporaryDir oDir;
-  ASSERT_TRUE(oDir.isValid());
-  for (const char* sName : {"muster1.bin", "muster2.bin"}) {
-    QFile oFile(oDir.filePath(sName));
-    ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
-  }
+  ASSERT_NO_FATAL_FAILURE(PutTwoPatternFiles(oDir));
   QWidget oWindow;
   oWindow.show();
   TQtUserDialogs oDialogs;
