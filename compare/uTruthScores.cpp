@@ -167,9 +167,13 @@ struct TPreparedTruth::TScratch {
   std::vector<TCover> arCovers;     // of each truth segment
 
   TNearest Nearest(const TSegmentIndex& oTruth, TPointD p) {
+    // In range first: a double far outside an int's range has no int to compare with.
+    if (!(p.x >= 0.0 && p.x < CentresX && p.y >= 0.0 && p.y < CentresY)) {
+      return oTruth.Nearest(p);
+    }
     const int ix = static_cast<int>(p.x);
     const int iy = static_cast<int>(p.y);
-    if (ix != p.x || iy != p.y || ix < 0 || ix >= CentresX || iy < 0 || iy >= CentresY) {
+    if (ix != p.x || iy != p.y) {
       return oTruth.Nearest(p);
     }
     TNearest& rCentre = arCentres[static_cast<std::size_t>(iy * CentresX + ix)];
