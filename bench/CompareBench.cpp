@@ -7,10 +7,11 @@
 // truth beside it, so every run is scored too; with alone_metrics=1 the runs alone write their
 // metrics (and scores) too. Counter "ratio": runs per CPU-second of the comparison over those of
 // the runs alone; it should stay at 0.8 or above. Measured (15 shared cores, Release), runs alone
-// without metrics: 0.99 without truths; 0.50 with a truth beside every pattern (0.31 before the
-// scores passed over what cannot change a figure): scoring a run costs about 17 microseconds on
-// average (BM_ScoreRuns), reading and preparing a truth about 3 per run, against 24 for a run
-// alone with its JSON line. The runs alone with their metrics and scores: 1.50 with truths.
+// without metrics: 1.00 without truths; 0.52 with a truth beside every pattern (0.31 before the
+// scores passed over what cannot change a figure, 0.50 before they measured from the result
+// straightened): scoring a run costs about 16 microseconds on average (BM_ScoreRuns), reading
+// and preparing a truth about 3 per run, against 24 for a run alone with its JSON line. The runs
+// alone with their metrics and scores: 1.49 with truths.
 //
 // BM_ComparisonViewJob: the view's job on one pattern with a truth: every registered algorithm
 // with its defaults (the robots from one start cell) and a 20-step sweep of line trace 2's line
@@ -206,8 +207,11 @@ const TScoreCorpus& ScoreCorpus() {
 // Scoring alone: every result of algorithm state.range(0) against its truth, with the scores
 // the program uses (plain=0) or the direct measuring they are held to (plain=1); CPU time per
 // run. Each run here meets a truth of its own, so nothing is shared between runs. Measured (15
-// shared cores, Release), microseconds per run, direct / used: line1 80 / 22, line2 11 / 6,
-// zhang-suen 52 / 31, moore 58 / 24, dfs 68 / 24, wavefront 11 / 6, wall-follower 19 / 9.
+// shared cores, Release), microseconds per run, direct / used: line1 80 / 19, line2 11 / 3.6,
+// zhang-suen 52 / 31, moore 58 / 25, dfs 68 / 22, wavefront 11 / 4.8, wall-follower 19 / 8.
+// Measuring the recall and the truth's side from the straightened result took line1 from 24 to
+// 19, line2 from 6.0 to 3.6 and the others by up to a fifth (the old and the new build run in
+// turn, median of three).
 void BM_ScoreRuns(benchmark::State& state) {
   const TScoreCorpus& rCorpus = ScoreCorpus();
   const std::size_t iAlgorithm = static_cast<std::size_t>(state.range(0));

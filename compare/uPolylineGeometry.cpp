@@ -34,6 +34,55 @@ bool CapsuleInterval(TPointD a, TPointD d, TPointD s0, TPointD s1, double dRadiu
 
 }  // namespace
 
+namespace {
+
+// Whether twice each coordinate is a whole number of moderate size: the cross and dot products
+// of such points are exact.
+bool OnHalfCells(TPointD p) {
+  constexpr double Limit = 1 << 20;
+  const double x = 2.0 * p.x;
+  const double y = 2.0 * p.y;
+  return std::abs(x) < Limit && std::abs(y) < Limit &&
+         x == static_cast<double>(static_cast<int>(x)) &&
+         y == static_cast<double>(static_cast<int>(y));
+}
+
+// Whether b lies strictly between a and c on the line through them.
+bool StraightThrough(TPointD a, TPointD b, TPointD c) {
+  const double dx0 = b.x - a.x;
+  const double dy0 = b.y - a.y;
+  const double dx1 = c.x - b.x;
+  const double dy1 = c.y - b.y;
+  return dx0 * dy1 == dy0 * dx1 && dx0 * dx1 + dy0 * dy1 > 0.0;
+}
+
+}  // namespace
+
+void StraightenPolylines(const std::vector<TPolylineD>& arLines, std::vector<TPolylineD>& rLines) {
+  rLines.resize(arLines.size());
+  for (std::size_t i = 0; i < arLines.size(); ++i) {
+    TPolylineD& rOut = rLines[i];
+    rOut.clear();
+    // Whether the last two points kept lie on half cells.
+    bool lLastOnHalf = false;
+    bool lBeforeOnHalf = false;
+    for (const TPointD& p : arLines[i]) {
+      if (!rOut.empty() && rOut.back() == p) {
+        continue;
+      }
+      const bool lOnHalf = OnHalfCells(p);
+      if (lOnHalf && lLastOnHalf && lBeforeOnHalf &&
+          StraightThrough(rOut[rOut.size() - 2], rOut.back(), p)) {
+        rOut.back() = p;
+        continue;
+      }
+      rOut.push_back(p);
+      lBeforeOnHalf = lLastOnHalf;
+      lLastOnHalf = lOnHalf;
+    }
+  }
+}
+
 bool LineDiscInterval(TPointD a, TPointD d, TPointD c, double dRadius, double& rT0, double& rT1) {
   const double A = d.x * d.x + d.y * d.y;
   const double ex = a.x - c.x;

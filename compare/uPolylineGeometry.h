@@ -24,6 +24,12 @@ double SegmentDistanceSquared(TPointD p, TPointD a, TPointD b);
 // The length of a polyline: the sum of its segments.
 double PolylineLength(const TPolylineD& arLine);
 
+// The polylines as the same set of points in as few segments as can be found cheaply: a point
+// repeated at once, or passed straight through (its neighbours on either side of it on one
+// line), is left out. Only points whose coordinates are whole or half cells are passed over, as
+// only there the test is exact. rLines is overwritten; its polylines keep their storage.
+void StraightenPolylines(const std::vector<TPolylineD>& arLines, std::vector<TPolylineD>& rLines);
+
 // The parameters t of the line a + t * d (d not zero) at which it lies within dRadius of the
 // point c: one interval [rT0, rT1]; false when the line misses the disc.
 bool LineDiscInterval(TPointD a, TPointD d, TPointD c, double dRadius, double& rT0, double& rT1);

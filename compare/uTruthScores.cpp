@@ -4,6 +4,8 @@
 //
 // - A result's point, or a short step, meets only the truth segments filed in its own bin: the
 //   prepared truth files each segment as far out as that needs.
+// - The recall and the truth's side of the Hausdorff distance measure from the result as a set
+//   of points, so they take it straightened: a trace's rows of cell centres as one segment each.
 // - The recall's lengths are, along each truth segment, the union of the parts within ScoreNear
 //   of a result point (a disc) or of a result step (the band across it), gathered from the
 //   result's side, so no index of the result is built for them.
@@ -87,6 +89,15 @@ bool Covered(const TParts& arMerged, double t0, double t1) {
   return it != arMerged.begin() && std::prev(it)->second >= t1;
 }
 
+// Whether the boxes round segment s and the segment a-b lie within ScoreNear of each other:
+// otherwise no part of s does.
+bool BoxesWithin(const TSegmentIndex::TSegment& s, TPointD a, TPointD b) {
+  return std::min(s.a.x, s.b.x) <= std::max(a.x, b.x) + ScoreNear &&
+         std::max(s.a.x, s.b.x) >= std::min(a.x, b.x) - ScoreNear &&
+         std::min(s.a.y, s.b.y) <= std::max(a.y, b.y) + ScoreNear &&
+         std::max(s.a.y, s.b.y) >= std::min(a.y, b.y) - ScoreNear;
+}
+
 // The result's cover of each truth segment, at ScoreNear and (when smaller) at dSkip.
 class TCoverBuilder {
  public:
@@ -117,7 +128,9 @@ class TCoverBuilder {
       m_rTruth.ForSegmentsNear(a, Part);
     } else {
       for (int j = 0; j < m_rTruth.SegmentCount(); ++j) {
-        Part(j);
+        if (BoxesWithin(m_rTruth.Segment(j), a, b)) {
+          Part(j);
+        }
       }
     }
   }
@@ -163,8 +176,9 @@ struct TPreparedTruth::TScratch {
   static constexpr int Unknown = -2;
   std::vector<TNearest> arCentres =
       std::vector<TNearest>(CentresX * CentresY, TNearest{0.0, Unknown});
-  std::vector<TNearest> arNearest;  // of each result point, polyline by polyline
-  std::vector<TCover> arCovers;     // of each truth segment
+  std::vector<TNearest> arNearest;     // of each result point, polyline by polyline
+  std::vector<TCover> arCovers;        // of each truth segment
+  std::vector<TPolylineD> arStraight;  // the result, straightened
 
   TNearest Nearest(const TSegmentIndex& oTruth, TPointD p) {
     // In range first: a double far outside an int's range has no int to compare with.
@@ -202,9 +216,11 @@ namespace {
 // One result scored against a prepared truth, pass by pass.
 class TScoring {
  public:
-  TScoring(const std::vector<TPolylineD>& arResult, const TPreparedTruth& oPrepared,
-           std::vector<TNearest>& rNearest, std::vector<TCover>& rCovers)
+  TScoring(const std::vector<TPolylineD>& arResult, const std::vector<TPolylineD>& arStraight,
+           const TPreparedTruth& oPrepared, std::vector<TNearest>& rNearest,
+           std::vector<TCover>& rCovers)
       : m_rResult(arResult),
+        m_rStraight(arStraight),
         m_rTruth(oPrepared.Truth()),
         m_rIndex(oPrepared.Index()),
         m_rNearest(rNearest),
@@ -262,7 +278,7 @@ class TScoring {
     }
     m_dSkip = HasHausdorff() ? std::min(m_dFarthest, ScoreNear) : ScoreNear;
     TCoverBuilder oCover(m_rIndex, m_rCovers, m_dSkip);
-    for (const TPolylineD& rLine : m_rResult) {
+    for (const TPolylineD& rLine : m_rStraight) {
       for (std::size_t i = 0; i < rLine.size(); ++i) {
         oCover.Point(rLine[i]);
         if (i > 0 && !(rLine[i - 1] == rLine[i])) {
@@ -302,7 +318,7 @@ class TScoring {
     std::optional<TSegmentIndex> oResultIndex;
     const auto ResultDistance = [&](TPointD p) {
       if (!oResultIndex) {
-        oResultIndex.emplace(m_rResult);
+        oResultIndex.emplace(m_rStraight);
       }
       return oResultIndex->Distance(p);
     };
@@ -331,6 +347,9 @@ class TScoring {
 
  private:
   const std::vector<TPolylineD>& m_rResult;
+  // The same points in fewer segments, for the passes that measure distances from the result's
+  // points as a whole rather than at its points.
+  const std::vector<TPolylineD>& m_rStraight;
   const TTruth& m_rTruth;
   const TSegmentIndex& m_rIndex;
   std::vector<TNearest>& m_rNearest;  // of each result point, polyline by polyline
@@ -345,7 +364,9 @@ class TScoring {
 TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
                                const TPreparedTruth& oPrepared) {
   TPreparedTruth::TScratch& rScratch = *oPrepared.m_pScratch;
-  TScoring oScoring(arResult, oPrepared, rScratch.arNearest, rScratch.arCovers);
+  StraightenPolylines(arResult, rScratch.arStraight);
+  TScoring oScoring(arResult, rScratch.arStraight, oPrepared, rScratch.arNearest,
+                    rScratch.arCovers);
   TTruthScores oScores;
   oScores.dPrecision =
       oScoring.MeasurePoints([&](TPointD p) { return rScratch.Nearest(oPrepared.Index(), p); });

@@ -123,6 +123,35 @@ TEST(TruthScores, ResultEqualToTheTruthScoresPerfectly) {
 // The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
 // against every segment, and the Hausdorff distance against measuring at every sample point, on
 // random polylines (points off the grid included).
+// The set-based passes measure from the straightened result: it must be the same points.
+TEST(TruthScores, StraighteningLeavesOutOnlyPointsPassedStraightThrough) {
+  const struct {
+    const char* sName;
+    TLines arLines;
+    TLines arExpected;
+  } arCases[] = {
+      {"eine Zeile", {CellsFrom(1, 2, 6, 2)}, {{{1, 2}, {6, 2}}}},
+      {"Ecke", {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}}, {{{0, 0}, {2, 0}, {2, 2}}}},
+      {"Diagonale, halbe Zellen", {{{0, 0}, {0.5, 0.5}, {1, 1}}}, {{{0, 0}, {1, 1}}}},
+      {"Umkehr bleibt", {{{0, 0}, {2, 0}, {1, 0}}}, {{{0, 0}, {2, 0}, {1, 0}}}},
+      {"Wiederholung", {{{3, 3}, {3, 3}, {4, 3}, {4, 3}, {5, 3}}}, {{{3, 3}, {5, 3}}}},
+      {"Einzelpunkt", {{{7, 7}, {7, 7}}, {{1, 1}}}, {{{7, 7}}, {{1, 1}}}},
+      {"abseits der halben Zellen",
+       {{{0, 0}, {0.3, 0}, {1, 0}}, {{0.3, 0}, {1, 0}, {2, 0}}},
+       {{{0, 0}, {0.3, 0}, {1, 0}}, {{0.3, 0}, {1, 0}, {2, 0}}}},
+      {"keine Linien", {}, {}},
+  };
+  TLines arStraight = {{{9, 9}}, {{8, 8}}, {{7, 7}}};  // overwritten
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sName);
+    StraightenPolylines(rCase.arLines, arStraight);
+    ASSERT_EQ(rCase.arExpected.size(), arStraight.size());
+    for (std::size_t i = 0; i < arStraight.size(); ++i) {
+      EXPECT_TRUE(rCase.arExpected[i] == arStraight[i]) << "Linie " << i;
+    }
+  }
+}
+
 TEST(TruthScores, GeometryAgreesWithBruteForce) {
   std::mt19937 oRandom(11);
   std::uniform_real_distribution<double> oX(-3.0, 44.0);
