@@ -47,8 +47,11 @@ bool OnHalfCells(TPointD p) {
          y == static_cast<double>(static_cast<int>(y));
 }
 
-// Whether b lies strictly between a and c on the line through them.
+// Whether b lies strictly between a and c on the line through them, all three on half cells.
 bool StraightThrough(TPointD a, TPointD b, TPointD c) {
+  if (!OnHalfCells(a) || !OnHalfCells(b) || !OnHalfCells(c)) {
+    return false;
+  }
   const double dx0 = b.x - a.x;
   const double dy0 = b.y - a.y;
   const double dx1 = c.x - b.x;
@@ -63,22 +66,15 @@ void StraightenPolylines(const std::vector<TPolylineD>& arLines, std::vector<TPo
   for (std::size_t i = 0; i < arLines.size(); ++i) {
     TPolylineD& rOut = rLines[i];
     rOut.clear();
-    // Whether the last two points kept lie on half cells.
-    bool lLastOnHalf = false;
-    bool lBeforeOnHalf = false;
     for (const TPointD& p : arLines[i]) {
       if (!rOut.empty() && rOut.back() == p) {
         continue;
       }
-      const bool lOnHalf = OnHalfCells(p);
-      if (lOnHalf && lLastOnHalf && lBeforeOnHalf &&
-          StraightThrough(rOut[rOut.size() - 2], rOut.back(), p)) {
+      if (rOut.size() >= 2 && StraightThrough(rOut[rOut.size() - 2], rOut.back(), p)) {
         rOut.back() = p;
-        continue;
+      } else {
+        rOut.push_back(p);
       }
-      rOut.push_back(p);
-      lBeforeOnHalf = lLastOnHalf;
-      lLastOnHalf = lOnHalf;
     }
   }
 }

@@ -434,18 +434,20 @@ class InputStorm : public MainFormFixture {
     const int iStart = rStack.index();
     const int iCount = rStack.count();
     const std::string sBefore = AsciiFromCells(m_arStates[iStart]);
-    int iUndone = 0;
-    for (; pUndo->isEnabled() && iUndone <= iCount; ++iUndone) {
-      pUndo->trigger();
-    }
+    // Triggers the action while it is enabled, at most once more than there are steps.
+    const auto TriggerAll = [iCount](QAction* pAction) {
+      int iTriggered = 0;
+      for (; pAction->isEnabled() && iTriggered <= iCount; ++iTriggered) {
+        pAction->trigger();
+      }
+      return iTriggered;
+    };
+    const int iUndone = TriggerAll(pUndo);
     ASSERT_EQ(m_sHistoryFault, "");
     ASSERT_EQ(iUndone, iStart) << "event " << m_iFired;
     ASSERT_EQ(AsciiFromCells(Cells()), AsciiFromCells(m_arStates.front()))
         << "undo all, event " << m_iFired;
-    int iRedone = 0;
-    for (; pRedo->isEnabled() && iRedone <= iCount; ++iRedone) {
-      pRedo->trigger();
-    }
+    const int iRedone = TriggerAll(pRedo);
     ASSERT_EQ(m_sHistoryFault, "");
     ASSERT_EQ(iRedone, iCount) << "event " << m_iFired;
     ASSERT_EQ(AsciiFromCells(Cells()), AsciiFromCells(m_arStates.back()))

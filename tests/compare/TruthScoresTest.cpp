@@ -120,9 +120,6 @@ TEST(TruthScores, ResultEqualToTheTruthScoresPerfectly) {
   }
 }
 
-// The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
-// against every segment, and the Hausdorff distance against measuring at every sample point, on
-// random polylines (points off the grid included).
 // The set-based passes measure from the straightened result: it must be the same points.
 TEST(TruthScores, StraighteningLeavesOutOnlyPointsPassedStraightThrough) {
   const struct {
@@ -152,6 +149,9 @@ TEST(TruthScores, StraighteningLeavesOutOnlyPointsPassedStraightThrough) {
   }
 }
 
+// The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
+// against every segment, and the Hausdorff distance against measuring at every sample point, on
+// random polylines (points off the grid included).
 TEST(TruthScores, GeometryAgreesWithBruteForce) {
   std::mt19937 oRandom(11);
   std::uniform_real_distribution<double> oX(-3.0, 44.0);
