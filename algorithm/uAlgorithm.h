@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "uCellGeometry.h"
+#include "uPaintBox2DIntf.h"
 #include "uPixelCells.h"
-
-class IPaintBox2D;
 
 // What the rest of the program knows of an algorithm: one description per algorithm, and the run
 // it makes over the cell operations. The window, the runner and their views read nothing else;
-// an algorithm is added by writing its description and registering it (uAlgorithmList.h).
+// an algorithm is added by writing its description and registering it (uAlgorithmList.cpp).
 //
 // Texts are UTF-8 and German where the user sees them.
 

@@ -17,7 +17,9 @@
 // own key; their ids are the program's to give. A plug-in stays loaded until the program ends.
 // Everything a plug-in's code throws is caught: a run that throws ends with the text as its error.
 
-// The version of this interface. It grows with any change of the headers a plug-in sees.
+// The version of this interface. It grows with any change of the headers a plug-in sees that a
+// plug-in built against the earlier ones would not survive: a type's layout, a virtual function,
+// what a call means.
 constexpr int PixelTracePluginInterfaceVersion = 2;
 
 // What the entry point returns; valid as long as the plug-in is loaded.

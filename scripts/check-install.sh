@@ -64,6 +64,7 @@ expected=(
   share/pixeltrace/examples/plugins/python/snake_robot.py
   "lib/$multiarch/pixeltrace/pixeltrace-python.so"
   include/pixeltrace/uPluginApi.h
+  include/pixeltrace/uPaintBox2DIntf.h
   lib/cmake/PixelTrace/PixelTraceConfig.cmake
 )
 
@@ -85,6 +86,13 @@ done
 "$prefix/bin/pixeltrace-cli" --algorithm line1 --png "$prefix/kreuz.png" \
   "$prefix/share/pixeltrace/examples/kreuz.bin" >/dev/null
 file "$prefix/kreuz.png" | grep -q 'PNG image data' || { echo "The runner wrote no PNG." >&2; exit 1; }
+# Every installed header compiles on its own against the installed headers alone: whatever one
+# includes is installed beside it.
+for header in "$prefix"/include/pixeltrace/*.h; do
+  printf '#include "%s"\n' "$(basename "$header")" |
+    "${CXX:-c++}" -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I"$prefix/include/pixeltrace" \
+      -x c++ - || { echo "The installed $(basename "$header") does not compile alone." >&2; exit 1; }
+done
 # A plug-in builds against the installed SDK alone, and the installed runner runs it.
 cmake -S "$prefix/share/pixeltrace/examples/plugins/cpp" -B "$prefix/plugin-build" \
   -DCMAKE_PREFIX_PATH="$prefix" >/dev/null

@@ -97,14 +97,3 @@ void TImageLineTraceBase::ClearPanel(IPaintBox2D* oPaintBox2D) const {
     BlankPaintBox(*oPaintBox2D);
   }
 }
-
-void BlankPaintBox(IPaintBox2D& oPaintBox2D) {
-  TRectangleShapeData oRect;
-  oRect.oPosition = TPaintPoint{0.0f, 0.0f};
-  oRect.fWidth = 4096.0f;
-  oRect.fHeight = 2400.0f;
-  oRect.oFillColor = TAlphaColors::White;
-  oRect.lAlignClient = true;
-  oRect.lHitTest = false;
-  oPaintBox2D.AddRectangleShape(oRect);
-}

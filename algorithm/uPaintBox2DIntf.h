@@ -6,9 +6,10 @@
 
 #include "uPixelCells.h"
 
-// What the line tracers need from a 2-D drawing surface. The tracers stay free of any GUI
-// toolkit; a host implements this on its canvas (uPaintBox2D on a QGraphicsScene).
-// Coordinates are cell coordinates, used unchanged as the paint box's units.
+// The 2-D drawing surface a run draws its preview on (IAlgorithmRun::DrawPreview), the line
+// tracers' and a plug-in's alike. The algorithms stay free of any GUI toolkit; a host implements
+// this on its canvas (uPaintBox2D on a QGraphicsScene). Coordinates are cell coordinates, used
+// unchanged as the paint box's units. Part of the plug-in headers, so everything is inline.
 
 struct TPaintPoint {
   float x = 0.0f;
@@ -55,4 +56,13 @@ class IPaintBox2D {
 };
 
 // Adds a white rectangle that fills the whole paint box: a blank page.
-void BlankPaintBox(IPaintBox2D& oPaintBox2D);
+inline void BlankPaintBox(IPaintBox2D& oPaintBox2D) {
+  TRectangleShapeData oRect;
+  oRect.oPosition = TPaintPoint{0.0f, 0.0f};
+  oRect.fWidth = 4096.0f;
+  oRect.fHeight = 2400.0f;
+  oRect.oFillColor = TAlphaColors::White;
+  oRect.lAlignClient = true;
+  oRect.lHitTest = false;
+  oPaintBox2D.AddRectangleShape(oRect);
+}
