@@ -8,61 +8,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest/QTest>
 #include <cstdio>
 
-#include "uCategoryListView.h"
 #include "uMainForm.h"
 #include "uNoDialogs.h"
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunTimelineView.h"
 #include "uTranslations.h"
-#include "uVersion.h"
-
-namespace {
-
-template <typename T>
-T* Find(const QWidget& oWindow, const char* sName) {
-  T* pWidget = oWindow.findChild<T*>(QLatin1String(sName));
-  if (pWidget == nullptr) {
-    std::fprintf(stderr, "pt_makescreenshots: no control %s\n", sName);
-    std::exit(1);
-  }
-  return pWidget;
-}
-
-void ChooseAlgorithm(const TfrmMain& oWindow, const QString& sItem) {
-  QListWidget* pList = Find<TCategoryListView>(oWindow, "TableViewMain")->GetList();
-  const QList<QListWidgetItem*> arItems = pList->findItems(sItem, Qt::MatchExactly);
-  if (arItems.size() != 1) {
-    std::fprintf(stderr, "pt_makescreenshots: no algorithm %s\n", sItem.toLocal8Bit().constData());
-    std::exit(1);
-  }
-  QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                    pList->visualItemRect(arItems.front()).center());
-}
-
-void ClickCell(TPixelGrid& oGrid, int ix, int iy) {
-  const QPointF oAt(5 + (ix - 0.5) * oGrid.GetCellWidth(), 5 + (iy - 0.5) * oGrid.GetCellHeight());
-  QTest::mouseClick(&oGrid, Qt::LeftButton, {}, oAt.toPoint());
-}
-
-bool Save(QWidget& oWindow, const QString& sFile) {
-  QTest::qWait(50);  // lets the last repaints through
-  if (!oWindow.grab().save(sFile, "PNG")) {
-    std::fprintf(stderr, "pt_makescreenshots: %s cannot be written\n",
-                 sFile.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "uWindowShots.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -83,19 +40,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   TPixelGrid& rGrid = *oWindow.GetPixelGrid();
-  Find<TRealSlider>(oWindow, "TrackBarStepSleepTime")->SetValue(0);
+  FindControl<TRealSlider>(oWindow, "TrackBarStepSleepTime")->SetValue(0);
 
   oWindow.OpenPatternFile(oExamples.filePath(QStringLiteral("kreuz.bin")));
   ChooseAlgorithm(oWindow, QStringLiteral("Linientrace 1"));
-  QTest::mouseClick(Find<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
+  QTest::mouseClick(FindControl<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
   ClickCell(rGrid, 20, 8);
-  if (rDialogs.HasFailed() || !Save(oWindow, arArgs[2])) {
+  if (rDialogs.HasFailed() || !SaveShot(oWindow, arArgs[2])) {
     return 1;
   }
 
   oWindow.OpenPatternFile(oExamples.filePath(QStringLiteral("spirale.bin")));
   ChooseAlgorithm(oWindow, QStringLiteral("DFS"));
-  QTest::mouseClick(Find<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
+  QTest::mouseClick(FindControl<QPushButton>(oWindow, "btnTraceStart"), Qt::LeftButton);
   ClickCell(rGrid, 4, 3);
   TRunTimelineView* pTimeline = nullptr;  // the robot's, in sight under the grid
   for (TRunTimelineView* pView : oWindow.findChildren<TRunTimelineView*>()) {
@@ -106,9 +63,9 @@ int main(int argc, char** argv) {
     std::fputs("pt_makescreenshots: the robot run has no timeline\n", stderr);
     return 1;
   }
-  Find<QCheckBox>(oWindow, "cbxShowOverlayRobot")->setChecked(false);
+  FindControl<QCheckBox>(oWindow, "cbxShowOverlayRobot")->setChecked(false);
   pSlider->setValue(pSlider->maximum() / 4);
-  if (rDialogs.HasFailed() || !Save(oWindow, arArgs[3])) {
+  if (rDialogs.HasFailed() || !SaveShot(oWindow, arArgs[3])) {
     return 1;
   }
   return 0;
