@@ -21,7 +21,8 @@
 #include "uPatternFile.h"
 #include "uPatternRun.h"
 #include "uQtImageImport.h"
-#include "uRunRules.h"
+#include "uRun.h"
+#include "uRunPicture.h"
 #include "uRunSvg.h"
 #include "uTextBoard.h"
 #include "uVersion.h"
@@ -359,9 +360,9 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
     EXPECT_EQ(iCovered, iColoured) << "each coloured visible cell in one rectangle";
 
     const QImage oPng(Path("run.png"));
-    ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
-    const float cw = (WindowGridWidth - 10.0f) / 40;
-    const float ch = (WindowGridHeight - 10.0f) / 30;
+    ASSERT_EQ(oPng.size(), QSize(RunPictureWidth, RunPictureHeight));
+    const float cw = (RunPictureWidth - 10.0f) / 40;
+    const float ch = (RunPictureHeight - 10.0f) / 30;
     for (const auto& [ix, iy] :
          {std::pair(5, 5), std::pair(9, 5), std::pair(13, 8), std::pair(30, 25)}) {
       const QPoint oCentre(static_cast<int>(5 + (ix - 0.5f) * cw),
