@@ -441,9 +441,9 @@ TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
   const auto arRuns = JsonLines(ReadAll(Path("out.jsonl")));
   ASSERT_EQ(arRuns.size(), 8u * 3u) << "every pattern cell, every order";
   EXPECT_EQ(arRuns[0]["start"].toArray(), (QJsonArray{4, 4}));
-  EXPECT_EQ(arRuns[0]["order"].toString(), "left-hand");
-  EXPECT_EQ(arRuns[1]["order"].toString(), "west-before-south");
-  EXPECT_EQ(arRuns[2]["order"].toString(), "south-before-east");
+  EXPECT_EQ(arRuns[0]["options"]["order"].toString(), "left-hand");
+  EXPECT_EQ(arRuns[1]["options"]["order"].toString(), "west-before-south");
+  EXPECT_EQ(arRuns[2]["options"]["order"].toString(), "south-before-east");
   EXPECT_EQ(arRuns[3]["start"].toArray(), (QJsonArray{5, 4}));
   for (const char* sFolder : {"boards", "pngs", "svgs", "steps"}) {
     EXPECT_EQ(QDir(Path(sFolder)).entryList(QDir::Files).size(), 24) << sFolder;
