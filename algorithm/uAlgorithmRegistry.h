@@ -34,6 +34,10 @@ class TAlgorithmRegistry {
   std::string Add(TAlgorithmInfo oAlgorithm);
   static constexpr int FirstAddedId = 1000;
 
+  // Whether the algorithm came from outside the program (a plug-in's): such a run may never end
+  // by itself, and its failures name the plug-in.
+  static bool IsAdded(const TAlgorithmInfo& oAlgorithm) { return oAlgorithm.iId >= FirstAddedId; }
+
  private:
   std::vector<TAlgorithmInfo> m_arAlgorithms;
 };

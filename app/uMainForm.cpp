@@ -24,7 +24,6 @@
 #include "uRealSlider.h"
 #include "uRun.h"
 #include "uRunOverlays.h"
-#include "uRunRules.h"
 #include "uRunStop.h"
 #include "uRunStrip.h"
 #include "uRunWatch.h"
@@ -244,7 +243,7 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
     // The run is inside one of our handlers: finish it at once and close when it has returned.
     m_lCloseRequested = true;
     m_oPixelGrid->SetSlowStepMode(false, GetStepSleepTime());
-    if (m_oRun && m_oRun->Algorithm().iId >= TAlgorithmRegistry::FirstAddedId) {
+    if (m_oRun && TAlgorithmRegistry::IsAdded(m_oRun->Algorithm())) {
       m_oRunStop->Request();  // a plug-in's run might never end by itself
     }
     pEvent->ignore();
@@ -409,7 +408,7 @@ void TfrmMain::StartRun(const TAlgorithmInfo& oAlgorithm, bool lWatched) {
   // Only a run that may take long goes through the cells that can stop it: a plug-in's, which
   // may never end, and a watched one. Built-in runs nobody watches keep their speed.
   const bool lSlowSteps = lWatched && TrackBarStepSleepTime->GetValue() > 1.0;
-  const bool lStoppable = lSlowSteps || oAlgorithm.iId >= TAlgorithmRegistry::FirstAddedId;
+  const bool lStoppable = lSlowSteps || TAlgorithmRegistry::IsAdded(oAlgorithm);
   m_lRunIsStoppable = lStoppable;
   m_oRun = std::make_unique<TRun>(
       oAlgorithm, lStoppable ? static_cast<IPixelCells&>(*m_oRunStop) : m_pRunWatch->Cells(),

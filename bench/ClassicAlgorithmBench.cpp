@@ -20,7 +20,7 @@
 #include "uPlainClassics.h"
 #include "uRecordingCells.h"
 #include "uRobotMoveTraceBase.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 namespace {
 

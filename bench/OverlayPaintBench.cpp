@@ -12,7 +12,7 @@
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uPixelCellStore.h"
-#include "uRunRules.h"
+#include "uAlgorithmLimits.h"
 #include "uTraceOverlay.h"
 
 namespace {

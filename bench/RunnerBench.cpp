@@ -23,7 +23,7 @@
 #include "uOrderedJobs.h"
 #include "uPatternFormat.h"
 #include "uRunJson.h"
-#include "uRunRules.h"
+#include "uAlgorithmLimits.h"
 #include "uRunSvg.h"
 
 namespace {

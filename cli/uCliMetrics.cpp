@@ -1,30 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "uCliMetrics.h"
 
-#include "uAlgorithmRegistry.h"
-
 namespace {
-
-// The option columns of every registered algorithm, in the order they first appear, as the JSON
-// has them: a batch of mixed runs reads as one table.
-const std::vector<std::pair<std::string, const TOptionSpec*>>& OptionColumns() {
-  static const std::vector<std::pair<std::string, const TOptionSpec*>> arColumns = [] {
-    std::vector<std::pair<std::string, const TOptionSpec*>> arList;
-    for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
-      for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
-        bool lKnown = false;
-        for (const auto& rColumn : arList) {
-          lKnown = lKnown || rColumn.first == rOption.sKey;
-        }
-        if (!lKnown) {
-          arList.emplace_back(rOption.sKey, &rOption);
-        }
-      }
-    }
-    return arList;
-  }();
-  return arColumns;
-}
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 void AppendField(std::string& rOut, const std::string& sText) {
@@ -42,11 +19,7 @@ void AppendField(std::string& rOut, const std::string& sText) {
 }  // namespace
 
 std::string MetricsCsvHeader() {
-  std::string sHeader = "pattern,algorithm,startX,startY";
-  for (const auto& rColumn : OptionColumns()) {
-    sHeader += "," + rColumn.second->JsonKey();
-  }
-  sHeader += ",ok,message";
+  std::string sHeader = "pattern,algorithm,startX,startY,parameters,ok,message";
   for (const TMetricColumn& rColumn : MetricColumns()) {
     sHeader += std::string(",") + rColumn.sKey;
   }
@@ -64,14 +37,8 @@ void AppendMetricsCsv(std::string& rOut, const std::string& sPattern, const TRun
   } else {
     rOut += ",,";
   }
-  for (const auto& rColumn : OptionColumns()) {
-    rOut += ",";
-    const int iOption = rAlgorithm.FindOption(rColumn.first);
-    if (iOption >= 0 && static_cast<std::size_t>(iOption) < oSetup.arOptions.size()) {
-      AppendField(rOut, rAlgorithm.arOptions[static_cast<std::size_t>(iOption)].ValueText(
-                            oSetup.arOptions[static_cast<std::size_t>(iOption)]));
-    }
-  }
+  rOut += ",";
+  AppendField(rOut, SetupParameters(oSetup));
   rOut += oResult.lOk ? ",true," : ",false,";
   AppendField(rOut, oResult.sMessage);
   for (const TMetricColumn& rColumn : MetricColumns()) {

@@ -19,8 +19,10 @@ struct TCliMeasuredRun {
   TRunMetrics oMetrics;
 };
 
-// The CSV's first line: pattern, algorithm, startX, startY, the option columns of every
-// registered algorithm by their JSON names, ok, message, then the metric columns by their keys.
+// The CSV's first line: pattern, algorithm, startX, startY, parameters, ok, message, then the
+// metric columns by their keys. The run's options are one column, "max-line-width=5" as the
+// summary and the comparison view's CSV name them, so that no algorithm's options add columns to
+// another's rows.
 std::string MetricsCsvHeader();
 
 // One run's CSV line, ending in "\n". Empty fields where a column does not apply; numbers with a

@@ -208,7 +208,7 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       AddMetrics(oInput, oSetup, oResult, oStart, dRunMs, oTruth ? &*oTruth : nullptr, rOutput);
     }
     rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
-    if (!oResult.lOk && oSetup.pAlgorithm->iId >= TAlgorithmRegistry::FirstAddedId) {
+    if (!oResult.lOk && TAlgorithmRegistry::IsAdded(*oSetup.pAlgorithm)) {
       AddPluginRunError(rOutput, oInput.sPath, oResult.sMessage);
     }
     WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);

@@ -3,7 +3,7 @@
 #include "uAlgorithm.h"
 #include "uRobotMoveTraceDFS.h"
 #include "uRobotRun.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 TAlgorithmInfo RobotDfsAlgorithm() {
   TAlgorithmInfo oInfo;

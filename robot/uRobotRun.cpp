@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 TRobotRun::TRobotRun(std::unique_ptr<TRobotMoveTraceBase> oRobot, IPixelCells& oCells,
                      std::vector<TRobotFigure> arFigures)

@@ -3,7 +3,7 @@
 #include "uAlgorithm.h"
 #include "uRobotMoveTraceWall.h"
 #include "uRobotRun.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "uAlgorithm.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ TRunResult RunPattern(const TPixelCellStore& oStart, const TRunSetup& oSetup, bo
   // The program's own algorithms end by themselves within a few thousand changes, so only the
   // added ones (plug-ins) run under the limits, and the others without their cost per cell.
   const bool lLimited = (oSetup.oLimits.iMaxChanges > 0 || oSetup.oLimits.dSeconds > 0.0) &&
-                        oSetup.pAlgorithm->iId >= TAlgorithmRegistry::FirstAddedId;
+                        TAlgorithmRegistry::IsAdded(*oSetup.pAlgorithm);
   std::optional<TLimitedCells> oLimited;
   if (lLimited) {
     oLimited.emplace(oCells, oSetup.oLimits);

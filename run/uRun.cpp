@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "uRunRules.h"
+std::string TooFewPixelsText() {
+  return "PixelGridist leer oder besitzt zu wenig Pixel's!";
+}
 
 namespace {
 

@@ -7,6 +7,10 @@
 #include "uAlgorithm.h"
 #include "uStepRecord.h"
 
+// The text of a run refused for too few pixels, UTF-8: the window's error box and the runner's
+// message say it alike.
+std::string TooFewPixelsText();
+
 // How a run ended.
 enum class TRunEnd {
   Refused,  // not started: too few pixels for the algorithm (TooFewPixelsText)

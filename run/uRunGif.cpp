@@ -11,12 +11,12 @@
 
 #include "uGridOverlay.h"
 #include "uGridPainter.h"
-#include "uRunRules.h"
+#include "uRunPicture.h"
 
 namespace {
 
-constexpr int W = WindowGridWidth;
-constexpr int H = WindowGridHeight;
+constexpr int W = RunPictureWidth;
+constexpr int H = RunPictureHeight;
 constexpr int MaxColors = 256;
 
 // The grid as PaintRunImage paints it, with the overlay, repainted a rectangle at a time.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "uAlgorithmRegistry.h"
+#include "uAlgorithm.h"
 
 namespace {
 
@@ -309,61 +309,36 @@ void AppendJsonString(std::string& rOut, const std::string& sText) {
 
 namespace {
 
-// The option columns every run line has, in the order the algorithms first name them: a start
-// cell, then each option, null where the line's algorithm has none. Every line has the same keys,
-// so that a batch of mixed runs reads as one table.
-struct TOptionColumn {
-  std::string sJsonKey;
-  bool lStartCell = false;  // the start cell rather than an option
-};
-
-const std::vector<TOptionColumn>& OptionColumns() {
-  static const std::vector<TOptionColumn> arColumns = [] {
-    std::vector<TOptionColumn> arList;
-    const auto Add = [&arList](const std::string& sKey, bool lStartCell) {
-      for (const TOptionColumn& rColumn : arList) {
-        if (rColumn.sJsonKey == sKey) {
-          return;
-        }
-      }
-      arList.push_back({sKey, lStartCell});
-    };
-    for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
-      if (rAlgorithm.lNeedsStartCell) {
-        Add("start", true);
-      }
-      for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
-        Add(rOption.JsonKey(), false);
-      }
-    }
-    return arList;
-  }();
-  return arColumns;
+// The start cell of an algorithm that waits for one, else null: every line has the key, whatever
+// the other algorithms need.
+void AppendStart(std::string& rOut, const TRunSetup& oSetup) {
+  if (oSetup.pAlgorithm->lNeedsStartCell) {
+    AppendPair(rOut, oSetup.oStart.ix, oSetup.oStart.iy);
+  } else {
+    rOut += "null";
+  }
 }
 
-void AppendOptionValue(std::string& rOut, const TRunSetup& oSetup, const TOptionColumn& oColumn) {
-  const TAlgorithmInfo& rAlgorithm = *oSetup.pAlgorithm;
-  if (oColumn.lStartCell) {
-    if (rAlgorithm.lNeedsStartCell) {
-      AppendPair(rOut, oSetup.oStart.ix, oSetup.oStart.iy);
-    } else {
-      rOut += "null";
+// The run's own options as one object in the order its algorithm declares them, each by its JSON
+// name with its number or its choice's key; {} without options. Other algorithms' options have
+// no place here, so adding an algorithm or loading a plug-in leaves every other line as it was.
+void AppendOptions(std::string& rOut, const TRunSetup& oSetup) {
+  const std::vector<TOptionSpec>& arOptions = oSetup.pAlgorithm->arOptions;
+  rOut += '{';
+  for (std::size_t i = 0; i < arOptions.size() && i < oSetup.arOptions.size(); ++i) {
+    const TOptionSpec& rOption = arOptions[i];
+    if (i > 0) {
+      rOut += ", ";
     }
-    return;
-  }
-  for (std::size_t i = 0; i < rAlgorithm.arOptions.size(); ++i) {
-    const TOptionSpec& rOption = rAlgorithm.arOptions[i];
-    if (rOption.JsonKey() != oColumn.sJsonKey || i >= oSetup.arOptions.size()) {
-      continue;
-    }
+    AppendJsonString(rOut, rOption.JsonKey());  // a plug-in's key may hold any character
+    rOut += ": ";
     if (rOption.enKind == TOptionSpec::TKind::Choice) {
       AppendJsonString(rOut, rOption.ValueText(oSetup.arOptions[i]));
     } else {
       AppendInt(rOut, oSetup.arOptions[i]);
     }
-    return;
   }
-  rOut += "null";
+  rOut += '}';
 }
 
 void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
@@ -403,13 +378,10 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
   AppendJsonString(rOut, sPattern);
   rOut += ", \"algorithm\": \"";
   rOut += oSetup.pAlgorithm->sKey;
-  rOut += '"';
-  for (const TOptionColumn& rColumn : OptionColumns()) {
-    rOut += ", \"";
-    rOut += rColumn.sJsonKey;
-    rOut += "\": ";
-    AppendOptionValue(rOut, oSetup, rColumn);
-  }
+  rOut += "\", \"start\": ";
+  AppendStart(rOut, oSetup);
+  rOut += ", \"options\": ";
+  AppendOptions(rOut, oSetup);
   rOut += ", \"pixelCount\": ";
   AppendInt(rOut, oResult.iPixelCount);
   rOut += oResult.lOk ? ", \"ok\": true" : ", \"ok\": false";

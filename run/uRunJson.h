@@ -13,15 +13,14 @@
 enum class TRunCells { None, Visible, All };
 
 // One run as one line, ending in "\n":
-// {"pattern": ..., "algorithm": KEY, <option columns>, "pixelCount": N, "ok": ...,
-//  "message": ...|null, "polylines": [...], "robot": {...}|null,
+// {"pattern": ..., "algorithm": KEY, "start": [x, y]|null, "options": {...}, "pixelCount": N,
+//  "ok": ..., "message": ...|null, "polylines": [...], "robot": {...}|null,
 //  "cells": ["AARRGGBB..." per row]|null, "steps": N, "figures": {NAME: N|[x, y], ...}}
 // Each row of cells is one string of 8 hex digits (AARRGGBB) per cell, without separators.
-// The option columns are those of every registered algorithm, in the order they first appear:
-// "start": [x, y] for the algorithms that wait for a start cell, then each option by its JSON
-// name with its number or its choice's key; null where the run's algorithm has no such option.
-// "robot" only for a robot's walk, "dirs90" only in polylines with side directions. sPattern is
-// UTF-8.
+// "start" is the start cell of an algorithm that waits for one, else null. "options" holds the
+// run's own algorithm's options and nothing else, in their declared order, each by its JSON name
+// with its number or its choice's key; {} for an algorithm without options. "robot" only for a
+// robot's walk, "dirs90" only in polylines with side directions. sPattern is UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult, TRunCells enCells = TRunCells::Visible);
 

@@ -7,15 +7,15 @@
 #include <QPainter>
 
 #include "uGridPainter.h"
-#include "uRunRules.h"
+#include "uRunPicture.h"
 
 QImage PaintRunImage(const TPixelCellStore& oCells) {
-  QImage oImage(WindowGridWidth, WindowGridHeight, QImage::Format_RGB32);
+  QImage oImage(RunPictureWidth, RunPictureHeight, QImage::Format_RGB32);
   oImage.fill(Qt::white);
   QPainter oCanvas(&oImage);
   TGridLineOptions oLines;
   oLines.oBackground = QColor(Qt::white).rgba();
-  PaintPixelGrid(oCanvas, QSizeF(WindowGridWidth, WindowGridHeight), oCells, oLines);
+  PaintPixelGrid(oCanvas, QSizeF(RunPictureWidth, RunPictureHeight), oCells, oLines);
   oCanvas.end();
   return oImage;
 }

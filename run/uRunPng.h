@@ -7,7 +7,7 @@
 #include "uPixelCellStore.h"
 
 // The cells painted as the window paints its grid (the same painting code, grid lines included)
-// on white, WindowGridWidth x WindowGridHeight large.
+// on white, RunPictureWidth x RunPictureHeight large.
 QImage PaintRunImage(const TPixelCellStore& oCells);
 
 // PaintRunImage encoded as a PNG into sPng; false with a German reason when it could not be

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Line trace 1 as the program lists and runs it.
 #include "uAlgorithm.h"
+#include "uAlgorithmLimits.h"
 #include "uImageLineTrace1.h"
 #include "uLineTraceLegend.h"
 #include "uLineTraceRun.h"
-#include "uRunRules.h"
 
 TAlgorithmInfo LineTrace1Algorithm() {
   TAlgorithmInfo oInfo;
@@ -23,8 +23,8 @@ TAlgorithmInfo LineTrace1Algorithm() {
   oInfo.arFigures = LineTraceFigures();
   oInfo.fnActivityText = &LineTraceActivityText;
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 1";
-  oInfo.sDoneText = LineTraceDoneText(1);
-  oInfo.sFailedText = LineTraceFailedText(1);
+  oInfo.sDoneText = "LineTrace 1 war erfolgreich - Selection einer Polyline möglich!";
+  oInfo.sFailedText = "LineTrace 1 war fehlerhaft!";
   oInfo.fnMakeRun = [](IPixelCells& oCells, const TOptionValues&) {
     return std::make_unique<TLineTraceRun>(
         std::make_unique<TImageLineTrace1>(&oCells, TraceGreyscaleLimit), oCells, MinTracePixels,

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Line trace 2 as the program lists and runs it.
 #include "uAlgorithm.h"
+#include "uAlgorithmLimits.h"
 #include "uImageLineTrace2.h"
 #include "uLineTraceLegend.h"
 #include "uLineTraceRun.h"
-#include "uRunRules.h"
 
 TAlgorithmInfo LineTrace2Algorithm() {
   TAlgorithmInfo oInfo;
@@ -31,8 +31,8 @@ TAlgorithmInfo LineTrace2Algorithm() {
   oInfo.fnActivityText = &LineTraceActivityText;
   oInfo.arFigures.push_back({TFigureSpec::TKind::Count, "yellowCells", "Gelbe Zellen: %1", false});
   oInfo.sStartText = "Pixel Trace nach Linien; Algoritmus 2";
-  oInfo.sDoneText = LineTraceDoneText(2);
-  oInfo.sFailedText = LineTraceFailedText(2);
+  oInfo.sDoneText = "LineTrace 2 war erfolgreich - Selection einer Polyline möglich!";
+  oInfo.sFailedText = "LineTrace 2 war fehlerhaft!";
   oInfo.fnMakeRun = [](IPixelCells& oCells, const TOptionValues& arValues) {
     auto oTracer = std::make_unique<TImageLineTrace2>(&oCells, TraceGreyscaleLimit);
     oTracer->SetMaxLineWidth(arValues.at(0));

@@ -6,8 +6,8 @@
 #include "uAsciiPattern.h"
 #include "uExpectedColors.h"
 #include "uMainFormFixture.h"
-#include "uRunRules.h"
 #include "uStickyButton.h"
+#include "uWindowGeometry.h"
 
 namespace {
 

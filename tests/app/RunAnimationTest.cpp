@@ -9,9 +9,9 @@
 #include "uGifFrames.h"
 #include "uMainFormFixture.h"
 #include "uRunPng.h"
-#include "uRunRules.h"
 #include "uRunTimeline.h"
 #include "uRunWatch.h"
+#include "uWindowGeometry.h"
 
 namespace {
 

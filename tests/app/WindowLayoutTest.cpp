@@ -10,7 +10,7 @@
 #include "uAsciiPattern.h"
 #include "uColorLegend.h"
 #include "uMainFormFixture.h"
-#include "uRunRules.h"
+#include "uWindowGeometry.h"
 
 namespace {
 

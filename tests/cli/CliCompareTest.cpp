@@ -48,6 +48,19 @@ QStringList AllKeys(bool lRobots) {
   return arKeys;
 }
 
+// An algorithm's options at their defaults as the CSV names them: "max-line-width=10".
+QString DefaultParameters(const QString& sAlgorithm) {
+  const TAlgorithmInfo* pAlgorithm = Algorithms().FindByKey(sAlgorithm.toStdString());
+  if (pAlgorithm == nullptr) {
+    return QStringLiteral("(no such algorithm)");
+  }
+  QStringList arPairs;
+  for (const TOptionSpec& rOption : pAlgorithm->arOptions) {
+    arPairs << QString::fromStdString(rOption.sKey + "=" + rOption.ValueText(rOption.iDefault));
+  }
+  return arPairs.join(", ");
+}
+
 }  // namespace
 
 class CliCompare : public ::testing::Test {
@@ -104,7 +117,7 @@ TEST_F(CliCompare, SweepRunsEachValueOfTheOption) {
   ASSERT_EQ(0, oOutcome.iExitCode) << oOutcome.arErr.toStdString();
   QList<int> arWidths;
   for (const QJsonObject& oRun : JsonLines(oOutcome.arOut)) {
-    arWidths << oRun["maxLineWidth"].toInt();
+    arWidths << oRun["options"]["maxLineWidth"].toInt();
   }
   EXPECT_EQ((QList<int>{1, 4, 7, 10}), arWidths);
 
@@ -130,10 +143,13 @@ TEST_F(CliCompare, MetricsGiveOneRowPerRunWithScoresWhereATruthLies) {
   const auto Field = [&](const QStringList& rRow, const char* sKey) {
     return rRow.value(rHeader.indexOf(sKey));
   };
-  EXPECT_EQ(0, rHeader.indexOf("pattern"));
+  // The run's own options in one column: no algorithm's options add columns to the others' rows.
+  EXPECT_EQ(
+      (QStringList{"pattern", "algorithm", "startX", "startY", "parameters", "ok", "message"}),
+      rHeader.mid(0, 7));
   for (const char* sKey : {"algorithm",
                            "startX",
-                           "maxLineWidth",
+                           "parameters",
                            "ok",
                            "polylines",
                            "points",
@@ -163,6 +179,7 @@ TEST_F(CliCompare, MetricsGiveOneRowPerRunWithScoresWhereATruthLies) {
     EXPECT_EQ(lScored, !Field(rRow, "recall").isEmpty());
     EXPECT_EQ(lRobot, !Field(rRow, "moves").isEmpty());
     EXPECT_EQ(!lRobot, !Field(rRow, "polylines").isEmpty());
+    EXPECT_EQ(DefaultParameters(Field(rRow, "algorithm")), Field(rRow, "parameters"));
   }
   EXPECT_EQ("1.000", Field(arRows[1], "recall"));
   EXPECT_EQ("1.000", Field(arRows[1], "precision"));

@@ -8,9 +8,10 @@
 #include "uCliProcess.h"
 #include "uMainFormFixture.h"
 #include "uPatternFile.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 #include "uRunSvg.h"
 #include "uVersion.h"
+#include "uWindowGeometry.h"
 
 namespace {
 

@@ -21,7 +21,8 @@
 #include "uPatternFile.h"
 #include "uPatternRun.h"
 #include "uQtImageImport.h"
-#include "uRunRules.h"
+#include "uRun.h"
+#include "uRunPicture.h"
 #include "uRunSvg.h"
 #include "uTextBoard.h"
 #include "uVersion.h"
@@ -359,9 +360,9 @@ TEST_F(Cli, SvgAndPngPictureTheRun) {
     EXPECT_EQ(iCovered, iColoured) << "each coloured visible cell in one rectangle";
 
     const QImage oPng(Path("run.png"));
-    ASSERT_EQ(oPng.size(), QSize(WindowGridWidth, WindowGridHeight));
-    const float cw = (WindowGridWidth - 10.0f) / 40;
-    const float ch = (WindowGridHeight - 10.0f) / 30;
+    ASSERT_EQ(oPng.size(), QSize(RunPictureWidth, RunPictureHeight));
+    const float cw = (RunPictureWidth - 10.0f) / 40;
+    const float ch = (RunPictureHeight - 10.0f) / 30;
     for (const auto& [ix, iy] :
          {std::pair(5, 5), std::pair(9, 5), std::pair(13, 8), std::pair(30, 25)}) {
       const QPoint oCentre(static_cast<int>(5 + (ix - 0.5f) * cw),
@@ -440,9 +441,9 @@ TEST_F(Cli, SeveralRunsWriteOneFilePerRunIntoFolders) {
   const auto arRuns = JsonLines(ReadAll(Path("out.jsonl")));
   ASSERT_EQ(arRuns.size(), 8u * 3u) << "every pattern cell, every order";
   EXPECT_EQ(arRuns[0]["start"].toArray(), (QJsonArray{4, 4}));
-  EXPECT_EQ(arRuns[0]["order"].toString(), "left-hand");
-  EXPECT_EQ(arRuns[1]["order"].toString(), "west-before-south");
-  EXPECT_EQ(arRuns[2]["order"].toString(), "south-before-east");
+  EXPECT_EQ(arRuns[0]["options"]["order"].toString(), "left-hand");
+  EXPECT_EQ(arRuns[1]["options"]["order"].toString(), "west-before-south");
+  EXPECT_EQ(arRuns[2]["options"]["order"].toString(), "south-before-east");
   EXPECT_EQ(arRuns[3]["start"].toArray(), (QJsonArray{5, 4}));
   for (const char* sFolder : {"boards", "pngs", "svgs", "steps"}) {
     EXPECT_EQ(QDir(Path(sFolder)).entryList(QDir::Files).size(), 24) << sFolder;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,6 +62,79 @@ QString RunShell(const QString& sCommand, const QString& sFolder) {
   oShell.start("bash", {"-c", sCommand});
   EXPECT_TRUE(oShell.waitForFinished(60000));
   return QString::fromUtf8(oShell.readAll());
+}
+
+// The installed schema, parsed.
+QJsonObject ReadSchema() {
+  QFile oSchema(QStringLiteral(PT_SCHEMA));
+  EXPECT_TRUE(oSchema.open(QIODevice::ReadOnly));
+  return QJsonDocument::fromJson(oSchema.readAll()).object();
+}
+
+// The member at the end of a path of names, undefined where one is missing.
+QJsonValue Member(QJsonValue oValue, std::initializer_list<const char*> arPath) {
+  for (const char* sName : arPath) {
+    oValue = oValue.toObject().value(QLatin1String(sName));
+  }
+  return oValue;
+}
+
+QJsonValue Ref(const char* sDefinition) {
+  return QJsonObject{{"$ref", QStringLiteral("#/$defs/") + sDefinition}};
+}
+
+QJsonArray Names(const std::vector<std::string>& arNames) {
+  QJsonArray arList;
+  for (const std::string& sName : arNames) {
+    arList.append(QString::fromStdString(sName));
+  }
+  return arList;
+}
+
+// What the schema must say of one option: its range, or its choices' keys.
+void ExpectOptionRule(const TOptionSpec& oOption, const QJsonObject& oRule) {
+  SCOPED_TRACE(oOption.sKey);
+  if (oOption.enKind == TOptionSpec::TKind::Integer) {
+    EXPECT_EQ(oRule["type"], QJsonValue("integer"));
+    EXPECT_EQ(oRule["minimum"], QJsonValue(oOption.iMin));
+    EXPECT_EQ(oRule["maximum"], QJsonValue(oOption.iMax));
+    return;
+  }
+  std::vector<std::string> arKeys;
+  for (const TOptionChoice& rChoice : oOption.arChoices) {
+    arKeys.push_back(rChoice.sKey);
+  }
+  EXPECT_EQ(oRule["enum"], Names(arKeys));
+}
+
+// What the schema must say of one built-in algorithm's line: its start, exactly its options and
+// exactly its figures, each figure a count or a cell as it is.
+void ExpectAlgorithmRule(const TAlgorithmInfo& oAlgorithm, const QJsonObject& oProperties) {
+  const QJsonValue oNull = QJsonObject{{"type", "null"}};
+  EXPECT_EQ(oProperties["start"], oAlgorithm.lNeedsStartCell ? Ref("cell") : oNull);
+  const QJsonObject oOptions = oProperties["options"].toObject();
+  std::vector<std::string> arOptionKeys;
+  for (const TOptionSpec& rOption : oAlgorithm.arOptions) {
+    arOptionKeys.push_back(rOption.JsonKey());
+    ExpectOptionRule(
+        rOption,
+        oOptions["properties"].toObject()[QString::fromStdString(rOption.JsonKey())].toObject());
+  }
+  EXPECT_EQ(oOptions["required"].toArray(), Names(arOptionKeys));
+  EXPECT_EQ(oOptions["properties"].toObject().size(), static_cast<int>(arOptionKeys.size()));
+  EXPECT_EQ(oOptions["additionalProperties"], QJsonValue(false));
+
+  const QJsonObject oFigures = oProperties["figures"].toObject();
+  std::vector<std::string> arFigureKeys;
+  for (const TFigureSpec& rFigure : oAlgorithm.arFigures) {
+    arFigureKeys.push_back(rFigure.sKey);
+    EXPECT_EQ(oFigures["properties"].toObject()[QString::fromStdString(rFigure.sKey)],
+              Ref(rFigure.enKind == TFigureSpec::TKind::Cell ? "cell" : "count"))
+        << rFigure.sKey;
+  }
+  EXPECT_EQ(oFigures["required"].toArray(), Names(arFigureKeys));
+  EXPECT_EQ(oFigures["properties"].toObject().size(), static_cast<int>(arFigureKeys.size()));
+  EXPECT_EQ(oFigures["additionalProperties"], QJsonValue(false));
 }
 
 }  // namespace
@@ -160,6 +236,12 @@ TEST(JsonDocs, TheSchemaRefusesLinesThatBreakIt) {
       {"cells with spaces", "FFFFFFFFFFFFFFFF", "FFFFFFFF FFFFFFFF"},
       {"a direction unknown", "\"DIR270\"", "\"DIR271\""},
       {"a key missing", "\"steps\": ", "\"stepz\": "},
+      {"another algorithm's option", "\"maxLineWidth\": 10}",
+       "\"maxLineWidth\": 10, \"order\": 0}"},
+      {"an option out of its range", "\"maxLineWidth\": 10", "\"maxLineWidth\": 21"},
+      {"an option as a column of its own", "\"options\": {", "\"holes\": null, \"options\": {"},
+      {"a start cell for an algorithm without one", "\"start\": null", "\"start\": [1, 1]"},
+      {"a figure renamed", "\"yellowCells\": ", "\"yellowCell\": "},
   };
   for (const auto& rBreak : arBreaks) {
     SCOPED_TRACE(rBreak.sWhat);
@@ -176,4 +258,27 @@ TEST(JsonDocs, TheSchemaRefusesLinesThatBreakIt) {
     ASSERT_TRUE(oValidator.waitForFinished(60000));
     EXPECT_EQ(oValidator.exitCode(), 1) << oValidator.readAllStandardError().toStdString();
   }
+}
+
+// The schema names each built-in algorithm's start, options and figures as the registry has
+// them, in the registry's order, and no algorithm the registry lacks: an option or figure added,
+// renamed, retyped or dropped in the code fails here until the schema follows.
+TEST(JsonDocs, TheSchemaNamesWhatTheRegistryGivesEachBuiltInAlgorithm) {
+  const QJsonArray arRules =
+      Member(ReadSchema(), {"$defs", "builtInAlgorithms", "allOf"}).toArray();
+  std::vector<std::string> arSchemaKeys;
+  for (const QJsonValue& rRule : arRules) {
+    const std::string sKey =
+        Member(rRule, {"if", "properties", "algorithm", "const"}).toString().toStdString();
+    SCOPED_TRACE(sKey);
+    arSchemaKeys.push_back(sKey);
+    const TAlgorithmInfo* pAlgorithm = Algorithms().FindByKey(sKey);
+    ASSERT_NE(pAlgorithm, nullptr) << "the schema names an algorithm the registry lacks";
+    ExpectAlgorithmRule(*pAlgorithm, Member(rRule, {"then", "properties"}).toObject());
+  }
+  std::vector<std::string> arRegistryKeys;
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    arRegistryKeys.push_back(rAlgorithm.sKey);
+  }
+  EXPECT_EQ(arSchemaKeys, arRegistryKeys);
 }

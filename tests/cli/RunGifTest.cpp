@@ -13,8 +13,8 @@
 #include "uGridPainter.h"
 #include "uPatternRun.h"
 #include "uRunGif.h"
+#include "uRunPicture.h"
 #include "uRunPng.h"
-#include "uRunRules.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(RunGif, TheDecodedFramesAreTheGridAtEachPlannedStep) {
   const std::vector<TGifFrame> arPlan = PlanGifFrames(oRun.oRecord.Size(), oPace);
   ASSERT_EQ(arFrames.size(), arPlan.size());
   EXPECT_EQ(arFrames.size(), oRun.oRecord.Size() + 1) << "one frame per changed cell";
-  EXPECT_EQ(oScreen, QSize(WindowGridWidth, WindowGridHeight));
+  EXPECT_EQ(oScreen, QSize(RunPictureWidth, RunPictureHeight));
   EXPECT_TRUE(arFrames.front() == PaintRunImage(oStart)) << "the grid before the run";
   EXPECT_TRUE(arFrames.back() == PaintRunImage(oRun.oCells)) << "the grid after the run";
   const std::size_t iMiddle = arPlan.size() / 2;
@@ -119,10 +119,10 @@ TEST(RunGif, TheOverlayIsOnEveryFrame) {
   const std::vector<QImage> arFrames = DecodeFrames(sGif, oScreen);
   ASSERT_EQ(arFrames.size(), PlanGifFrames(oRun.oRecord.Size(), {0, 1}).size());
   // Beyond 256 colours the rarest edge shades take their nearest colour: a few pixels only.
-  const qsizetype iPixels = qsizetype{WindowGridWidth} * WindowGridHeight;
+  const qsizetype iPixels = qsizetype{RunPictureWidth} * RunPictureHeight;
   EXPECT_LT(DifferingPixels(arFrames.front(), Painted(oStart, &oOverlay)), iPixels / 200);
   EXPECT_LT(DifferingPixels(arFrames.back(), Painted(oRun.oCells, &oOverlay)), iPixels / 200);
-  const QPoint oOnLine(WindowGridWidth / 2, WindowGridHeight / 2);
+  const QPoint oOnLine(RunPictureWidth / 2, RunPictureHeight / 2);
   EXPECT_EQ(arFrames.front().pixel(oOnLine), qRgb(220, 0, 0));
   EXPECT_EQ(arFrames.back().pixel(oOnLine), qRgb(220, 0, 0));
   EXPECT_FALSE(arFrames.back() == PaintRunImage(oRun.oCells));

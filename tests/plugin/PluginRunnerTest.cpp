@@ -4,8 +4,10 @@
 // throws is a failed run with its text, and the other inputs go on.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "uCliProcess.h"
 
@@ -13,6 +15,17 @@ namespace {
 
 QString PluginFile(const char* sName) {
   return QStringLiteral(PT_TEST_PLUGIN_DIR "/%1.so").arg(QLatin1String(sName));
+}
+
+// A file's lines, as text that a failed comparison shows readably.
+std::vector<std::string> FileLines(const QString& sFile) {
+  QFile oFile(sFile);
+  std::vector<std::string> arLines;
+  for (const QByteArray& rLine :
+       (oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray()).split('\n')) {
+    arLines.push_back(rLine.toStdString());
+  }
+  return arLines;
 }
 
 }  // namespace
@@ -163,4 +176,33 @@ TEST(PluginRunner, AScriptsErrorsAreOneLineOnStandardErrorAndInTheJson) {
                                         .arg(i == 0 ? "ring.txt" : "shapes.txt", sMessage)))
         << arErr[i].toStdString();
   }
+}
+
+// A plug-in's options stand in its own line's "options" alone: with a script of one option loaded,
+// the program's own algorithms write the same lines, byte for byte, and the CSV the same columns.
+TEST(PluginRunner, APluginsOptionsLeaveTheOtherAlgorithmsLinesAndColumnsAlone) {
+  QTemporaryDir oDir;
+  // Every algorithm on the ring; arLoad brings plug-ins in. The JSON's lines and the CSV's heading.
+  const auto Run = [&](const QStringList& arLoad, const QString& sName) {
+    const QString sJson = oDir.filePath(sName + ".jsonl");
+    const QString sCsv = oDir.filePath(sName + ".csv");
+    const TCliOutcome oRun =
+        RunCli(arLoad + QStringList{"--algorithm", "all", "--start", "10,10", "--json", sJson,
+                                    "--metrics", sCsv, "ring.txt"},
+               CliDataDir());
+    EXPECT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+    return std::make_pair(FileLines(sJson), FileLines(sCsv).front());
+  };
+  const auto [arPlain, arPlainHeading] = Run({}, "plain");
+  auto [arLoaded, arLoadedHeading] =
+      Run({"--script", QStringLiteral(PT_TEST_SCRIPT_DIR "/faults.py")}, "loaded");
+  EXPECT_EQ(arLoadedHeading, arPlainHeading);
+  ASSERT_EQ(arLoaded.size(), arPlain.size() + 1);
+  const std::string sScriptLine = arLoaded[arLoaded.size() - 2];  // the last run's
+  arLoaded.erase(arLoaded.end() - 2);
+  EXPECT_EQ(arLoaded, arPlain);
+  const std::vector<QJsonObject> arScript = JsonLines(QByteArray::fromStdString(sScriptLine));
+  ASSERT_EQ(arScript.size(), 1u);
+  EXPECT_EQ(arScript[0]["algorithm"].toString(), QStringLiteral("faults"));
+  EXPECT_EQ(arScript[0]["options"].toObject(), (QJsonObject{{"fault", 0}}));
 }

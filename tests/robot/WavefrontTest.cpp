@@ -11,7 +11,7 @@
 
 #include "uAsciiPattern.h"
 #include "uRunReading.h"
-#include "uRunRules.h"
+#include "uRobotRules.h"
 
 namespace {
 

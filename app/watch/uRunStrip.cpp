@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "uRunRules.h"
 
 TRunStrip::TRunStrip(int iPages, QWidget* pParent) : QStackedWidget(pParent) {
   setObjectName(QStringLiteral("RunStrip"));
-  setFixedHeight(WindowRunStripHeight);
+  setFixedHeight(RunStripHeight);
   for (int i = 0; i < iPages; ++i) {
     auto* pPage = new QWidget(this);
     auto* pRow = new QHBoxLayout(pPage);

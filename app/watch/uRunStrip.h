@@ -6,6 +6,9 @@
 
 class QBoxLayout;
 
+// The strip's height: it keeps a run's course in sight under the grid.
+constexpr int RunStripHeight = 116;
+
 // The strip under the grid that keeps a run's course in sight whatever the window's size: per
 // algorithm a page with the timeline of its runs (step counter, slider, buttons, step detail,
 // figures) and the commands on its last run (the drawing's switch, the SVG export). It shows the
