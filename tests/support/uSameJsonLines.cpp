@@ -115,6 +115,7 @@ QString LineDifference(const QByteArray& arActual, const QByteArray& arExpected)
   return "  " + arFields.join("\n  ");
 }
 
+// "1 line", "2 lines".
 std::string Counted(qsizetype iLines) {
   return std::to_string(iLines) + (iLines == 1 ? " line" : " lines");
 }
@@ -131,6 +132,17 @@ QList<QByteArray> Lines(const QByteArray& arText) {
   return arLines;
 }
 
+// The indices of the lines that differ or that only one side has.
+QList<qsizetype> DifferingLines(const QList<QByteArray>& arA, const QList<QByteArray>& arE) {
+  QList<qsizetype> arDiffering;
+  for (qsizetype i = 0; i < std::max(arA.size(), arE.size()); ++i) {
+    if (i >= arA.size() || i >= arE.size() || arA[i] != arE[i]) {
+      arDiffering.append(i);
+    }
+  }
+  return arDiffering;
+}
+
 }  // namespace
 
 testing::AssertionResult SameJsonLines(const QByteArray& arActual, const QByteArray& arExpected) {
@@ -139,12 +151,7 @@ testing::AssertionResult SameJsonLines(const QByteArray& arActual, const QByteAr
   }
   const QList<QByteArray> arA = Lines(arActual);
   const QList<QByteArray> arE = Lines(arExpected);
-  QList<qsizetype> arDiffering;
-  for (qsizetype i = 0; i < std::max(arA.size(), arE.size()); ++i) {
-    if (i >= arA.size() || i >= arE.size() || arA[i] != arE[i]) {
-      arDiffering.append(i);
-    }
-  }
+  const QList<qsizetype> arDiffering = DifferingLines(arA, arE);
   testing::AssertionResult oFailure = testing::AssertionFailure();
   oFailure << Counted(arA.size()) << ", expected " << Counted(arE.size()) << "; "
            << arDiffering.size() << (arDiffering.size() == 1 ? " differs" : " differ");

@@ -11,11 +11,13 @@ namespace {
 // A picture written smaller than this on its longer side is enlarged to about this size.
 constexpr int WrittenSize = 400;
 
+// How far apart two colours are: the differences of their four channels, summed.
 int Distance(QRgb cA, QRgb cB) {
   return std::abs(qRed(cA) - qRed(cB)) + std::abs(qGreen(cA) - qGreen(cB)) +
          std::abs(qBlue(cA) - qBlue(cB)) + std::abs(qAlpha(cA) - qAlpha(cB));
 }
 
+// A colour as #aarrggbb.
 std::string Colour(QRgb c) {
   return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toStdString();
 }
