@@ -70,6 +70,12 @@ expected=(
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+# From here on everything runs in a home of its own in the prefix: the plug-ins, settings and
+# caches of the user who runs the check must not count (a row-scanner.so in their
+# ~/.local/share/pixeltrace/plugins would clash with the one built here).
+# shellcheck source=SCRIPTDIR/../tests/support/test-home.sh
+source tests/support/test-home.sh
+pt_enter_test_home "$prefix/test-home"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in "${expected[@]}"; do
   [ -e "$prefix/$f" ] || { echo "Not installed: $f" >&2; exit 1; }

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "uMainFormFixture.h"
+#include "uSamePicture.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ QString PictureFolder() {
 QImage Grab(QWidget& oWindow) {
   QCoreApplication::processEvents();
   return oWindow.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-// The first differing pixel outside oSkip as "x, y", or "" when both pictures are the same.
-QString FirstDifference(const QImage& oImage, const QImage& oExpected, const QRect& oSkip) {
-  if (oImage.size() != oExpected.size()) {
-    return QStringLiteral("size %1 x %2").arg(oImage.width()).arg(oImage.height());
-  }
-  for (int y = 0; y < oImage.height(); ++y) {
-    for (int x = 0; x < oImage.width(); ++x) {
-      if (!oSkip.contains(x, y) && oImage.pixel(x, y) != oExpected.pixel(x, y)) {
-        return QStringLiteral("%1, %2").arg(x).arg(y);
-      }
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -49,9 +35,7 @@ class WindowPictures : public MainFormFixture {
     }
     const QImage oExpected(PictureFolder() + "/" + sName + ".png");
     ASSERT_FALSE(oExpected.isNull()) << sName.toStdString();
-    const QString sWhere =
-        FirstDifference(oImage, oExpected.convertToFormat(QImage::Format_ARGB32), oSkip);
-    EXPECT_TRUE(sWhere.isEmpty()) << sName.toStdString() << " differs at " << sWhere.toStdString();
+    EXPECT_TRUE(SamePicture(oImage, oExpected, sName, oSkip));
   }
 };
 

@@ -13,6 +13,7 @@
 #include "uCellImages.h"
 #include "uCliProcess.h"
 #include "uPatternFile.h"
+#include "uSameJsonLines.h"
 #include "uTextBoard.h"
 
 namespace {
@@ -197,7 +198,7 @@ TEST_F(CliInputs, BoardDigitsTraceLikePatternCellsAndTheJournalStartsAfterTheRes
     oGreyRun["pattern"] = "dark.txt";
     EXPECT_EQ(oGreyRun, JsonLines(oDark.arOut).at(0));
     EXPECT_EQ(oGreyRun["pixelCount"].toInt(), 2 * 12 + 2);
-    EXPECT_EQ(ReadAll(Path("grey.jsonl")), ReadAll(Path("dark.jsonl")));
+    EXPECT_TRUE(SameJsonLines(ReadAll(Path("grey.jsonl")), ReadAll(Path("dark.jsonl"))));
     EXPECT_TRUE(ReadAll(Path("grey.jsonl")).startsWith("{\"i\": 0, ")) << "a journal at all";
   }
 }

@@ -24,6 +24,7 @@
 #include "uRun.h"
 #include "uRunPicture.h"
 #include "uRunSvg.h"
+#include "uSameJsonLines.h"
 #include "uTextBoard.h"
 #include "uVersion.h"
 
@@ -114,7 +115,8 @@ TEST_F(Cli, GoldenJsonOfSmallBoards) {
     if (lUpdate) {
       WriteAll(sGolden, oOutcome.arOut);
     }
-    EXPECT_EQ(oOutcome.arOut, ReadAll(sGolden));
+    EXPECT_TRUE(SameJsonLines(oOutcome.arOut, ReadAll(sGolden)))
+        << "PT_UPDATE_GOLDEN=1 writes the output into " << sGolden.toStdString();
   }
   // What the failed runs report, in the window's words.
   const auto arTen = JsonLines(ReadAll(CliDataDir() + "/golden/ten.line1.jsonl"));

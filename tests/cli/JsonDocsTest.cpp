@@ -153,7 +153,9 @@ TEST(JsonDocs, ReadmeJqExamplesPrintWhatTheReadmeShows) {
   for (const TExample& rExample : arExamples) {
     SCOPED_TRACE(rExample.sCommand.toStdString());
     iJq += rExample.sCommand.startsWith("jq ") ? 1 : 0;
-    EXPECT_EQ(RunShell(rExample.sCommand, oDir.path()), rExample.sExpected);
+    // As text, so that a difference shows as the lines that differ.
+    EXPECT_EQ(RunShell(rExample.sCommand, oDir.path()).toStdString(),
+              rExample.sExpected.toStdString());
   }
   EXPECT_GE(iJq, 4) << "a jq example for each common question";
 }

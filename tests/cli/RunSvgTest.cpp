@@ -15,6 +15,7 @@
 #include "uExamplePatterns.h"
 #include "uRunReading.h"
 #include "uRunSvg.h"
+#include "uSamePicture.h"
 
 namespace {
 
@@ -195,6 +196,23 @@ QImage RenderCells(const QString& sSource, const QString& sPng) {
   return QImage(sPng);
 }
 
+// The colour at each visible cell's centre of a render whose cells of fWidth x fHeight start at
+// fMargin, one pixel per cell at the cell's own coordinates: the border's column and row 0 stay
+// white. The colours' alpha is left out.
+QImage CellCentres(const QImage& oRender, float fMargin, float fWidth, float fHeight) {
+  const QImage oArgb = oRender.convertToFormat(QImage::Format_ARGB32);
+  QImage oCells(41, 31, QImage::Format_ARGB32);
+  oCells.fill(Qt::white);
+  for (int ix = 1; ix <= 40; ++ix) {
+    for (int iy = 1; iy <= 30; ++iy) {
+      const QRgb c = oArgb.pixel(static_cast<int>(fMargin + (ix - 0.5f) * fWidth),
+                                 static_cast<int>(fMargin + (iy - 0.5f) * fHeight));
+      oCells.setPixel(ix, iy, qRgb(qRed(c), qGreen(c), qBlue(c)));
+    }
+  }
+  return oCells;
+}
+
 }  // namespace
 
 // The SVGs the runner wrote before it drew in cell coordinates (kept, compressed, in
@@ -223,19 +241,10 @@ TEST(RunSvg, RendersTheSameCellsAsThePictureInWindowUnits) {
     const QImage oNow = RenderCells("cat " + sNew, oDir.filePath("now.png"));
     ASSERT_EQ(oBefore.size(), QSize(809, 566));
     ASSERT_EQ(oNow.size(), QSize(800, 600));
-    const float cw = (809.0f - 10) / 40;
-    const float ch = (566.0f - 10) / 30;
-    for (int ix = 1; ix <= 40; ++ix) {
-      for (int iy = 1; iy <= 30; ++iy) {
-        const QColor oOld = oBefore.pixelColor(static_cast<int>(5 + (ix - 0.5f) * cw),
-                                               static_cast<int>(5 + (iy - 0.5f) * ch));
-        const QColor oCell = oNow.pixelColor((ix - 1) * 20 + 10, (iy - 1) * 20 + 10);
-        ASSERT_LE(std::abs(oOld.red() - oCell.red()) + std::abs(oOld.green() - oCell.green()) +
-                      std::abs(oOld.blue() - oCell.blue()),
-                  3)
-            << ix << "," << iy;
-      }
-    }
+    // Cells as pixels: a difference names its cell by the pixel's coordinates.
+    ASSERT_TRUE(SamePicture(CellCentres(oNow, 0, 20, 20),
+                            CellCentres(oBefore, 5, (809.0f - 10) / 40, (566.0f - 10) / 30),
+                            QString(rCase.sBefore) + "-cells", QRect(), 3));
     // The dots, drawn: each one-point polyline's cell centre is the stroke's black.
     const QImage oFull = [&] {
       QProcess oRender;

@@ -14,11 +14,18 @@ QStringList TCliOutcome::ErrLines() const {
 namespace {
 
 TCliOutcome RunProgram(const QString& sProgram, const QStringList& arArgs, const QString& sWorkDir,
-                       const QByteArray& arStdin) {
+                       const QByteArray& arStdin, const TEnvironment& arVariables = {}) {
   QProcess oProcess;
   QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
   for (const char* sName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     oEnv.remove(QLatin1String(sName));
+  }
+  for (const auto& [sName, sValue] : arVariables) {
+    if (sValue.isEmpty()) {
+      oEnv.remove(sName);
+    } else {
+      oEnv.insert(sName, sValue);
+    }
   }
   if (!sWorkDir.isEmpty()) {
     oProcess.setWorkingDirectory(sWorkDir);
@@ -49,6 +56,11 @@ TCliOutcome RunProgram(const QString& sProgram, const QStringList& arArgs, const
 
 TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir, const QByteArray& arStdin) {
   return RunProgram(QStringLiteral(PT_CLI_PATH), arArgs, sWorkDir, arStdin);
+}
+
+TCliOutcome RunCliWith(const TEnvironment& arVariables, const QStringList& arArgs,
+                       const QString& sWorkDir) {
+  return RunProgram(QStringLiteral(PT_CLI_PATH), arArgs, sWorkDir, {}, arVariables);
 }
 
 TCliOutcome RunCliInShell(const QString& sScript, const QString& sWorkDir) {

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "uPixelCellStore.h"
@@ -22,6 +23,12 @@ struct TCliOutcome {
 
 TCliOutcome RunCli(const QStringList& arArgs, const QString& sWorkDir = QString(),
                    const QByteArray& arStdin = QByteArray());
+
+// Environment variables set for one run: name and value; an empty value unsets the variable.
+using TEnvironment = std::vector<std::pair<QString, QString>>;
+// RunCli with arVariables over the test's environment.
+TCliOutcome RunCliWith(const TEnvironment& arVariables, const QStringList& arArgs,
+                       const QString& sWorkDir = QString());
 
 // A bash script that runs the program as $CLI, for what only a shell sets up: a closed pipe, a
 // limit on the size of files written.

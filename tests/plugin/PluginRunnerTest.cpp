@@ -4,6 +4,7 @@
 // throws is a failed run with its text, and the other inputs go on.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,6 +47,48 @@ TEST(PluginRunner, APluginsAlgorithmRunsUnderItsKeyAndIsListedInTheHelp) {
   EXPECT_EQ(oHelp.iExitCode, 0);
   EXPECT_TRUE(oHelp.arOut.contains("row-scanner    Zeilenscanner (Eigene Algorithmen)"))
       << oHelp.arOut.toStdString();
+}
+
+// Without any option the runner loads the user's plug-in folder, C++ and Python alike:
+// $XDG_DATA_HOME/pixeltrace/plugins when that names an absolute folder, else
+// ~/.local/share/pixeltrace/plugins. Each case has a home and data folder of its own.
+TEST(PluginRunner, TheUsersPluginFolderIsLoadedWithoutAnyOption) {
+  const struct {
+    const char* sCase;
+    const char* sPlugins;   // below the case's folder
+    const char* sDataHome;  // "/..." below the case's folder, "" unset, else as it stands
+    bool lLoaded;
+  } arCases[] = {
+      {"XDG_DATA_HOME's", "data/pixeltrace/plugins", "/data", true},
+      {"the home's, no XDG_DATA_HOME", "home/.local/share/pixeltrace/plugins", "", true},
+      {"the home's, XDG_DATA_HOME relative", "home/.local/share/pixeltrace/plugins", "data", true},
+      {"not the home's beside XDG_DATA_HOME", "home/.local/share/pixeltrace/plugins", "/data",
+       false},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sCase);
+    QTemporaryDir oDir;
+    const QString sPlugins = oDir.filePath(rCase.sPlugins);
+    ASSERT_TRUE(QDir().mkpath(sPlugins));
+    ASSERT_TRUE(QFile::copy(PluginFile("row-scanner"), sPlugins + "/row-scanner.so"));
+    ASSERT_TRUE(QFile::copy(PT_EXAMPLE_SCRIPT_DIR "/row_scanner.py", sPlugins + "/row_scanner.py"));
+    const QString sDataHome = QString(rCase.sDataHome).startsWith('/')
+                                  ? oDir.path() + rCase.sDataHome
+                                  : QString(rCase.sDataHome);
+    const TEnvironment arHome = {{"HOME", oDir.filePath("home")}, {"XDG_DATA_HOME", sDataHome}};
+    for (const char* sKey : {"row-scanner", "row-scanner-py"}) {
+      const TCliOutcome oRun = RunCliWith(arHome, {"--algorithm", sKey, "ring.txt"}, CliDataDir());
+      if (rCase.lLoaded) {
+        EXPECT_EQ(oRun.iExitCode, 0) << sKey << ": " << oRun.arErr.toStdString();
+        const std::vector<QJsonObject> arLines = JsonLines(oRun.arOut);
+        ASSERT_EQ(arLines.size(), 1u) << sKey;
+        EXPECT_TRUE(arLines[0]["ok"].toBool()) << sKey;
+      } else {
+        EXPECT_EQ(oRun.iExitCode, 2) << sKey;
+        EXPECT_TRUE(oRun.arErr.contains("ist keiner der Werte")) << oRun.arErr.toStdString();
+      }
+    }
+  }
 }
 
 // The example robot visits the start's region row by row: the ring from its top-left corner is
