@@ -11,16 +11,35 @@ scripts/install-deps.sh
 scripts/add-spdx.sh --check
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+mkdir -p build
+
+# ctest_counted FOLDER: runs that build's tests and adds its counts to the closing summary.
+passed=0
+skipped=0
+ran=()
+ctest_counted() {
+  local log="$1/ctest-summary.log"
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" | tee "$log"
+  local count
+  count=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")
+  local skips
+  skips=$(grep -c '(Skipped)$' "$log" || true)
+  passed=$((passed + count - skips))
+  skipped=$((skipped + skips))
+  ran+=("$count tests in $1")
+}
 
 # The tests run on the Release build that the package is made of.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest_counted build
 scripts/check-install.sh build
+passed=$((passed + 1))
+ran+=("the install and package check")
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPT_SANITIZE=ON -DPT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest_counted build-asan
 
 # The pattern file loader and the runner's readers of text boards, PBMs and pictures under
 # libFuzzer (clang, ASan, UBSan): a short while of fuzzing each (the long runs are by hand) from
@@ -46,6 +65,8 @@ fuzz() {
     exit 1
   fi
   echo "$name: $(grep -E "^Done" "build-fuzz/$name.log" || true)"
+  passed=$((passed + 1))
+  ran+=("fuzzing $name")
 }
 fuzz pattern_load_fuzz fuzz/corpus 20 -dict=fuzz/pattern.dict
 # The runner reads boards and bitmaps of at most 16 KB here: none needs a quarter gigabyte.
@@ -61,4 +82,10 @@ if [ ${#regressions[@]} -gt 0 ]; then
     exit 1
   fi
   echo "Fuzz regression inputs: ${#regressions[@]} passed."
+  passed=$((passed + ${#regressions[@]}))
+  ran+=("${#regressions[@]} fuzz regression inputs")
 fi
+
+# One line of what ran, then the count every part passed (a failure stopped the script above).
+(IFS=';'; echo "Ran: ${ran[*]}" | sed 's/;/; /g')
+echo "Summary: $passed passed, 0 failed, $skipped skipped"
