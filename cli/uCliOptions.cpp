@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "uCliOptions.h"
 
+#include <optional>
+#include <utility>
+
 #include "uAlgorithmRegistry.h"
 #include "uCliCompare.h"
 #include "uCliOptionTable.h"
@@ -91,35 +94,48 @@ bool IsOption(const std::string& sArg) {
   return sArg.size() > 1 && sArg[0] == '-';
 }
 
-// Takes the option arArgs[i] with its value: "--name=value", "--name value", "-x value" or
-// "-xvalue"; i moves past a value in the next argument. False with one line of reason.
+// An option's argument as its name and the value given in the same argument, if any:
+// "--name=value" or, for a short option, "-xvalue".
+std::pair<std::string, std::optional<std::string>> SplitArgument(const std::string& sArg) {
+  if (sArg.compare(0, 2, "--") == 0) {
+    const std::size_t iEquals = sArg.find('=');
+    if (iEquals == std::string::npos) {
+      return {sArg, std::nullopt};
+    }
+    return {sArg.substr(0, iEquals), sArg.substr(iEquals + 1)};
+  }
+  if (sArg.size() > 2) {
+    return {sArg.substr(0, 2), sArg.substr(2)};
+  }
+  return {sArg, std::nullopt};
+}
+
+// Takes the option arArgs[i] with its value, given in the same argument or as the next one (then
+// i moves past it). False with one line of reason.
 bool TakeArgument(const std::vector<TCliOption>& arTable, const std::vector<std::string>& arArgs,
                   std::size_t& i, TCliOptions& rOptions, std::string& sError) {
   const std::string& sArg = arArgs[i];
-  const bool lLong = sArg.compare(0, 2, "--") == 0;
-  const std::size_t iValueAt = lLong ? sArg.find('=') : sArg.size() > 2 ? 2 : std::string::npos;
-  const std::string sName = sArg.substr(0, iValueAt);
+  const auto [sName, oValue] = SplitArgument(sArg);
   const TCliOption* pOption = FindCliOption(arTable, sName);
-  const bool lTakesValue = pOption != nullptr && pOption->enValue != TCliOption::TValue::None;
-  if (pOption == nullptr || (!lLong && iValueAt != std::string::npos && !lTakesValue)) {
-    sError = "unbekannte Option " + (lLong ? sName : sArg);
+  const bool lShort = sArg[1] != '-';
+  const bool lSwitch = pOption != nullptr && pOption->enValue == TCliOption::TValue::None;
+  // Short switches do not group: "-qr" is no option.
+  if (pOption == nullptr || (lSwitch && lShort && oValue)) {
+    sError = "unbekannte Option " + (lShort ? sArg : sName);
     return false;
   }
-  if (!lTakesValue) {
-    if (iValueAt != std::string::npos) {
+  if (lSwitch) {
+    if (oValue) {
       sError = sName + " nimmt keinen Wert";
       return false;
     }
     return pOption->fnTake(rOptions, {}, sError);
   }
-  if (iValueAt != std::string::npos) {
-    return TakeCliValue(*pOption, sName, sArg.substr(iValueAt + (lLong ? 1 : 0)), rOptions, sError);
-  }
-  if (i + 1 == arArgs.size()) {
+  if (!oValue && i + 1 == arArgs.size()) {
     sError = sArg + " braucht einen Wert";
     return false;
   }
-  return TakeCliValue(*pOption, sName, arArgs[++i], rOptions, sError);
+  return TakeCliValue(*pOption, sName, oValue ? *oValue : arArgs[++i], rOptions, sError);
 }
 
 }  // namespace
