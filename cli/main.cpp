@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "uAlgorithmRegistry.h"
+#include "uCliCompletion.h"
+#include "uCliHelp.h"
 #include "uCliMetrics.h"
 #include "uCliModules.h"
 #include "uCliOptions.h"
@@ -171,31 +173,27 @@ std::string FileOption(const std::vector<std::string>& arArgs, std::size_t& i,
   return {};
 }
 
-// Takes every "--plugin FILE" and "--script FILE" out of arArgs and loads the plug-ins, those of
-// the plug-in folders first: they must be known before the options, as each brings its key and
-// options. A plug-in of the folders that does not load is reported and passed over; a named one
-// ends the program.
-bool LoadPlugins(std::vector<std::string>& arArgs) {
+// Loads the plug-ins, those of the plug-in folders first, then each "--plugin FILE" and "--script
+// FILE" before "--": they must be known before the options are read, as each brings its key and
+// options (the options' parser then passes over these). A plug-in of the folders that does not
+// load is reported and passed over; a named one ends the program.
+bool LoadPlugins(const std::vector<std::string>& arArgs) {
   for (const std::string& sError : LoadPluginFolders(PluginFolders(), AlgorithmRegistry())) {
     PrintPluginError(sError);
   }
-  std::vector<std::string> arRest;
   bool lLoaded = true;
-  for (std::size_t i = 0; i < arArgs.size(); ++i) {
+  for (std::size_t i = 0; i < arArgs.size() && arArgs[i] != "--"; ++i) {
     std::vector<std::string> arErrors;
     if (const std::string sFile = FileOption(arArgs, i, "--plugin"); !sFile.empty()) {
       arErrors = LoadPlugin(sFile, AlgorithmRegistry());
     } else if (const std::string sScript = FileOption(arArgs, i, "--script"); !sScript.empty()) {
       arErrors = LoadScript(sScript, AlgorithmRegistry());
-    } else {
-      arRest.push_back(arArgs[i]);
     }
     for (const std::string& sError : arErrors) {
       PrintPluginError(sError);
       lLoaded = false;
     }
   }
-  arArgs = std::move(arRest);
   return lLoaded;
 }
 
@@ -204,7 +202,7 @@ bool LoadPlugins(std::vector<std::string>& arArgs) {
 int main(int argc, char* argv[]) {
   TCliOptions oOptions;
   std::string sError;
-  std::vector<std::string> arArgs(argv + 1, argv + argc);
+  const std::vector<std::string> arArgs(argv + 1, argv + argc);
   if (!LoadPlugins(arArgs)) {
     return ExitUsage;
   }
@@ -218,6 +216,10 @@ int main(int argc, char* argv[]) {
   }
   if (oOptions.lVersion) {
     std::printf("pixeltrace-cli %s\n%s", AppVersion, AppLicenseNotice);
+    return 0;
+  }
+  if (oOptions.lCompletionWords) {
+    std::fputs(CliCompletionWords().c_str(), stdout);
     return 0;
   }
 

@@ -15,29 +15,6 @@ bool ParseWhole(const std::string& sText, int& iValue) {
 
 }  // namespace
 
-bool TakeCompareOption(const std::string& sName, const std::string& sValue, TCliOptions& rOptions,
-                       std::string& sError) {
-  sError.clear();
-  if (sName == "--sweep") {
-    TOptionSweep oSweep;
-    if (!ParseSweep(sValue, oSweep, sError)) {
-      sError = "--sweep: " + sError;
-      return false;
-    }
-    rOptions.oSweep = oSweep;
-    return true;
-  }
-  if (sName == "--metrics") {
-    rOptions.sMetrics = sValue;
-    return true;
-  }
-  return false;
-}
-
-bool IsCompareValueOption(const std::string& sName) {
-  return sName == "--sweep" || sName == "--metrics";
-}
-
 bool ParseSweep(const std::string& sText, TOptionSweep& rSweep, std::string& sError) {
   const std::size_t iEquals = sText.find('=');
   const std::size_t iDots = sText.find("..", iEquals == std::string::npos ? 0 : iEquals);
@@ -123,22 +100,4 @@ bool CheckAllAlgorithmsOptions(const TCliOptions& oOptions, std::string& sError)
     }
   }
   return true;
-}
-
-std::string CompareHelpText() {
-  return "  --algorithm all              jeder Algorithmus mit seinen Vorgaben; die Optionen\n"
-         "                               gelten für die Algorithmen, die sie haben; Roboter nur\n"
-         "                               mit --start\n"
-         "  --sweep OPTION=VON..BIS[:SCHRITT]\n"
-         "                               eine ganzzahlige Option von VON bis BIS (Schritt\n"
-         "                               Vorgabe 1), je Wert ein Lauf\n"
-         "  --metrics DATEI|-            je Lauf eine CSV-Zeile: Muster, Algorithmus, Start,\n"
-         "                               Optionen, ok, Meldung, die Kennzahlen und, wo neben\n"
-         "                               MUSTER.bin eine MUSTER.truth.json liegt, die Bewertung\n"
-         "                               gegen diese Lösung (recall, precision, hausdorff,\n"
-         "                               fragments)\n"
-         "  --summary                    Mittelwert und Median jeder Kennzahl je Algorithmus\n"
-         "                               und Parametersatz über alle Muster als Markdown-Tabelle\n"
-         "                               auf der Standardausgabe (JSON dann nur mit --json "
-         "DATEI)\n";
 }

@@ -7,14 +7,8 @@
 #include "uCliOptions.h"
 
 // The runner's comparison of algorithms: "--algorithm all", "--sweep OPTION=FROM..TO[:STEP]",
-// "--metrics FILE" and "--summary", as far as the command line goes.
-
-// Takes a comparison option with its value into rOptions. False when sName is none of them
-// (sError empty) or when its value is bad (sError says why).
-bool TakeCompareOption(const std::string& sName, const std::string& sValue, TCliOptions& rOptions,
-                       std::string& sError);
-// Whether sName is a comparison option that takes a value.
-bool IsCompareValueOption(const std::string& sName);
+// "--metrics FILE" and "--summary", as far as the command line goes; the options themselves are
+// rows of the option table.
 
 // Reads "OPTION=FROM..TO" or "OPTION=FROM..TO:STEP" (whole numbers, FROM <= TO, STEP >= 1);
 // false with a German reason.
@@ -30,6 +24,3 @@ std::vector<const TAlgorithmInfo*> AlgorithmsToRun(const TCliOptions& oOptions);
 bool CheckAllAlgorithmsOptions(const TCliOptions& oOptions, std::string& sError);
 // Checks the sweep against the one chosen algorithm; false with one German line.
 bool CheckSweep(const TAlgorithmInfo& oAlgorithm, const TOptionSweep& oSweep, std::string& sError);
-
-// The help's lines of the comparison options.
-std::string CompareHelpText();

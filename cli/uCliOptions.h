@@ -55,6 +55,7 @@ struct TCliOptions {
   bool lProgress = false;  // a progress line, also where standard error is no terminal
   bool lHelp = false;
   bool lVersion = false;
+  bool lCompletionWords = false;  // the options for the shell completion, instead of runs
 
   // True when some option runs every one of its choices, or a sweep is given.
   bool HasOptionSweep() const;
@@ -66,11 +67,12 @@ struct TCliOptions {
 bool OptionValuesFor(const TAlgorithmInfo& rAlgorithm, const TCliOptions& oOptions,
                      std::vector<std::vector<int>>& rValues, std::string& sError);
 
-// Parses the arguments after the program name. Options and patterns may mix; "--" ends the
-// options. Both "--opt value" and "--opt=value" are taken, and "-j N" and "-jN". False with
-// one line of reason on bad usage: an unknown option, a missing or bad value, an option that
-// does not belong to the chosen algorithm, no algorithm or no pattern (unless --help or
-// --version was given).
+// Parses the arguments after the program name by the option table (uCliOptionTable.h). Options
+// and patterns may mix; "--" ends the options. Both "--opt value" and "--opt=value" are taken,
+// and "-j N" and "-jN". False with one line of reason on bad usage: an unknown option, a missing,
+// empty or bad value, a value given to a switch, an option that does not belong to the chosen
+// algorithm, no algorithm or no pattern (unless --help, --version or --completion-words was
+// given).
 bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
                      std::string& sError);
 
@@ -78,6 +80,3 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
 // combination of the option values, the first option's values outermost, each in the order of
 // its choices. The starts of "--start all" are the visible cells of oPattern that are not empty.
 std::vector<TRunSetup> RunSetupsOf(const TCliOptions& oOptions, const TPixelCellStore& oPattern);
-
-// The text of --help, with the algorithms and their options.
-std::string CliHelpText();

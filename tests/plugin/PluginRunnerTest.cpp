@@ -184,7 +184,7 @@ TEST(PluginRunner, AScriptsAlgorithmRunsUnderItsKeyLikeItsCppTwin) {
   }
 
   const TCliOutcome oHelp = RunCli({QStringLiteral("--script=") + sScript, "--help"});
-  EXPECT_TRUE(oHelp.arOut.contains("row-scanner-py Zeilenscanner (Python) (Eigene Algorithmen)"))
+  EXPECT_TRUE(oHelp.arOut.contains("row-scanner-py  Zeilenscanner (Python) (Eigene Algorithmen)"))
       << oHelp.arOut.toStdString();
   EXPECT_TRUE(oHelp.arOut.contains("--script DATEI"));
 }
