@@ -32,9 +32,10 @@ TfrmMain::TfrmMain(std::unique_ptr<IUserDialogs> oDialogs, QWidget* pParent)
     : QWidget(pParent),
       m_oDialogs(oDialogs ? std::move(oDialogs) : std::make_unique<TQtUserDialogs>()) {
   FormCreate();
-  CreateSession();
+  CreateHistory();
   CreateComparison();
   CreateEditing();
+  CreateSession();
   ConnectSession();
   ConnectCommands();
   UpdateTitle();
@@ -67,8 +68,16 @@ void TfrmMain::ReportProblems(const std::vector<std::string>& arProblems) {
   }
 }
 
-// The run's watch records over the grid, the history keeps the pattern as the session resets it,
-// and the views of a run show what the session reports.
+// The history keeps the pattern as the session resets it. Its watch on the grid's strokes comes
+// before the run watch's, which Qt asks first: a press on the grid shows the run's end before a
+// stroke takes the pattern from it.
+void TfrmMain::CreateHistory() {
+  m_oHistory = new TPatternHistory(
+      *m_oPixelGrid, [this] { return m_oSession->PatternAsReset(); },
+      [this] { return m_oSession->CanEditPattern(); }, this);
+}
+
+// The run's watch records over the grid, and the views of a run show what the session reports.
 void TfrmMain::CreateSession() {
   std::vector<TRunWatch::TColumn> arColumns;
   std::vector<TRunOverlays::TPageViews> arPages;
@@ -81,9 +90,6 @@ void TfrmMain::CreateSession() {
   m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
                               [this] { return m_oSession->GetStepDelayMs(); });
   m_oGridSeam = std::make_unique<TPixelGridSeam>(*m_oPixelGrid);
-  m_oHistory = new TPatternHistory(
-      *m_oPixelGrid, [this] { return m_oSession->PatternAsReset(); },
-      [this] { return m_oSession->CanEditPattern(); }, this);
   m_oSession = std::make_unique<TBenchSession>(*m_oGridSeam, *m_pRunWatch, *m_oHistory);
   m_oSession->SetPageValues([this](const TAlgorithmInfo& rAlgorithm) {
     return m_arPanels.at(static_cast<std::size_t>(Algorithms().IndexOf(rAlgorithm))).fnValues();

@@ -122,6 +122,7 @@ class TfrmMain : public QWidget {
 
   // The session and the run's watch over the grid, and the commands wired to them, in
   // uMainForm.cpp.
+  void CreateHistory();
   void CreateSession();
   void ConnectSession();
   void ConnectCommands();

@@ -156,13 +156,9 @@ void TfrmMain::CreateGridMenuButton() {
   const int iWidth = 26;
   btnGridMenu->setGeometry((oMode.right() + oClear.left() - iWidth) / 2, oClear.top(), iWidth,
                            oClear.height());
-  UpdateEditActions();  // the button as it will stay: enabled outside a run
 }
 
 void TfrmMain::UpdateEditActions() {
-  if (m_oHistory == nullptr) {
-    return;
-  }
   // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
   // route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
   // polyline paints with its drag, and is one step like any other. The run's colours are no edit.
