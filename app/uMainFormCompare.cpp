@@ -2,6 +2,7 @@
 // The window's side of the comparison view: its command in the grid's menu and on its key, what
 // the view reads of the window, and a compared run opened in the grid with its timeline.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QKeySequence>
@@ -14,9 +15,7 @@
 #include "uComparisonView.h"
 #include "uMainForm.h"
 #include "uPatternEdits.h"
-#include "uPixelGrid.h"
 #include "uRealSlider.h"
-#include "uStickyButton.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void TfrmMain::ComparisonClick() {
   if (m_pComparison == nullptr) {
     TComparisonHooks oHooks;
     oHooks.fnPattern = [this] { return m_oHistory->Pattern(); };
-    oHooks.fnPatternFile = [this] { return m_sPatternFile; };
+    oHooks.fnPatternFile = [this] { return m_oSession->GetTruthFile(); };
     oHooks.fnSaveFolder = [this] { return ExistingFolderAt(GetPatternFolder()); };
     oHooks.fnOpenRun = [this](const TRunSetup& oSetup) { OpenComparedRun(oSetup); };
     m_pComparison = new TComparisonView(*m_oDialogs, std::move(oHooks), this);
@@ -70,8 +69,8 @@ void TfrmMain::ComparisonClick() {
       return m_arPanels.at(static_cast<std::size_t>(Algorithms().IndexOf(rAlgorithm))).fnValues();
     });
   }
-  if (m_oLastStartCell) {
-    m_pComparison->Setup()->OfferStartCell(*m_oLastStartCell);
+  if (const std::optional<TCell> oStart = m_oSession->GetLastStartCell()) {
+    m_pComparison->Setup()->OfferStartCell(*oStart);
   }
   m_pComparison->show();
   m_pComparison->raise();
@@ -85,9 +84,7 @@ void TfrmMain::OpenComparedRun(const TRunSetup& oSetup) {
   if (IsRunInProgress()) {
     return;
   }
-  if (!btnAlgoritmenRunMode->IsPressed()) {
-    btnAlgoritmenRunMode->click();
-  }
+  m_oSession->SwitchMode(TBenchSession::TMode::Algorithms);
   for (int i = 0; i < TableViewMain->GetItemCount(); ++i) {
     if (std::lround(TableViewMain->GetItem(i).dDataValue) == oSetup.pAlgorithm->iId) {
       TableViewMain->ChooseItem(i);
@@ -96,15 +93,8 @@ void TfrmMain::OpenComparedRun(const TRunSetup& oSetup) {
   const int iPage = Algorithms().IndexOf(*oSetup.pAlgorithm);
   SetPanelValues(*m_arPanels.at(static_cast<std::size_t>(iPage)).pPanel, *oSetup.pAlgorithm,
                  oSetup.arOptions);
-  ResetAlgorithms();
-  StartRun(*oSetup.pAlgorithm, false);
-  if (m_oRun && m_enMouseRoute == TMouseRoute::StartCellSelection) {
-    const TCell oStart = oSetup.oStart;
-    if (m_oPixelGrid->GetPixelColor(oStart.ix, oStart.iy) == TAlphaColors::White) {
-      m_oEmptyStartCell = QPoint(oStart.ix, oStart.iy);
-    }
-    ExecuteRun(&oStart);
-  }
+  m_oSession->StartRun(*oSetup.pAlgorithm, false);
+  m_oSession->StartFrom(oSetup.oStart);
   raise();
   activateWindow();
 }

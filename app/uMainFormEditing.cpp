@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The window's pattern editing beyond the grid's own: undo and redo, the image import, files
-// dropped on the window, the question before unsaved edits are lost, and the status bar's field
-// for the cell under the mouse.
+// The window's pattern editing beyond the grid's own: undo and redo, clearing, saving and loading
+// with the folders of their dialogs, the image import's command, files dropped on the window or
+// named at the start, the question before unsaved edits are lost, and the status bar's field for
+// the cell under the mouse.
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,15 +16,20 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "uAppPaths.h"
 #include "uCellUnderMouse.h"
 #include "uFileDrop.h"
 #include "uImageFileImport.h"
 #include "uMainForm.h"
 #include "uPatternEdits.h"
+#include "uPatternFile.h"
 #include "uPixelGrid.h"
 #include "uStickyButton.h"
 
 namespace {
+
+const QString PatternFilter = QStringLiteral("Pixel Pattern (*.bin)");
+const QString PatternSuffix = QStringLiteral("bin");
 
 QAction* NewAction(QWidget* pWindow, const char* sName, const QString& sText,
                    const QString& sToolTip, const QList<QKeySequence>& arKeys) {
@@ -66,23 +72,9 @@ class TKeyboardContextMenuOnly final : public QObject {
 
 }  // namespace
 
+// The history is the session's; here its steps become the commands' states and the title's
+// modified marker.
 void TfrmMain::CreateEditing() {
-  // The pattern as ResetAlgorithms leaves it: an empty start cell empty again, every other
-  // mark a pattern cell.
-  const auto fnPattern = [this] {
-    TPixelCellStore oPattern = m_oPixelGrid->GetCells();
-    if (m_oEmptyStartCell) {
-      const QPoint oCell = *m_oEmptyStartCell;
-      const TAlphaColor oColor = oPattern.GetPixelColor(oCell.x(), oCell.y());
-      if (oColor != TAlphaColors::Black && oColor != TAlphaColors::White) {
-        oPattern.SetPixelColor(oCell.x(), oCell.y(), TAlphaColors::White);
-      }
-    }
-    oPattern.ResetPixelGrid();
-    return oPattern;
-  };
-  m_oHistory = new TPatternHistory(
-      *m_oPixelGrid, fnPattern, [this] { return CanEditPattern(); }, this);
   connect(m_oHistory, &TPatternHistory::Changed, this, &TfrmMain::UpdateEditActions);
   // The steps change only between strokes: asking ends none.
   connect(m_oHistory, &TPatternHistory::Changed, this,
@@ -120,7 +112,6 @@ void TfrmMain::CreateEditing() {
   m_oPixelGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   m_oPixelGrid->installEventFilter(new TKeyboardContextMenuOnly(m_oPixelGrid));
   connect(m_oPixelGrid, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowGridMenu);
-  CreateComparison();
   CreateGridMenuButton();
 
   new TFileDrop(
@@ -165,21 +156,13 @@ void TfrmMain::CreateGridMenuButton() {
   const int iWidth = 26;
   btnGridMenu->setGeometry((oMode.right() + oClear.left() - iWidth) / 2, oClear.top(), iWidth,
                            oClear.height());
-  UpdateEditActions();  // the button as it will stay: enabled outside a run
-}
-
-// Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
-// route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
-// polyline paints with its drag, and is one step like any other. The run's colours are no edit.
-bool TfrmMain::CanEditPattern() const {
-  return IsPatternDefinitionMode() && !IsRunInProgress();
 }
 
 void TfrmMain::UpdateEditActions() {
-  if (m_oHistory == nullptr) {
-    return;
-  }
-  const bool lEdit = IsPatternDefinitionMode() && !IsRunInProgress();
+  // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
+  // route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
+  // polyline paints with its drag, and is one step like any other. The run's colours are no edit.
+  const bool lEdit = m_oSession->CanEditPattern();
   actUndo->setEnabled(lEdit && m_oHistory->CanUndo());
   actRedo->setEnabled(lEdit && m_oHistory->CanRedo());
   actImportImage->setEnabled(lEdit);
@@ -224,23 +207,21 @@ void TfrmMain::ShowGridMenu(const QPoint& oPos) {
 
 // Undo and redo act like a load: the runs' colours go first, then the pattern changes.
 void TfrmMain::UndoClick() {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
-    return;
+  if (m_oSession->CanEditPattern()) {
+    m_oSession->Reset();
+    m_oHistory->Undo();
   }
-  ResetAlgorithms();
-  m_oHistory->Undo();
 }
 
 void TfrmMain::RedoClick() {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
-    return;
+  if (m_oSession->CanEditPattern()) {
+    m_oSession->Reset();
+    m_oHistory->Redo();
   }
-  ResetAlgorithms();
-  m_oHistory->Redo();
 }
 
 void TfrmMain::ImportImageClick() {
-  if (!IsPatternDefinitionMode() || IsRunInProgress()) {
+  if (!m_oSession->CanEditPattern()) {
     return;
   }
   TFileDialogRequest oRequest{DialogFolder(m_sActDir), ImageFileFilter(), QString()};
@@ -254,9 +235,9 @@ void TfrmMain::ImportImageClick() {
 
 void TfrmMain::OpenStartupFile(const QString& sFileName) {
   if (LooksLikeImageFile(sFileName)) {
-    // As the user presses "Musterdef.": the button's click flips it before the handler runs.
+    // As the user presses "Musterdef.".
     if (!IsPatternDefinitionMode()) {
-      btnPixelpatternDefMode->click();
+      m_oSession->ResetIntoMode(TBenchSession::TMode::PatternDefinition);
     }
     ImportImageFile(sFileName);
   } else {
@@ -304,4 +285,74 @@ bool TfrmMain::ConfirmClose() {
       break;
   }
   return false;
+}
+
+void TfrmMain::btnPixelPatternClearClick() {
+  m_oSession->ClearPattern();
+}
+
+void TfrmMain::btnLoadPixelPatternClick() {
+  m_oSession->Reset();
+  const QString sFolder = GetPatternFolder();
+  TFileDialogRequest oRequest{DialogFolder(ExistingFolderAt(sFolder)), PatternFilter, QString()};
+  const QString sExamples = FindExamplesFolder(QCoreApplication::applicationDirPath());
+  if (!sExamples.isEmpty()) {
+    oRequest.arSidebarPlaces.push_back({QStringLiteral("Beispiele"), sExamples});
+  }
+  const QString sFileName = m_oDialogs->GetOpenFileName(this, oRequest);
+  if (sFileName.isEmpty()) {
+    return;
+  }
+  RememberFolder(sFileName);
+  OpenPatternFile(sFileName);
+}
+
+void TfrmMain::OpenPatternFile(const QString& sFileName) {
+  m_oSession->LoadPattern(sFileName);
+}
+
+// Saves only in pattern-definition mode.
+void TfrmMain::btnSavePixelPatternClick() {
+  if (m_oPixelGrid->IsPixelGridDefineMode()) {
+    SavePattern();
+  }
+}
+
+// Saves into the pattern folder, which it creates; a folder that cannot be created is reported, as
+// the user would otherwise believe the pattern stored. True when the pattern is saved; false when
+// the user cancelled or an error was shown.
+bool TfrmMain::SavePattern(bool lWithoutRun) {
+  m_oSession->ShowRunEnd();
+  const QString sFolder = GetPatternFolder();
+  const TPatternFileResult oFolder = CreatePatternFolder(sFolder);
+  if (!oFolder.IsOk()) {
+    ShowError(oFolder.sMessage);
+    return false;
+  }
+  const QString sChosen =
+      m_oDialogs->GetSaveFileName(this, {DialogFolder(sFolder), PatternFilter, PatternSuffix});
+  if (sChosen.isEmpty()) {
+    return false;
+  }
+  RememberFolder(sChosen);
+  return m_oSession->SavePattern(sChosen, lWithoutRun);
+}
+
+QString TfrmMain::DialogFolder(const QString& sDefault) const {
+  return m_sLastFolder.isEmpty() ? sDefault : m_sLastFolder;
+}
+
+void TfrmMain::RememberFolder(const QString& sFileName) {
+  m_sLastFolder = QFileInfo(sFileName).absolutePath();
+}
+
+// A folder other than "Files" below the start folder is named once, so the user finds the
+// patterns again.
+QString TfrmMain::GetPatternFolder() {
+  const TPatternFolder oFolder = ChoosePatternFolder(m_sActDir);
+  if (oFolder.lFallback && !m_lPatternFolderNamed) {
+    m_lPatternFolderNamed = true;
+    lbStatus->setText(PatternFolderNotice(oFolder));
+  }
+  return oFolder.sPath;
 }

@@ -2,14 +2,11 @@
 // The window's picture import, read on a worker thread and tuned in its dialog, and the run saved
 // as an animation.
 
-#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include "uImageImportJob.h"
 #include "uMainForm.h"
-#include "uPatternEdits.h"
-#include "uPixelGrid.h"
 #include "uRunAnimation.h"
 #include "uRunOverlays.h"
 #include "uRunWatch.h"
@@ -69,16 +66,7 @@ void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
     return;
   }
   m_oImportTuning = oTuning;
-  // The mode may have changed while the dialog was open (by a file named to a running program,
-  // say): only an editable pattern takes the picture.
-  if (!CanEditPattern()) {
-    return;
-  }
-  ResetAlgorithms();
-  const TPixelCellStore oImported = CellsOfImport(pJob->Greys(), oTuning);
-  m_oHistory->Record(QStringLiteral("Bild importieren"),
-                     [&] { m_oPixelGrid->SetCells(oImported); });
-  SetPatternName(QFileInfo(sFileName).fileName());
+  m_oSession->ApplyImport(sFileName, CellsOfImport(pJob->Greys(), oTuning));
 }
 
 // "Abbrechen" of the busy box: the worker's result is never used, and it goes once it stops.
@@ -102,7 +90,7 @@ void TfrmMain::SaveRunAnimationClick() {
   if (pTimeline == nullptr || !pTimeline->IsFinished() || IsRunInProgress()) {
     return;
   }
-  m_oAnimationPace.iStepMs = GetStepSleepTime();
+  m_oAnimationPace.iStepMs = m_oSession->GetStepDelayMs();
   SaveRunAnimation(this, *m_oDialogs, m_sActDir, *pTimeline, m_oRunOverlays->GetShownOverlay(),
                    m_oAnimationPace);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window's layout: the controls, their places, texts and names, and their connections to the
-// window's commands. The state logic is in uMainForm.cpp.
+// The window's layout: the controls, their places, texts and names. What they do is wired in
+// uMainForm.cpp.
 
 #include "uMainForm.h"
 
@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,11 +28,9 @@
 #include "uPixelGrid.h"
 #include "uRealSlider.h"
 #include "uRunOverlays.h"
-#include "uRunStop.h"
 #include "uRunStrip.h"
 #include "uRunTimelineView.h"
 #include "uRunView.h"
-#include "uRunWatch.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
 
@@ -116,7 +113,6 @@ class TStatusLabel final : public QLabel {
 }  // namespace
 
 void TfrmMain::FormCreate() {
-  UpdateTitle();
   setWindowIcon(QIcon(AppIconResource()));
   resize(1146, 637);
   QFont oFont = font();
@@ -157,49 +153,14 @@ void TfrmMain::FormCreate() {
   m_pLegend = new TColorLegend(pStatusBar);
   pStatusBar->addPermanentWidget(m_pLegend);
   pRoot->addWidget(pStatusBar);
-  CreateEditing();
-  std::vector<TRunOverlays::TPageViews> arPages;
-  std::vector<TRunWatch::TColumn> arColumns;
-  for (std::size_t i = 0; i < Algorithms().Size(); ++i) {
-    const int iPage = static_cast<int>(i);
-    arPages.push_back({&Algorithms().At(i), m_arRunViews[i], m_arPanels[i].sViewSuffix,
-                       m_pRunStrip->GetCommandSlot(iPage)});
-    arColumns.push_back({m_pRunStrip->GetTimelineSlot(iPage), &Algorithms().At(i)});
-    FitPanelToControls(m_arPanels[i].pPanel);
+  for (const TAlgorithmPanel& rPanel : m_arPanels) {
+    FitPanelToControls(rPanel.pPanel);
   }
-  m_oRunOverlays = std::make_unique<TRunOverlays>(
-      *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{
-          this, [this] { return DialogFolder(ExistingFolderAt(GetPatternFolder())); },
-          [this](float X, float Y) { SelectPolyline(X, Y); },
-          [this] {
-            return m_sPatternName.isEmpty() ? QStringLiteral("neues Muster") : m_sPatternName;
-          },
-          [this](const QString& sFile) { RememberFolder(sFile); }},
-      arPages);
+}
 
+// Once every control is there: the help texts, the keyboard's aids and the order of Tab.
+void TfrmMain::FinishForm() {
   AddHelpTexts(*this);
-  m_sActDir = QDir::currentPath();
-  GetPatternFolder();  // names a folder other than "Files" at once
-
-  btnAlgoritmenRunMode->SetIsPressed(true);
-  btnPixelpatternDefMode->SetIsPressed(false);
-  UpdateModeButtons();
-  m_pActAlgorithm = nullptr;
-
-  auto* pEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  pEscape->setContext(Qt::WindowShortcut);
-  connect(pEscape, &QShortcut::activated, this, &TfrmMain::EscapeSlowStep);
-
-  m_pRunWatch = new TRunWatch(*this, *m_oPixelGrid, std::move(arColumns),
-                              [this] { return GetStepSleepTime(); });
-  // An unwatched run shows how far it got whenever it lets the window handle its events.
-  m_oRunStop = std::make_unique<TRunStop>(m_pRunWatch->Cells(), [this] {
-    m_oPixelGrid->RequestRepaint();
-    QCoreApplication::processEvents();
-  });
-  connect(m_pRunWatch, &TRunWatch::SaveAnimationRequested, this, &TfrmMain::SaveRunAnimationClick);
-  connect(m_pRunWatch, &TRunWatch::PausedChanged, lbPaused, &QWidget::setVisible);
   new TKeyboardAids(*this);
   WrapToolTips(*this);
   OrderTabs();
@@ -276,32 +237,22 @@ void TfrmMain::CreateToolBar(QWidget* pToolBar) {
   lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186, 13);
   lbSleepStepTime->setObjectName(QStringLiteral("lbSleepStepTime"));
   lbSleepStepTime->resize(71, 15);
-  connect(TrackBarStepSleepTime, &TRealSlider::valueChanged, this,
-          &TfrmMain::TrackBarStepSleepTimeChange);
 
   btnReset = PlaceButton(pToolBar, "btnReset", QStringLiteral("Reset"), {304, 8, 132, 22});
-  connect(btnReset, &QPushButton::clicked, this, &TfrmMain::btnResetClick);
 
   btnAlgoritmenRunMode = PlaceButton<TStickyButton>(pToolBar, "btnAlgoritmenRunMode",
                                                     QStringLiteral("Algoritmen"), {460, 6, 80, 26});
   btnAlgoritmenRunMode->SetCornerRadii(4, 0, 0, 4);
-  connect(btnAlgoritmenRunMode, &QAbstractButton::clicked, this,
-          &TfrmMain::btnAlgoritmenRunModeClick);
   btnPixelpatternDefMode = PlaceButton<TStickyButton>(
       pToolBar, "btnPixelpatternDefMode", QStringLiteral("Musterdef."), {541, 6, 80, 26});
   btnPixelpatternDefMode->SetCornerRadii(0, 4, 4, 0);
-  connect(btnPixelpatternDefMode, &QAbstractButton::clicked, this,
-          &TfrmMain::btnPixelpatternDefModeClick);
 
   btnPixelPatternClear = PlaceButton(pToolBar, "btnPixelPatternClear",
                                      QStringLiteral("Pixelmuster löschen"), {680, 8, 132, 22});
-  connect(btnPixelPatternClear, &QPushButton::clicked, this, &TfrmMain::btnPixelPatternClearClick);
   btnSavePixelPattern = PlaceButton(pToolBar, "btnSavePixelPattern",
                                     QStringLiteral("Pixelmuster speichern ..."), {824, 8, 132, 22});
-  connect(btnSavePixelPattern, &QPushButton::clicked, this, &TfrmMain::btnSavePixelPatternClick);
   btnLoadPixelPattern = PlaceButton(pToolBar, "btnLoadPixelPattern",
                                     QStringLiteral("Pixelmuster laden ..."), {968, 8, 132, 22});
-  connect(btnLoadPixelPattern, &QPushButton::clicked, this, &TfrmMain::btnLoadPixelPatternClick);
 
   // The window is at least as wide as the commands, with the margin of the row's left side.
   const int iRight =
@@ -350,10 +301,6 @@ void TfrmMain::CreateAlgorithmList() {
   TableViewMain->SetFooterText(QStringLiteral("-"));
   AddAlgorithmItems();
   TableViewMain->MarkItem(0);
-  connect(TableViewMain, &TCategoryListView::ItemSelected, this,
-          &TfrmMain::TableViewMainItemSelected);
-  connect(TableViewMain, &TCategoryListView::BackButtonClick, this,
-          &TfrmMain::TableViewMainBackButtonClick);
 
   btnTraceStart = new QPushButton(QStringLiteral("Trace Start"));
   btnTraceStart->setObjectName(QStringLiteral("btnTraceStart"));
@@ -363,7 +310,6 @@ void TfrmMain::CreateAlgorithmList() {
   oFont.setBold(true);
   btnTraceStart->setFont(oFont);
   TableViewMain->SetBarButton(btnTraceStart);
-  connect(btnTraceStart, &QPushButton::clicked, this, &TfrmMain::btnTraceStartClick);
 
   btnStop = new QPushButton(QStringLiteral("Stopp"));
   btnStop->setObjectName(QStringLiteral("btnStop"));
@@ -372,7 +318,6 @@ void TfrmMain::CreateAlgorithmList() {
   btnStop->setToolTip(QStringLiteral("Beendet den laufenden Algorithmus (Esc zweimal)"));
   btnStop->hide();
   TableViewMain->SetBarButton(btnStop);
-  connect(btnStop, &QPushButton::clicked, this, &TfrmMain::StopRun);
 }
 
 QStatusBar* TfrmMain::CreateStatusBar() {

@@ -13,6 +13,12 @@ void TRunStop::Begin() {
   m_tLastPump = std::chrono::steady_clock::now();
 }
 
+bool TRunStop::End() {
+  const bool lRequested = m_lRequested;
+  m_lRequested = false;
+  return lRequested;
+}
+
 void TRunStop::PumpWhenDue() const {
   const auto tNow = std::chrono::steady_clock::now();
   if (tNow - m_tLastPump < PumpPeriod) {

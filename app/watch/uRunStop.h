@@ -23,6 +23,9 @@ class TRunStop final : public IPixelCells {
   // The run ends at its next cell operation.
   void Request() { m_lRequested = true; }
   bool IsRequested() const { return m_lRequested; }
+  // The run (or a kept run's answer to a click) has returned: whether a stop was asked for it.
+  // The request goes with it, so the cells answer the next click instead of ending it.
+  bool End();
 
   int GetGridWidth() const override { return m_rCells.GetGridWidth(); }
   int GetGridHeight() const override { return m_rCells.GetGridHeight(); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "uRunRecorder.h"
 #include "uRunTimeline.h"
 #include "uRunTimelineView.h"
 #include "uStepRecord.h"
@@ -37,7 +38,7 @@ class TPixelGrid;
 // the grid, Clear (the window's reset and every new start) and going to the end put it back.
 // While a mouse button pressed on the grid is held (a stroke may be painting), the timeline does
 // not leave its end.
-class TRunWatch final : public QObject, private IStepListener {
+class TRunWatch final : public QObject, public IRunRecorder, private IStepListener {
   Q_OBJECT
 
  public:
@@ -55,18 +56,18 @@ class TRunWatch final : public QObject, private IStepListener {
   ~TRunWatch() override;
 
   // The grid's cells through the recorder: what the algorithms get to work on.
-  IPixelCells& Cells() { return m_oCells; }
+  IPixelCells& Cells() override { return m_oCells; }
 
   // A run of the algorithm of column iColumn begins now on the grid, watched when the grid is in
   // slow-step mode; pRun is told of its changes and read for the figures until EndRun. Drops any
   // earlier timeline.
-  void BeginRun(int iColumn, IAlgorithmRun* pRun);
+  void BeginRun(int iColumn, IAlgorithmRun* pRun) override;
   // The run has returned, however it ended; its timeline stands at its end.
-  void EndRun();
+  void EndRun() override;
   // Puts the grid back to the run's end state, drops the timeline and empties its view.
-  void Clear();
+  void Clear() override;
   // Puts the grid back to the run's end state; the timeline stays.
-  void ShowEnd();
+  void ShowEnd() override;
 
   const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
   // The present run's view, shown under the grid; null without a timeline.

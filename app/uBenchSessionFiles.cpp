@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// The session's pattern files: loading, saving, clearing and a picture's import, each one undo
+// step, and the file the pattern came from with the names derived from it.
+
+#include <QFileInfo>
+
+#include "uBenchGrid.h"
+#include "uBenchSession.h"
+#include "uImageFileImport.h"
+#include "uPatternEdits.h"
+#include "uPatternFile.h"
+#include "uRunRecorder.h"
+
+QString TBenchSession::GetPatternName() const {
+  return m_sPatternFile.isEmpty() ? QString() : QFileInfo(m_sPatternFile).fileName();
+}
+
+// A picture's sidecar holds no truth of the cells made from it.
+QString TBenchSession::GetTruthFile() const {
+  return m_sPatternFile.isEmpty() || LooksLikeImageFile(m_sPatternFile) ? QString()
+                                                                        : m_sPatternFile;
+}
+
+void TBenchSession::SetPatternFile(const QString& sFileName) {
+  m_sPatternFile = sFileName;
+  emit PatternFileChanged(sFileName);
+}
+
+// A file that cannot be loaded is reported and leaves the grid as it was, after the reset.
+bool TBenchSession::LoadPattern(const QString& sFileName) {
+  if (IsRunInProgress()) {
+    return false;
+  }
+  Reset();
+  TPixelCellStore oLoaded;
+  const TPatternFileResult oResult = LoadPatternFile(sFileName, oLoaded);
+  if (!oResult.IsOk()) {
+    RaiseError(oResult.sMessage);
+    return false;
+  }
+  m_rHistory.Record(QStringLiteral("Pixelmuster laden"), [&] { m_rGrid.SetCells(oLoaded); });
+  m_rHistory.MarkSaved();
+  SetPatternFile(sFileName);
+  return true;
+}
+
+bool TBenchSession::SavePattern(const QString& sFileName, bool lWithoutRun) {
+  if (IsRunInProgress()) {
+    return false;
+  }
+  m_rRecorder.ShowEnd();
+  const QString sFile = WithPatternSuffix(sFileName);
+  const TPatternFileResult oResult =
+      SavePatternFile(sFile, lWithoutRun ? m_rHistory.Pattern() : m_rGrid.Store());
+  if (!oResult.IsOk()) {
+    RaiseError(oResult.sMessage);
+    return false;
+  }
+  m_rHistory.MarkSaved();
+  SetPatternFile(sFile);
+  return true;
+}
+
+void TBenchSession::ClearPattern() {
+  if (IsRunInProgress()) {
+    return;
+  }
+  m_rRecorder.ShowEnd();
+  SetPatternFile(QString());
+  m_rHistory.Record(QStringLiteral("Pixelmuster löschen"), [this] {
+    m_rGrid.ClearCells();
+    m_rGrid.Repaint();
+  });
+}
+
+// The mode may have changed while the import's dialog was open (by a file named to a running
+// program, say): only an editable pattern takes the picture.
+void TBenchSession::ApplyImport(const QString& sFileName, const TPixelCellStore& oCells) {
+  if (!CanEditPattern()) {
+    return;
+  }
+  Reset();
+  m_rHistory.Record(QStringLiteral("Bild importieren"), [&] { m_rGrid.SetCells(oCells); });
+  SetPatternFile(sFileName);
+}
