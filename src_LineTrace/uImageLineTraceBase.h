@@ -31,6 +31,12 @@ constexpr int cDefaultPixelRadius = 12;
 // the depth of the direction scores; a tracer may change both after the census.
 // The arena of a tracer, as its first base: built before the census, whose arrays live in it,
 // and ended after everything else.
+//
+// What a tracer takes grows with the trace pixels, and little with the grid: per cell of the grid
+// the census's 4 bytes and its ray boards (uPixelCensus.h), under 5 bytes a cell on a square
+// grid; per trace pixel the census's 53 bytes and 16 of the walk (TWalkPoint); and the polylines,
+// some 300 bytes each with their arrays, which line trace 1 makes about one of for every three or
+// four pixels of a dense random pattern (about 80 bytes a pixel) and line trace 2 keeps one of.
 class TTraceMemory {
  protected:
   explicit TTraceMemory(std::size_t iFirstBlockSize) : m_oTraceArena(iFirstBlockSize) {}
@@ -69,6 +75,9 @@ class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
   void Draw2DObjects(IPaintBox2D* oPaintBox2D) const;
   // Adds a white rectangle that fills the whole paint box.
   void ClearPanel(IPaintBox2D* oPaintBox2D) const;
+
+  // Bytes the tracer has taken for its census, walk and polylines so far (see TTraceMemory).
+  std::size_t GetMemoryBytes() const { return m_oTraceArena.HandedOutBytes(); }
 
   int GetMaxLineWidth() const { return m_iMaxLineWidth; }
   int GetPixelRadius() const { return m_iPixelRadius; }

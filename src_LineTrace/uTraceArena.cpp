@@ -90,6 +90,7 @@ void* TTraceArena::do_allocate(std::size_t iBytes, std::size_t iAlignment) {
   }
   void* p = m_pNext;
   m_pNext += iSize;
+  m_iHandedOut += iSize;
   return p;
 }
 
@@ -106,14 +107,20 @@ void TTraceArena::do_deallocate(void* p, std::size_t iBytes, std::size_t iAlignm
   }
 }
 
+void TTraceArena::Reserve(std::size_t iBytes) {
+  // Each piece is rounded up to a grain; a few grains per piece cover that.
+  const std::size_t iRoom = iBytes + 16 * cGrain;
+  if (iBytes > 0 && static_cast<std::size_t>(m_pEnd - m_pNext) < iRoom) {
+    AddBlock(iRoom);
+  }
+}
+
 void TTraceArena::AddBlock(std::size_t iBytes) {
+  const std::size_t iWanted = std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader));
   std::size_t iSize = 0;
-  void* pMemory =
-      m_pLastBlock == nullptr
-          ? BlockCache().Take(std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader)), iSize)
-          : nullptr;
+  void* pMemory = m_pLastBlock == nullptr ? BlockCache().Take(iWanted, iSize) : nullptr;
   if (pMemory == nullptr) {
-    iSize = std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader));
+    iSize = iWanted;
     pMemory = ::operator new(iSize);
   }
   auto* pBlock = static_cast<TBlockHeader*>(pMemory);
@@ -122,5 +129,5 @@ void TTraceArena::AddBlock(std::size_t iBytes) {
   m_pLastBlock = pBlock;
   m_pNext = reinterpret_cast<std::byte*>(pBlock + 1);
   m_pEnd = reinterpret_cast<std::byte*>(pBlock) + iSize;
-  m_iNextBlockSize = 2 * iSize;
+  m_iNextBlockSize *= 2;
 }
