@@ -33,10 +33,12 @@ constexpr int cDefaultPixelRadius = 12;
 // and ended after everything else.
 //
 // What a tracer takes grows with the trace pixels, and little with the grid: per cell of the grid
-// the census's 4 bytes and its ray boards (uPixelCensus.h), under 5 bytes a cell on a square
-// grid; per trace pixel the census's 53 bytes and 16 of the walk (TWalkPoint); and the polylines,
-// some 300 bytes each with their arrays, which line trace 1 makes about one of for every three or
-// four pixels of a dense random pattern (about 80 bytes a pixel) and line trace 2 keeps one of.
+// the census's 4 bytes and its ray boards (uPixelCensus.h), 4.9 bytes a cell on 1024 x 1024;
+// per trace pixel the census's 53 bytes and 16 of the walk (TWalkPoint); and the polylines, some
+// 300 bytes each with their arrays. Line trace 1 starts one at nearly every pixel of a sparse
+// pattern, which with the doubling of the blocks comes to some 450 bytes a pixel in all, about
+// 190 on a dense random pattern and 85 on the full grid; line trace 2 keeps one polyline and
+// takes some 70 bytes a pixel.
 class TTraceMemory {
  protected:
   explicit TTraceMemory(std::size_t iFirstBlockSize) : m_oTraceArena(iFirstBlockSize) {}
@@ -76,8 +78,10 @@ class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
   // Adds a white rectangle that fills the whole paint box.
   void ClearPanel(IPaintBox2D* oPaintBox2D) const;
 
-  // Bytes the tracer has taken for its census, walk and polylines so far (see TTraceMemory).
-  std::size_t GetMemoryBytes() const { return m_oTraceArena.HandedOutBytes(); }
+  // Bytes of memory the tracer holds now for its census, walk and polylines (see TTraceMemory):
+  // its arena's blocks, the first of which, when taken over from the tracer before, may be larger
+  // than this one asked for.
+  std::size_t GetMemoryBytes() const { return m_oTraceArena.BlockBytes(); }
 
   int GetMaxLineWidth() const { return m_iMaxLineWidth; }
   int GetPixelRadius() const { return m_iPixelRadius; }

@@ -37,6 +37,13 @@ class TBlockCache {
     ::operator delete(pBlock);
   }
 
+  void Release() {
+    const std::lock_guard<std::mutex> oLock(m_oMutex);
+    ::operator delete(std::exchange(m_pBlock, nullptr));
+    m_iSize = 0;
+    m_iLastTotal = 0;
+  }
+
   void SetLastTotal(std::size_t iTotal) {
     const std::lock_guard<std::mutex> oLock(m_oMutex);
     m_iLastTotal = iTotal;
@@ -74,6 +81,10 @@ TTraceArena::~TTraceArena() {
   }
 }
 
+void TTraceArena::ReleaseKeptBlock() {
+  BlockCache().Release();
+}
+
 void* TTraceArena::do_allocate(std::size_t iBytes, std::size_t iAlignment) {
   if (iAlignment > cGrain) {
     return std::pmr::new_delete_resource()->allocate(iBytes, iAlignment);
@@ -90,7 +101,6 @@ void* TTraceArena::do_allocate(std::size_t iBytes, std::size_t iAlignment) {
   }
   void* p = m_pNext;
   m_pNext += iSize;
-  m_iHandedOut += iSize;
   return p;
 }
 
@@ -129,5 +139,6 @@ void TTraceArena::AddBlock(std::size_t iBytes) {
   m_pLastBlock = pBlock;
   m_pNext = reinterpret_cast<std::byte*>(pBlock + 1);
   m_pEnd = reinterpret_cast<std::byte*>(pBlock) + iSize;
+  m_iBlockBytes += iSize;
   m_iNextBlockSize *= 2;
 }

@@ -40,9 +40,13 @@ class TTraceArena final : public std::pmr::memory_resource {
   // it goes on from the sizes before it, so that the arena's memory follows what is asked for.
   void Reserve(std::size_t iBytes);
 
-  // Bytes of the pieces handed out of the blocks so far, each rounded up to a grain; a piece
-  // handed out again after it was given back is not counted twice.
-  std::size_t HandedOutBytes() const { return m_iHandedOut; }
+  // Bytes of the blocks the arena holds now.
+  std::size_t BlockBytes() const { return m_iBlockBytes; }
+
+  // Frees the block kept for the next arena and forgets the total the last one used, so that the
+  // next arena takes only what it asks for: after a run on a large grid, whose memory would
+  // otherwise stay with the program.
+  static void ReleaseKeptBlock();
 
  private:
   // Every piece is a multiple of this size and aligned to it; larger alignments go to the heap.
@@ -71,6 +75,6 @@ class TTraceArena final : public std::pmr::memory_resource {
   std::byte* m_pNext = nullptr;  // the next piece of the current block
   std::byte* m_pEnd = nullptr;
   std::size_t m_iNextBlockSize;  // of the next block at least; doubles with every block
-  std::size_t m_iHandedOut = 0;
+  std::size_t m_iBlockBytes = 0;
   bool m_lRecycling = true;
 };
