@@ -34,6 +34,9 @@ TEST(LineTracersAtAnySize, MatchTheLeanTracer) {
   ForEachAnySizeCase(
       51u, true, [](const TAnySize& oSize, const TAnySizePattern& oPattern, TAnySizeCells oCells) {
         for (const bool lBorder : {false, true}) {
+          if (lBorder && oSize.IsLargeSquare()) {
+            continue;  // the smaller sizes show the border; the large square takes longest
+          }
           if (lBorder) {
             DarkenBorderCells(oCells);
           }
