@@ -74,7 +74,7 @@ class TRobotMoveTraceBase {
   explicit TRobotMoveTraceBase(IPixelCells& oPixelGrid);
 
   // Entries of the path and of the stack set aside up front at most.
-  static constexpr std::size_t cSetAsideEntries = std::size_t{1} << 16;
+  static constexpr std::size_t cSetAsideEntries = std::size_t{1} << 18;
   virtual ~TRobotMoveTraceBase() = default;
 
   // A planner belongs to one run on one grid; copying it would only invite slicing.
