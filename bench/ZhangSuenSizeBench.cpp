@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Zhang-Suen's cost per cell from 256 x 256 to 2048 x 2048 cells, run as the program runs it
-// (its registered description over the cells), against the plain loop that rescans the whole grid
+// (made from its registration, over the cells), against the plain loop that rescans the whole grid
 // in every subiteration (uPlainClassics), as the product did before, in the same run. Both take
 // the same input and do the same work: thinning, the colour write of every removed cell, the
 // skeleton's polylines. The patterns are thick where a rescanning thinning suffers: strokes an
@@ -82,7 +82,7 @@ double ThreadSeconds() {
   return static_cast<double>(oNow.tv_sec) + 1e-9 * static_cast<double>(oNow.tv_nsec);
 }
 
-// One run of the product: made from the description, run, output collected. Its iterations.
+// One run of the product: made from its registration, run, output collected. Its iterations.
 int RunProduct(IPixelCells& oCells, TRunOutput& rOutput) {
   const TAlgorithmInfo& rInfo = ZhangSuen();
   std::unique_ptr<IAlgorithmRun> oRun = rInfo.fnMakeRun(oCells, rInfo.DefaultValues());

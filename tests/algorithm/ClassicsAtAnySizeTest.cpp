@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The classic algorithms (Zhang-Suen, Moore, wavefront, wall follower) on cells of any size, from
-// a single cell to 1024 x 1024, run as the program runs them through their registered
-// descriptions, against plain loops of the same methods (bench/uPlainClassics): the same colour
+// a single cell to 1024 x 1024, run as the program runs them from the algorithm registry, against
+// plain loops of the same methods (bench/uPlainClassics): the same colour
 // writes in the same order, the same polylines or path, and the figures that follow from them.
 // The plain Zhang-Suen rescans the whole grid in every subiteration, as the product did before
 // it looked only beside its removals.
@@ -91,7 +91,7 @@ std::vector<TPos> PathOf(const std::vector<TCell>& arCells) {
   return arPath;
 }
 
-// One product run through the description: its colour writes, its output, and its figures by
+// One product run made from the registry: its colour writes, its output, and its figures by
 // name.
 struct TProductRun {
   std::vector<TColorWrite> arWrites;

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Whether two long sequences (colour writes, path cells, polylines) are equal, naming the first
-// place where they part and their lengths: a failure prints that much, not a million entries.
+// place where they differ and their lengths: a failure prints that much, not a million entries.
 // The entries must print with operator<<.
 template <typename TEntry>
 ::testing::AssertionResult SameSequence(const std::vector<TEntry>& arActual,
