@@ -15,16 +15,34 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* sCase, const std::string& sWhat) {
-  std::fprintf(stderr, "product and lean differ (%s): %s\n", sCase, sWhat.c_str());
-  std::abort();
-}
+// The first difference found, in words: it ends the comparison.
+struct TDifference {
+  std::string sWhat;
+};
 
 // The message is built only for a difference: the checks compare many thousand values.
 template <typename TWhat>
-void Expect(bool lSame, const char* sCase, TWhat fnWhat) {
+void Expect(bool lSame, TWhat fnWhat) {
   if (!lSame) {
-    Fail(sCase, fnWhat());
+    throw TDifference{fnWhat()};
+  }
+}
+
+// The difference that fnCompare found, empty when it found none.
+template <typename TCompare>
+std::string DifferenceOf(TCompare fnCompare) {
+  try {
+    fnCompare();
+  } catch (const TDifference& rDifference) {
+    return rDifference.sWhat;
+  }
+  return {};
+}
+
+void AbortOnDifference(const std::string& sDifference, const char* sCase) {
+  if (!sDifference.empty()) {
+    std::fprintf(stderr, "product and lean differ (%s): %s\n", sCase, sDifference.c_str());
+    std::abort();
   }
 }
 
@@ -41,17 +59,15 @@ std::unique_ptr<TBenchCells> CopyOf(const IPixelCells& oPattern) {
   return oCopy;
 }
 
-void CompareWrites(const TRecordingCells& oProduct, const TRecordingCells& oLean,
-                   const char* sCase) {
+void CompareWrites(const TRecordingCells& oProduct, const TRecordingCells& oLean) {
   const std::vector<TColorWrite>& arA = oProduct.GetWrites();
   const std::vector<TColorWrite>& arB = oLean.GetWrites();
-  Expect(arA.size() == arB.size(), sCase, [&] {
+  Expect(arA.size() == arB.size(), [&] {
     return std::string("colour writes " + std::to_string(arA.size()) + " vs " +
                        std::to_string(arB.size()));
   });
   for (std::size_t i = 0; i < arA.size(); ++i) {
-    Expect(arA[i] == arB[i], sCase,
-           [&] { return std::string("colour write " + std::to_string(i)); });
+    Expect(arA[i] == arB[i], [&] { return std::string("colour write " + std::to_string(i)); });
   }
 }
 
@@ -66,11 +82,11 @@ class TCensusProbe : public TTracer {
 
 template <typename TTracer>
 void CompareTrace(const TCensusProbe<TTracer>& oTrace, bool lResult, const TLeanLineTrace& oLean,
-                  bool lLeanResult, const char* sCase) {
-  Expect(lResult == lLeanResult, sCase, [&] { return std::string("DoTrace result"); });
+                  bool lLeanResult) {
+  Expect(lResult == lLeanResult, [&] { return std::string("DoTrace result"); });
 
   const std::vector<TLeanLineTrace::TRecord>& arRecords = oLean.Records();
-  Expect(oTrace.LastIdx() + 1 == static_cast<int>(arRecords.size()), sCase,
+  Expect(oTrace.LastIdx() + 1 == static_cast<int>(arRecords.size()),
          [&] { return std::string("census length"); });
   for (int i = 0; i <= oTrace.LastIdx(); ++i) {
     const PixelInfo& rA = oTrace.Record(i);
@@ -80,13 +96,13 @@ void CompareTrace(const TCensusProbe<TTracer>& oTrace, bool lResult, const TLean
     for (int d = 0; d < 8; ++d) {
       lSame = lSame && rA.arDirSum[d] == rB.arMasks[d];
     }
-    Expect(lSame, sCase, [&] { return std::string("census record " + std::to_string(i)); });
+    Expect(lSame, [&] { return std::string("census record " + std::to_string(i)); });
   }
 
   const TListOfTraceObjects* pList = oTrace.GetListOfTraceObjects();
   const std::vector<TLeanLineTrace::TPolyline>& arLines = oLean.Polylines();
   const std::size_t iPaths = pList == nullptr ? 0 : pList->size();
-  Expect(iPaths == arLines.size(), sCase, [&] {
+  Expect(iPaths == arLines.size(), [&] {
     return std::string("polylines " + std::to_string(iPaths) + " vs " +
                        std::to_string(arLines.size()));
   });
@@ -94,19 +110,19 @@ void CompareTrace(const TCensusProbe<TTracer>& oTrace, bool lResult, const TLean
     const auto* pPath = dynamic_cast<const TTracePath*>((*pList)[j].get());
     const TLeanLineTrace::TPolyline& rLine = arLines[j];
     const auto sWhat = [j] { return "polyline " + std::to_string(j); };
-    Expect(pPath != nullptr, sCase, [&] { return std::string(sWhat() + " is no path"); });
+    Expect(pPath != nullptr, [&] { return std::string(sWhat() + " is no path"); });
     const TTracePath& rPath = *pPath;
-    Expect(rPath.m_iLastIdx + 1 == rLine.iCount && rPath.m_iPixelCntPath == rLine.iCount, sCase,
+    Expect(rPath.m_iLastIdx + 1 == rLine.iCount && rPath.m_iPixelCntPath == rLine.iCount,
            [&] { return std::string(sWhat() + " length"); });
     Expect(rPath.m_oMinPnt.x == rLine.fMinX && rPath.m_oMinPnt.y == rLine.fMinY &&
                rPath.m_oMaxPnt.x == rLine.fMaxX && rPath.m_oMaxPnt.y == rLine.fMaxY,
-           sCase, [&] { return std::string(sWhat() + " box"); });
-    Expect(rPath.m_oGreyColor == rLine.oGreyColor && rPath.m_oRealColor == rLine.oRealColor, sCase,
+           [&] { return std::string(sWhat() + " box"); });
+    Expect(rPath.m_oGreyColor == rLine.oGreyColor && rPath.m_oRealColor == rLine.oRealColor,
            [&] { return std::string(sWhat() + " colours"); });
-    Expect(rPath.m_bLineWidth == 1 && rPath.m_enPathType == PathType::PATH_NONE, sCase,
+    Expect(rPath.m_bLineWidth == 1 && rPath.m_enPathType == PathType::PATH_NONE,
            [&] { return std::string(sWhat() + " width or type"); });
     for (int d = 0; d < 8; ++d) {
-      Expect(rPath.m_arCntDirs[d] == rLine.arCntDirs[d], sCase,
+      Expect(rPath.m_arCntDirs[d] == rLine.arCntDirs[d],
              [&] { return std::string(sWhat() + " direction counts"); });
     }
     for (int k = 0; k < rLine.iCount; ++k) {
@@ -114,13 +130,13 @@ void CompareTrace(const TCensusProbe<TTracer>& oTrace, bool lResult, const TLean
       Expect(rPath.m_arPt[k].x == oLean.PointX(p) && rPath.m_arPt[k].y == oLean.PointY(p) &&
                  Ord(rPath.m_arDirs[k]) == oLean.Dir(p) &&
                  Ord(rPath.m_arDirs90[k]) == oLean.Dir90(p),
-             sCase, [&] { return std::string(sWhat() + " point " + std::to_string(k)); });
+             [&] { return std::string(sWhat() + " point " + std::to_string(k)); });
     }
   }
 }
 
 template <typename TTracer>
-void CheckTracer(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth, const char* sCase) {
+void CompareTracer(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth) {
   std::unique_ptr<TBenchCells> oProductCells = CopyOf(oPattern);
   std::unique_ptr<TBenchCells> oLeanCells = CopyOf(oPattern);
   TRecordingCells oProductRecorder(*oProductCells);
@@ -134,14 +150,12 @@ void CheckTracer(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth, c
   TLeanLineTrace oLean;
   const bool lLeanResult = oLean.Run(oLeanRecorder, 127, iVariant, iMaxLineWidth);
 
-  CompareTrace(oTrace, lResult, oLean, lLeanResult, sCase);
-  CompareWrites(oProductRecorder, oLeanRecorder, sCase);
+  CompareTrace(oTrace, lResult, oLean, lLeanResult);
+  CompareWrites(oProductRecorder, oLeanRecorder);
 }
 
-}  // namespace
-
-void CheckRobotAgainstLean(const IPixelCells& oPattern, int iStartX, int iStartY,
-                           TLeanRobot::TOrder enOrder, const char* sCase) {
+void CompareRobot(const IPixelCells& oPattern, int iStartX, int iStartY,
+                  TLeanRobot::TOrder enOrder) {
   std::unique_ptr<TBenchCells> oProductCells = CopyOf(oPattern);
   std::unique_ptr<TBenchCells> oLeanCells = CopyOf(oPattern);
   TRecordingCells oProductRecorder(*oProductCells);
@@ -157,29 +171,47 @@ void CheckRobotAgainstLean(const IPixelCells& oPattern, int iStartX, int iStartY
   oLean.Run(oLeanRecorder, iStartX, iStartY, enOrder);
 
   const std::vector<TGridPos> arPath = oRobot.GetPath();
-  Expect(static_cast<int>(arPath.size()) == oLean.GetPathLength(), sCase, [&] {
+  Expect(static_cast<int>(arPath.size()) == oLean.GetPathLength(), [&] {
     return std::string("path length " + std::to_string(arPath.size()) + " vs " +
                        std::to_string(oLean.GetPathLength()));
   });
   for (std::size_t i = 0; i < arPath.size(); ++i) {
     const int k = static_cast<int>(i);
-    Expect(arPath[i].ix == oLean.PathX(k) && arPath[i].iy == oLean.PathY(k), sCase,
+    Expect(arPath[i].ix == oLean.PathX(k) && arPath[i].iy == oLean.PathY(k),
            [&] { return std::string("path entry " + std::to_string(i)); });
   }
   for (int ix = 0; ix <= oPattern.GetGridWidth(); ++ix) {
     for (int iy = 0; iy <= oPattern.GetGridHeight(); ++iy) {
-      Expect(oRobot.GetVisitCount(ix, iy) == oLean.VisitCount(ix, iy), sCase,
+      Expect(oRobot.GetVisitCount(ix, iy) == oLean.VisitCount(ix, iy),
              [&] { return "visit count of " + std::to_string(ix) + "," + std::to_string(iy); });
     }
   }
-  CompareWrites(oProductRecorder, oLeanRecorder, sCase);
+  CompareWrites(oProductRecorder, oLeanRecorder);
+}
+
+}  // namespace
+
+std::string RobotDifference(const IPixelCells& oPattern, int iStartX, int iStartY,
+                            TLeanRobot::TOrder enOrder) {
+  return DifferenceOf([&] { CompareRobot(oPattern, iStartX, iStartY, enOrder); });
+}
+
+std::string LineTraceDifference(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth) {
+  return DifferenceOf([&] {
+    if (iVariant == 1) {
+      CompareTracer<TImageLineTrace1>(oPattern, 1, iMaxLineWidth);
+    } else {
+      CompareTracer<TImageLineTrace2>(oPattern, 2, iMaxLineWidth);
+    }
+  });
+}
+
+void CheckRobotAgainstLean(const IPixelCells& oPattern, int iStartX, int iStartY,
+                           TLeanRobot::TOrder enOrder, const char* sCase) {
+  AbortOnDifference(RobotDifference(oPattern, iStartX, iStartY, enOrder), sCase);
 }
 
 void CheckLineTraceAgainstLean(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth,
                                const char* sCase) {
-  if (iVariant == 1) {
-    CheckTracer<TImageLineTrace1>(oPattern, 1, iMaxLineWidth, sCase);
-  } else {
-    CheckTracer<TImageLineTrace2>(oPattern, 2, iMaxLineWidth, sCase);
-  }
+  AbortOnDifference(LineTraceDifference(oPattern, iVariant, iMaxLineWidth), sCase);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "uLeanRobot.h"
 #include "uPixelCells.h"
 
@@ -10,7 +12,9 @@
 // record, every polyline field and the colour writes. A difference is printed and aborts the
 // program, so no figure is ever reported for two algorithms that do different work.
 //
-// The pattern is copied, never changed. sCase names the pattern in the message.
+// The pattern is copied, never changed. sCase names the pattern in the message. The tests hold
+// the product to the same yardsticks through the Difference functions, which name the first
+// difference and return an empty text where there is none.
 
 void CheckRobotAgainstLean(const IPixelCells& oPattern, int iStartX, int iStartY,
                            TLeanRobot::TOrder enOrder, const char* sCase);
@@ -18,3 +22,7 @@ void CheckRobotAgainstLean(const IPixelCells& oPattern, int iStartX, int iStartY
 // iVariant 1 or 2; iMaxLineWidth is line trace 2's.
 void CheckLineTraceAgainstLean(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth,
                                const char* sCase);
+
+std::string RobotDifference(const IPixelCells& oPattern, int iStartX, int iStartY,
+                            TLeanRobot::TOrder enOrder);
+std::string LineTraceDifference(const IPixelCells& oPattern, int iVariant, int iMaxLineWidth);

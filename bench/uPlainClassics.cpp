@@ -34,7 +34,7 @@ constexpr int Dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 }  // namespace
 
-TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved) {
+TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved, int* pIterations) {
   TFlat g(oCells);
   std::vector<std::uint8_t>& d = g.arDark;
   int o[8];
@@ -42,7 +42,9 @@ TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved) {
     o[i] = Dy[i] * g.iStride + Dx[i];
   }
   std::vector<int> arGone;
+  int iIterations = 0;
   for (bool lAny = true; lAny;) {
+    ++iIterations;
     lAny = false;
     for (int iSub = 1; iSub <= 2; ++iSub) {
       arGone.clear();
@@ -72,6 +74,9 @@ TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved) {
       }
       lAny = lAny || !arGone.empty();
     }
+  }
+  if (pIterations != nullptr) {
+    *pIterations = iIterations;
   }
 
   // Polylines: a walked pair is marked on its cell with the smaller number, by direction.

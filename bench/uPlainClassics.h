@@ -14,7 +14,9 @@
 using TCellLines = std::vector<std::vector<TCell>>;
 
 // Zhang and Suen's thinning, then the skeleton's polylines between end points and junctions.
-TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved);
+// Every subiteration looks at every cell. pIterations, when given, gets the iterations made,
+// the last one, which removes nothing, included.
+TCellLines PlainZhangSuen(IPixelCells& oCells, TAlphaColor oRemoved, int* pIterations = nullptr);
 
 // One closed Moore contour per 8-connected component; with lHoles one per hole after them.
 TCellLines PlainMoore(IPixelCells& oCells, bool lHoles, TAlphaColor oOuter, TAlphaColor oHole);

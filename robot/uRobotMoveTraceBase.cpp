@@ -22,11 +22,13 @@ TRobotMoveTraceBase::TRobotMoveTraceBase(IPixelCells& oPixelGrid)
     : m_oPixelGrid(&oPixelGrid),
       m_iGridWidth(std::max(0, oPixelGrid.GetGridWidth())),
       m_iGridHeight(std::max(0, oPixelGrid.GetGridHeight())),
-      m_arStack(CellCount(m_iGridWidth, m_iGridHeight)),
+      m_iStackCapacity(static_cast<int>(CellCount(m_iGridWidth, m_iGridHeight))),
       m_arPixelInfos(CellCount(m_iGridWidth + 1, m_iGridHeight + 1)) {
+  m_arStack.reserve(std::min(CellCount(m_iGridWidth, m_iGridHeight), cSetAsideEntries));
   // Whole growth steps, as the path grows by them.
   const std::size_t iLongestWalk = 2 * CellCount(m_iGridWidth, m_iGridHeight) + 1;
-  m_arPoly.reserve((iLongestWalk / PATH_GROW_STEP + 1) * PATH_GROW_STEP);
+  m_arPoly.reserve(
+      std::min((iLongestWalk / PATH_GROW_STEP + 1) * PATH_GROW_STEP, cSetAsideEntries));
   m_arPoly.resize(PATH_GROW_STEP);
 }
 

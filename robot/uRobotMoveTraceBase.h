@@ -64,11 +64,17 @@ class TRobotMoveTraceBase {
   static constexpr int PATH_GROW_STEP = 1000;
 
   // Reads the grid's size once; the robot starts at (1, 1), neither recorded nor counted nor
-  // coloured. The stack gets one entry per cell of the grid, so a walk whose stack never holds
-  // the same cell twice at a time is never refused a push. The path has PATH_GROW_STEP entries,
-  // and room is set aside for 2 * width * height + 1, so that growing it in a run moves nothing:
-  // a walk that enters each cell once going forward and once per return stays within that.
+  // coloured. The stack holds one entry per cell of the grid (1,200 on the window's 40 x 30
+  // cells, every cell on a larger grid), so a walk whose stack never holds the same cell twice at
+  // a time is never refused a push. The path has PATH_GROW_STEP entries. Room is set aside for
+  // the longest walk, 2 * width * height + 1 entries (a walk that enters each cell once going
+  // forward and once per return), so that growing the path in a run moves nothing, and for the
+  // whole stack, both up to cSetAsideEntries; beyond that they grow as they fill, so that a large
+  // grid's memory follows the walk rather than the grid.
   explicit TRobotMoveTraceBase(IPixelCells& oPixelGrid);
+
+  // Entries of the path and of the stack set aside up front at most.
+  static constexpr std::size_t cSetAsideEntries = std::size_t{1} << 18;
   virtual ~TRobotMoveTraceBase() = default;
 
   // A planner belongs to one run on one grid; copying it would only invite slicing.
@@ -135,7 +141,12 @@ class TRobotMoveTraceBase {
     if (m_iStackIndex + 1 >= GetStackCapacity()) {
       return false;
     }
-    m_arStack[static_cast<std::size_t>(++m_iStackIndex)] = rPos;
+    const auto iTop = static_cast<std::size_t>(++m_iStackIndex);
+    if (iTop < m_arStack.size()) {
+      m_arStack[iTop] = rPos;
+    } else {
+      m_arStack.push_back(rPos);
+    }
     return true;
   }
   // Pops the top cell into rPos. On an empty stack returns false and leaves rPos alone.
@@ -181,7 +192,7 @@ class TRobotMoveTraceBase {
   int GetGridHeight() const { return m_iGridHeight; }
   // Index of the top stack entry; -1 when the stack is empty.
   int GetStackIndex() const { return m_iStackIndex; }
-  int GetStackCapacity() const { return static_cast<int>(m_arStack.size()); }
+  int GetStackCapacity() const { return m_iStackCapacity; }
   // Index of the last path entry; -1 before the first.
   int GetPolyIndex() const { return m_iPolyIndex; }
   // Entries allocated for the path, recorded or not (a multiple of PATH_GROW_STEP).
@@ -208,7 +219,8 @@ class TRobotMoveTraceBase {
   int m_iGridWidth;
   int m_iGridHeight;
   int m_iStackIndex = -1;
-  ArrayOfGridPos m_arStack;  // sized once at creation, never resized
+  int m_iStackCapacity;      // one entry per cell of the grid
+  ArrayOfGridPos m_arStack;  // the deepest the stack has been; entries 0..m_iStackIndex in use
   int m_iPolyIndex = -1;
   ArrayOfGridPos m_arPoly;          // the path: every cell entered, repeats included
   ArrayOfPixelInfo m_arPixelInfos;  // (width + 1) x (height + 1); index 0 is the border

@@ -33,7 +33,9 @@ class TWavefrontRun final : public IAlgorithmRun {
       : m_rCells(oCells),
         m_iWidth(oCells.GetGridWidth()),
         m_iHeight(oCells.GetGridHeight()),
-        m_arDistance(static_cast<std::size_t>((m_iWidth + 2) * (m_iHeight + 2)), Unreached) {
+        m_arDistance(
+            static_cast<std::size_t>(m_iWidth + 2) * static_cast<std::size_t>(m_iHeight + 2),
+            Unreached) {
     // The pattern cells are read once: the wave's colours never make a cell empty.
     m_arPattern.assign(m_arDistance.size(), 0);
     for (int iy = 1; iy <= m_iHeight; ++iy) {
@@ -200,9 +202,8 @@ TAlgorithmInfo WavefrontAlgorithm() {
   oInfo.lNeedsStartCell = true;
   oInfo.enProduct = TRunProduct::RobotPath;
   oInfo.lAnswersClicks = true;
-  oInfo.arLegend = {
-      {{WaveColors.begin(), WaveColors.end()}, "Abstand 1 ... 8, dann von vorn"},
-      {{RobotStartColor}, "Startzelle"}};
+  oInfo.arLegend = {{{WaveColors.begin(), WaveColors.end()}, "Abstand 1 ... 8, dann von vorn"},
+                    {{RobotStartColor}, "Startzelle"}};
   oInfo.arFigures = {{TKind::Count, "rings", "Ringe: %1", false},
                      {TKind::Count, "cellsReached", "Zellen erreicht: %1", false},
                      {TKind::Count, "largestDistance", "größter Abstand: %1", false},

@@ -11,29 +11,25 @@
 
 namespace {
 
-// Arena bytes for a tracer on oPixelGrid before its census: per cell its entry of the index
-// array, its census record and masks, its walk entry and room for polylines (a dense pattern has
-// one of some 300 bytes for every three or four pixels). The arena grows beyond it if need be,
-// and the next tracer starts with what this one used.
-std::size_t ArenaSizeFor(const IPixelCells* oPixelGrid) {
-  if (oPixelGrid == nullptr) {
-    return 0;
-  }
-  const auto iCells = static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridWidth() + 1)) *
-                      static_cast<std::size_t>(std::max(0, oPixelGrid->GetGridHeight() + 1));
-  constexpr std::size_t cBytesPerCell = 4 + sizeof(PixelInfo) + sizeof(ArrayOfValDirs) + 12 + 80;
-  return 16384 + cBytesPerCell * iCells;
-}
+// The arena's first blocks are sized by the census as it counts; the blocks for the polylines
+// double from this size.
+constexpr std::size_t cFirstBlockSize = 16384;
 
 }  // namespace
 
 TImageLineTraceBase::TImageLineTraceBase(IPixelCells* oPixelGrid, int GreyscaleLimit,
                                          std::string sSourceName)
-    : TTraceMemory(ArenaSizeFor(oPixelGrid)),
+    : TTraceMemory(cFirstBlockSize),
       TPixelCensus(oPixelGrid, GreyscaleLimit, cDefaultPixelRadius, std::move(sSourceName),
-                   &m_oTraceArena),
+                   m_oTraceArena),
       m_oPixelGrid(oPixelGrid),
-      m_arWalk(&m_oTraceArena) {}
+      m_arWalk(&m_oTraceArena) {
+  // Every cell of a polyline is a different trace pixel: room for all of them, taken now in a
+  // block of its size rather than in the middle of the polylines' pieces.
+  const auto iPixels = static_cast<std::size_t>(m_iLastPixelIdx + 1);
+  m_oTraceArena.Reserve(iPixels * sizeof(TWalkPoint));
+  m_arWalk.reserve(iPixels);
+}
 
 TImageLineTraceBase::~TImageLineTraceBase() {
   m_oTraceArena.EndRecycling();  // everything goes now, nothing is asked for again
@@ -124,8 +120,6 @@ bool TImageLineTraceBase::FollowNewPath(int iPixelIdx, int iTraceIdx, TTracePath
     return false;
   }
 
-  // Every cell of a polyline is a different trace pixel.
-  m_arWalk.reserve(static_cast<std::size_t>(m_iLastPixelIdx) + 1);
   m_arWalk.clear();
   TAlphaColor oGreyColor = rPath.m_oGreyColor;
   TAlphaColor oRealColor = rPath.m_oRealColor;

@@ -31,6 +31,14 @@ constexpr int cDefaultPixelRadius = 12;
 // the depth of the direction scores; a tracer may change both after the census.
 // The arena of a tracer, as its first base: built before the census, whose arrays live in it,
 // and ended after everything else.
+//
+// What a tracer takes grows with the trace pixels, and little with the grid: per cell of the grid
+// the census's 4 bytes and its ray boards (uPixelCensus.h), 4.9 bytes a cell on 1024 x 1024;
+// per trace pixel the census's 53 bytes and 16 of the walk (TWalkPoint); and the polylines, some
+// 300 bytes each with their arrays. Line trace 1 starts one at nearly every pixel of a sparse
+// pattern, which with the doubling of the blocks comes to some 450 bytes a pixel in all, about
+// 190 on a dense random pattern and 85 on the full grid; line trace 2 keeps one polyline and
+// takes some 70 bytes a pixel.
 class TTraceMemory {
  protected:
   explicit TTraceMemory(std::size_t iFirstBlockSize) : m_oTraceArena(iFirstBlockSize) {}
@@ -69,6 +77,11 @@ class TImageLineTraceBase : private TTraceMemory, protected TPixelCensus {
   void Draw2DObjects(IPaintBox2D* oPaintBox2D) const;
   // Adds a white rectangle that fills the whole paint box.
   void ClearPanel(IPaintBox2D* oPaintBox2D) const;
+
+  // Bytes of memory the tracer holds now for its census, walk and polylines (see TTraceMemory):
+  // its arena's blocks, the first of which, when taken over from the tracer before, may be larger
+  // than this one asked for.
+  std::size_t GetMemoryBytes() const { return m_oTraceArena.BlockBytes(); }
 
   int GetMaxLineWidth() const { return m_iMaxLineWidth; }
   int GetPixelRadius() const { return m_iPixelRadius; }

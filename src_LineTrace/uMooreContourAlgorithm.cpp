@@ -24,7 +24,9 @@ constexpr int East = 2;
 class TCellMap {
  public:
   TCellMap(int iWidth, int iHeight)
-      : m_iWidth(iWidth), m_arValues(static_cast<std::size_t>((iWidth + 2) * (iHeight + 2)), 0) {}
+      : m_iWidth(iWidth),
+        m_arValues(static_cast<std::size_t>(iWidth + 2) * static_cast<std::size_t>(iHeight + 2),
+                   0) {}
   int& At(const TCell& oCell) { return m_arValues[Index(oCell)]; }
   int At(const TCell& oCell) const { return m_arValues[Index(oCell)]; }
 
@@ -141,10 +143,12 @@ class TMooreRun final : public IAlgorithmRun {
   }
 
   // Labels the region of oSeed with iLabel: 8-connected dark cells, or 4-connected white
-  // visible cells. For white cells: true when the region stays off the grid's edge.
+  // visible cells. For white cells: true when the region stays off the grid's edge. One stack
+  // serves every region, as a random pattern has a region for every few cells.
   bool Fill(TCellMap& rLabel, const TCell& oSeed, int iLabel, bool lDark) {
     bool lEnclosed = true;
-    std::vector<TCell> arStack = {oSeed};
+    std::vector<TCell>& arStack = m_arFillStack;
+    arStack.assign(1, oSeed);
     rLabel.At(oSeed) = iLabel;
     while (!arStack.empty()) {
       const TCell oCell = arStack.back();
@@ -219,6 +223,7 @@ class TMooreRun final : public IAlgorithmRun {
   int m_iHoles = 0;
   int m_iBoundaryCells = 0;
   std::vector<std::vector<TCell>> m_arLines;  // the outer contours, then the holes'
+  std::vector<TCell> m_arFillStack;           // Fill's cells still to look around
   std::size_t m_iOuterLines = 0;
 };
 

@@ -23,16 +23,19 @@ int MaskBitSum(const TRayBoards::TMaskWords& oMasks) {
 
 }  // namespace
 
+// The figures of the memory the census takes, as its header states them.
+static_assert(sizeof(PixelInfo) == 36 && sizeof(ArrayOfValDirs) == 16 && sizeof(PixelState) == 1);
+
 TPixelCensus::TPixelCensus(const IPixelCells* oPixelGrid, int GreyscaleLimit, int iRayLength,
-                           std::string sSourceName, std::pmr::memory_resource* pMemory)
-    : m_arPixelIdx(pMemory),
-      m_arPixelInfos(pMemory),
+                           std::string sSourceName, TTraceArena& rArena)
+    : m_arPixelIdx(&rArena),
+      m_arPixelInfos(&rArena),
       m_iGreyscaleLimit(GreyscaleLimit),
       m_sSourceName(std::move(sSourceName)),
-      m_arUntakenDirSums(pMemory),
-      m_arStates(pMemory) {
+      m_arUntakenDirSums(&rArena),
+      m_arStates(&rArena) {
   if (oPixelGrid != nullptr) {
-    TakeCensus(*oPixelGrid, iRayLength, pMemory);
+    TakeCensus(*oPixelGrid, iRayLength, rArena);
   }
 }
 
@@ -42,9 +45,10 @@ bool TPixelCensus::IsTracePixel(TAlphaColor oColor) const {
 
 // The colours do not change during the census, so each cell is read once, into the ray boards;
 // the records then follow row by row from the boards. The record array is sized once: its length
-// is the capacity that growing by 1000 records at a time would reach.
-void TPixelCensus::TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
-                              std::pmr::memory_resource* pMemory) {
+// is the capacity that growing by 1000 records at a time would reach. The arena is told of the
+// arrays' sizes before each set of them, so that it takes blocks of those sizes: those for every
+// cell first, then those for every pixel once they are counted.
+void TPixelCensus::TakeCensus(const IPixelCells& rPixelGrid, int iRayLength, TTraceArena& rArena) {
   m_iGridWidth = rPixelGrid.GetGridWidth();
   m_iGridHeight = rPixelGrid.GetGridHeight();
   if (m_iGridWidth < 0 || m_iGridHeight < 0) {
@@ -52,10 +56,14 @@ void TPixelCensus::TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
     m_iGridHeight = 0;
     return;
   }
+  const std::size_t iEntries =
+      (static_cast<std::size_t>(m_iGridWidth) + 1) * (static_cast<std::size_t>(m_iGridHeight) + 1);
+  rArena.Reserve(iEntries * sizeof(std::int32_t) +
+                 TRayBoards::BytesFor(m_iGridWidth, m_iGridHeight));
   m_arPixelIdx.assign(static_cast<std::size_t>(m_iGridWidth) + 1,
                       static_cast<std::size_t>(m_iGridHeight) + 1, -1);
 
-  TRayBoards oBoards(m_iGridWidth, m_iGridHeight, pMemory);
+  TRayBoards oBoards(m_iGridWidth, m_iGridHeight, &rArena);
   int iCount = 0;
   for (int iy = 0; iy < m_iGridHeight; ++iy) {
     oBoards.SetRow(iy, [&](int ix) {
@@ -66,6 +74,9 @@ void TPixelCensus::TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
   }
 
   const int iCapacity = (iCount + cCensusGrowth - 1) / cCensusGrowth * cCensusGrowth;
+  const auto iRecords = static_cast<std::size_t>(iCapacity);
+  rArena.Reserve(iRecords * (sizeof(PixelInfo) + sizeof(PixelState)) +
+                 (iRecords + 1) * sizeof(ArrayOfValDirs));
   m_arPixelInfos.reserve(static_cast<std::size_t>(iCapacity));
   // The records past the census are untaken and have no rays: all 0 there as well.
   m_arUntakenDirSums.resize(static_cast<std::size_t>(iCapacity) + 1);

@@ -8,10 +8,16 @@
 
 #include "uPixelCells.h"
 #include "uRayBoards.h"
+#include "uTraceArena.h"
 #include "uTraceDataModel.h"
 
 // The census of the trace pixels a tracer works on: one record per trace pixel with its ray masks
 // and state, an index array from cells to records, and the one checked way to reach a record.
+//
+// Its memory: per cell of the grid 4 bytes of the index array, and the ray boards of the census
+// (uRayBoards.h: 6 bits a cell on a square grid and some 16 bytes a line), which the arena keeps
+// until the tracer ends; per trace pixel 53 bytes: its record (36), its untaken masks (16) and
+// its state (1), the three arrays rounded up to whole thousands of pixels.
 //
 // The trace area is columns 0..width-1 and rows 0..height-1 of the grid; every cell looked at
 // outside it counts as no trace pixel. The records come in census order, row by row from the top,
@@ -21,9 +27,9 @@ class TPixelCensus {
   // Takes the census of oPixelGrid (may be null: an empty census): the cells of the trace area
   // whose red component is at most GreyscaleLimit, with rays of iRayLength cells, at most the 16
   // bits of a mask. sSourceName names the tracer in index errors, e.g.
-  // "src_LineTrace/uImageLineTrace1". The arrays live in pMemory, which must outlive the census.
+  // "src_LineTrace/uImageLineTrace1". The arrays live in rArena, which must outlive the census.
   TPixelCensus(const IPixelCells* oPixelGrid, int GreyscaleLimit, int iRayLength,
-               std::string sSourceName, std::pmr::memory_resource* pMemory);
+               std::string sSourceName, TTraceArena& rArena);
 
   // Throws ETraceIndexError, naming sPosition, unless iPixelIdx is a position in the census array.
   void CheckPixelIdx(int iPixelIdx, const char* sPosition) const {
@@ -110,8 +116,7 @@ class TPixelCensus {
  private:
   static constexpr int cCensusGrowth = 1000;
 
-  void TakeCensus(const IPixelCells& rPixelGrid, int iRayLength,
-                  std::pmr::memory_resource* pMemory);
+  void TakeCensus(const IPixelCells& rPixelGrid, int iRayLength, TTraceArena& rArena);
   // Appends cell (ix, iy) as the next trace pixel with ray masks oMasks; the arrays have room
   // for it.
   void AddPixelInfo(int ix, int iy, const TRayBoards::TMaskWords& oMasks);

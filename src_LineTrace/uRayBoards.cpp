@@ -43,17 +43,29 @@ std::size_t LineBytes(int iCells) {
 
 }  // namespace
 
+std::array<TRayBoards::TAxisShape, TRayBoards::AXES> TRayBoards::AxisShapes(int iWidth,
+                                                                            int iHeight) {
+  const int iDiagonals = iWidth > 0 && iHeight > 0 ? iWidth + iHeight - 1 : 0;
+  return {{{iHeight, iWidth}, {iWidth, iHeight}, {iDiagonals, iWidth}, {iDiagonals, iWidth}}};
+}
+
+std::size_t TRayBoards::BytesFor(int iWidth, int iHeight) {
+  std::size_t iBytes = 8;
+  for (const TAxisShape& rShape : AxisShapes(iWidth, iHeight)) {
+    iBytes += static_cast<std::size_t>(rShape.iLines) * LineBytes(rShape.iCells);
+  }
+  return iBytes;
+}
+
 TRayBoards::TRayBoards(int iWidth, int iHeight, std::pmr::memory_resource* pMemory)
     : m_iWidth(iWidth), m_iHeight(iHeight), m_arBits(pMemory) {
-  const int iDiagonals = iWidth > 0 && iHeight > 0 ? iWidth + iHeight - 1 : 0;
-  const int arLineCounts[AXES] = {iHeight, iWidth, iDiagonals, iDiagonals};
-  const int arCellsPerLine[AXES] = {iWidth, iHeight, iWidth, iWidth};
+  const std::array<TAxisShape, AXES> arShapes = AxisShapes(iWidth, iHeight);
   std::size_t iBytes = 0;
   for (int a = 0; a < AXES; ++a) {
-    const std::size_t iLineBytes = LineBytes(arCellsPerLine[a]);
+    const std::size_t iLineBytes = LineBytes(arShapes[a].iCells);
     m_arFirstBit[a] = iBytes * 8;
     m_arLineBits[a] = iLineBytes * 8;
-    iBytes += static_cast<std::size_t>(arLineCounts[a]) * iLineBytes;
+    iBytes += static_cast<std::size_t>(arShapes[a].iLines) * iLineBytes;
   }
   m_arBits.assign(iBytes + 8, 0);
 }

@@ -25,6 +25,11 @@ class TRayBoards {
   // pMemory.
   TRayBoards(int iWidth, int iHeight, std::pmr::memory_resource* pMemory);
 
+  // Bytes the boards of an area of iWidth x iHeight cells take: 6 bits a cell on a square area
+  // (a bit on the rows and on the columns, two on each diagonal's lines, which are as long as the
+  // rows), and some 16 bytes of clear bits and read room per line of each axis.
+  static std::size_t BytesFor(int iWidth, int iHeight);
+
   // Marks the cells ix = 0..width-1 of row iy for which fnIsTracePixel(ix) is true.
   template <typename TIsTracePixel>
   void SetRow(int iy, TIsTracePixel fnIsTracePixel);
@@ -72,6 +77,13 @@ class TRayBoards {
 
   int m_iWidth;
   int m_iHeight;
+  // Lines of each axis and cells per line for an area of iWidth x iHeight cells.
+  struct TAxisShape {
+    int iLines;
+    int iCells;
+  };
+  static std::array<TAxisShape, AXES> AxisShapes(int iWidth, int iHeight);
+
   std::size_t m_arFirstBit[AXES] = {};  // line 0 of each axis
   std::size_t m_arLineBits[AXES] = {};  // bits per line of each axis
   std::pmr::vector<std::uint8_t> m_arBits;

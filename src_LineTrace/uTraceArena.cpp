@@ -37,6 +37,13 @@ class TBlockCache {
     ::operator delete(pBlock);
   }
 
+  void Release() {
+    const std::lock_guard<std::mutex> oLock(m_oMutex);
+    ::operator delete(std::exchange(m_pBlock, nullptr));
+    m_iSize = 0;
+    m_iLastTotal = 0;
+  }
+
   void SetLastTotal(std::size_t iTotal) {
     const std::lock_guard<std::mutex> oLock(m_oMutex);
     m_iLastTotal = iTotal;
@@ -74,6 +81,10 @@ TTraceArena::~TTraceArena() {
   }
 }
 
+void TTraceArena::ReleaseKeptBlock() {
+  BlockCache().Release();
+}
+
 void* TTraceArena::do_allocate(std::size_t iBytes, std::size_t iAlignment) {
   if (iAlignment > cGrain) {
     return std::pmr::new_delete_resource()->allocate(iBytes, iAlignment);
@@ -106,14 +117,20 @@ void TTraceArena::do_deallocate(void* p, std::size_t iBytes, std::size_t iAlignm
   }
 }
 
+void TTraceArena::Reserve(std::size_t iBytes) {
+  // Each piece is rounded up to a grain; a few grains per piece cover that.
+  const std::size_t iRoom = iBytes + 16 * cGrain;
+  if (iBytes > 0 && static_cast<std::size_t>(m_pEnd - m_pNext) < iRoom) {
+    AddBlock(iRoom);
+  }
+}
+
 void TTraceArena::AddBlock(std::size_t iBytes) {
+  const std::size_t iWanted = std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader));
   std::size_t iSize = 0;
-  void* pMemory =
-      m_pLastBlock == nullptr
-          ? BlockCache().Take(std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader)), iSize)
-          : nullptr;
+  void* pMemory = m_pLastBlock == nullptr ? BlockCache().Take(iWanted, iSize) : nullptr;
   if (pMemory == nullptr) {
-    iSize = std::max(m_iNextBlockSize, iBytes + sizeof(TBlockHeader));
+    iSize = iWanted;
     pMemory = ::operator new(iSize);
   }
   auto* pBlock = static_cast<TBlockHeader*>(pMemory);
@@ -122,5 +139,6 @@ void TTraceArena::AddBlock(std::size_t iBytes) {
   m_pLastBlock = pBlock;
   m_pNext = reinterpret_cast<std::byte*>(pBlock + 1);
   m_pEnd = reinterpret_cast<std::byte*>(pBlock) + iSize;
-  m_iNextBlockSize = 2 * iSize;
+  m_iBlockBytes += iSize;
+  m_iNextBlockSize *= 2;
 }

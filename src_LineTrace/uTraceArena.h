@@ -22,7 +22,7 @@
 class TTraceArena final : public std::pmr::memory_resource {
  public:
   // iFirstBlockSize: bytes of the first block at least, taken at the first request. Later blocks
-  // double in size (at least the request).
+  // double in size from there (at least the request).
   explicit TTraceArena(std::size_t iFirstBlockSize);
   ~TTraceArena() override;
 
@@ -33,6 +33,20 @@ class TTraceArena final : public std::pmr::memory_resource {
   // all goes at once. Keeping a piece writes into it, and on a large grid most of them have left
   // the caches by then.
   void EndRecycling() { m_lRecycling = false; }
+
+  // Makes room in the current block for pieces of iBytes in all, asked for next: without that
+  // room it takes a block of at least that size now. An array sized by what a census counted
+  // thus takes a block of about its own size, and the doubling of the blocks for the pieces after
+  // it goes on from the sizes before it, so that the arena's memory follows what is asked for.
+  void Reserve(std::size_t iBytes);
+
+  // Bytes of the blocks the arena holds now.
+  std::size_t BlockBytes() const { return m_iBlockBytes; }
+
+  // Frees the block kept for the next arena and forgets the total the last one used, so that the
+  // next arena takes only what it asks for: after a run on a large grid, whose memory would
+  // otherwise stay with the program.
+  static void ReleaseKeptBlock();
 
  private:
   // Every piece is a multiple of this size and aligned to it; larger alignments go to the heap.
@@ -60,6 +74,7 @@ class TTraceArena final : public std::pmr::memory_resource {
   TBlockHeader* m_pLastBlock = nullptr;
   std::byte* m_pNext = nullptr;  // the next piece of the current block
   std::byte* m_pEnd = nullptr;
-  std::size_t m_iNextBlockSize;
+  std::size_t m_iNextBlockSize;  // of the next block at least; doubles with every block
+  std::size_t m_iBlockBytes = 0;
   bool m_lRecycling = true;
 };

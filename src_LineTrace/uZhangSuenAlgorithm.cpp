@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uZhangSuenThinning.h"
 
 namespace {
 
@@ -14,76 +15,10 @@ namespace {
 constexpr TAlphaColor RemovedColor = 0xFFD9C8F2;  // light lavender
 constexpr TAlphaColor SkeletonLineColor = 0xFF4B0082;
 
-// The eight neighbours P2..P9 of a cell, clockwise from north: N, NE, E, SE, S, SW, W, NW.
-constexpr std::array<TDirStep, 8> Neighbours = {
-    {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
-
-// The dark cells of the grid, with a border of white around the visible ones.
-class TDarkCells {
- public:
-  TDarkCells(int iWidth, int iHeight)
-      : m_iWidth(iWidth), m_iHeight(iHeight), m_arDark((iWidth + 2) * (iHeight + 2), 0) {}
-
-  int Width() const { return m_iWidth; }
-  int Height() const { return m_iHeight; }
-  // A position outside the visible cells is white.
-  bool IsDark(int ix, int iy) const {
-    return ix >= 1 && iy >= 1 && ix <= m_iWidth && iy <= m_iHeight && m_arDark[Index(ix, iy)];
-  }
-  void Set(int ix, int iy, bool lDark) { m_arDark[Index(ix, iy)] = lDark ? 1 : 0; }
-  // P2..P9 of the visible cell (ix, iy), 1 for a dark neighbour: the border is white, so no
-  // bounds test is needed.
-  std::array<int, 8> Around(int ix, int iy) const {
-    std::array<int, 8> arP{};
-    for (std::size_t i = 0; i < 8; ++i) {
-      arP[i] = m_arDark[Index(ix + Neighbours[i].x, iy + Neighbours[i].y)];
-    }
-    return arP;
-  }
-  int NeighbourCount(int ix, int iy) const {
-    const std::array<int, 8> arP = Around(ix, iy);
-    return arP[0] + arP[1] + arP[2] + arP[3] + arP[4] + arP[5] + arP[6] + arP[7];
-  }
-
- private:
-  std::size_t Index(int ix, int iy) const {
-    return static_cast<std::size_t>(iy) * static_cast<std::size_t>(m_iWidth + 2) +
-           static_cast<std::size_t>(ix);
-  }
-  int m_iWidth;
-  int m_iHeight;
-  std::vector<unsigned char> m_arDark;
-};
-
-// Whether Zhang and Suen delete (ix, iy) in subiteration iSub (1 or 2): 2 <= B <= 6, A = 1, and
-// P2·P4·P6 = 0, P4·P6·P8 = 0 (first) or P2·P4·P8 = 0, P2·P6·P8 = 0 (second).
-bool IsDeleted(const TDarkCells& oCells, int ix, int iy, int iSub) {
-  const std::array<int, 8> p = oCells.Around(ix, iy);
-  const int iB = p[0] + p[1] + p[2] + p[3] + p[4] + p[5] + p[6] + p[7];
-  int iA = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    iA += p[i] == 0 && p[(i + 1) % 8] == 1 ? 1 : 0;
-  }
-  if (iB < 2 || iB > 6 || iA != 1) {
-    return false;
-  }
-  const int P2 = p[0], P4 = p[2], P6 = p[4], P8 = p[6];
-  return iSub == 1 ? P2 * P4 * P6 == 0 && P4 * P6 * P8 == 0
-                   : P2 * P4 * P8 == 0 && P2 * P6 * P8 == 0;
-}
-
 class TZhangSuenRun final : public IAlgorithmRun {
  public:
   explicit TZhangSuenRun(IPixelCells& oCells)
-      : m_rCells(oCells), m_oDark(oCells.GetGridWidth(), oCells.GetGridHeight()) {
-    for (int iy = 1; iy <= m_oDark.Height(); ++iy) {
-      for (int ix = 1; ix <= m_oDark.Width(); ++ix) {
-        const bool lDark = !oCells.IsEmptyPixelColor(ix, iy);
-        m_oDark.Set(ix, iy, lDark);
-        m_iDarkCells += lDark ? 1 : 0;
-      }
-    }
-  }
+      : m_rCells(oCells), m_oDark(oCells), m_iDarkCells(m_oDark.Count()) {}
 
   int GetPixelCount() const override { return m_iDarkCells; }
 
@@ -111,31 +46,12 @@ class TZhangSuenRun final : public IAlgorithmRun {
   }
 
  private:
-  // Iterations until one deletes nothing; each subiteration decides on the cells as they were at
-  // its start, then removes its cells in reading order, each a watched step.
+  // Each removal is a watched step, in the order the thinning makes them.
   void Thin() {
-    bool lDeleted = true;
-    std::vector<TCell> arGone;
-    while (lDeleted) {
-      ++m_iIterations;
-      lDeleted = false;
-      for (int iSub = 1; iSub <= 2; ++iSub) {
-        arGone.clear();
-        for (int iy = 1; iy <= m_oDark.Height(); ++iy) {
-          for (int ix = 1; ix <= m_oDark.Width(); ++ix) {
-            if (m_oDark.IsDark(ix, iy) && IsDeleted(m_oDark, ix, iy, iSub)) {
-              arGone.push_back({ix, iy});
-            }
-          }
-        }
-        for (const TCell& rCell : arGone) {
-          m_oDark.Set(rCell.ix, rCell.iy, false);
-          ++m_iDeleted;
-          m_rCells.SetPixelColor(rCell.ix, rCell.iy, RemovedColor);
-        }
-        lDeleted = lDeleted || !arGone.empty();
-      }
-    }
+    m_iIterations = ThinZhangSuen(m_oDark, [this](int ix, int iy) {
+      ++m_iDeleted;
+      m_rCells.SetPixelColor(ix, iy, RemovedColor);
+    });
   }
 
   // A skeleton cell with one neighbour ends a line, one with three or more joins lines.
@@ -150,21 +66,23 @@ class TZhangSuenRun final : public IAlgorithmRun {
     const TCell& rSecond = &rFirst == &a ? b : a;
     int iDir = 0;
     for (int i = 0; i < 8; ++i) {
-      if (Neighbours[i].x == rSecond.ix - rFirst.ix && Neighbours[i].y == rSecond.iy - rFirst.iy) {
+      if (cZhangSuenNeighbours[i].x == rSecond.ix - rFirst.ix &&
+          cZhangSuenNeighbours[i].y == rSecond.iy - rFirst.iy) {
         iDir = i;
       }
     }
-    return (static_cast<std::size_t>(rFirst.iy) * static_cast<std::size_t>(m_oDark.Width() + 2) +
-            static_cast<std::size_t>(rFirst.ix)) *
-               8 +
-           static_cast<std::size_t>(iDir);
+    return m_oDark.Index(rFirst.ix, rFirst.iy) * 8 + static_cast<std::size_t>(iDir);
+  }
+  bool IsWalked(std::size_t iEdge) const { return (m_arWalked[iEdge / 8] >> (iEdge % 8)) & 1u; }
+  void SetWalked(std::size_t iEdge) {
+    m_arWalked[iEdge / 8] = static_cast<unsigned char>(m_arWalked[iEdge / 8] | 1u << (iEdge % 8));
   }
 
   // The next skeleton neighbour of oFrom, N first and clockwise, over a pair not walked yet.
   bool NextStep(const TCell& oFrom, TCell& rNext) const {
-    for (const TDirStep& rStep : Neighbours) {
+    for (const TDirStep& rStep : cZhangSuenNeighbours) {
       const TCell oTo{oFrom.ix + rStep.x, oFrom.iy + rStep.y};
-      if (m_oDark.IsDark(oTo.ix, oTo.iy) && !m_arWalked[EdgeIndex(oFrom, oTo)]) {
+      if (m_oDark.IsDark(oTo.ix, oTo.iy) && !IsWalked(EdgeIndex(oFrom, oTo))) {
         rNext = oTo;
         return true;
       }
@@ -178,7 +96,7 @@ class TZhangSuenRun final : public IAlgorithmRun {
     TCell oAt = oStart;
     TCell oNext = oFirst;
     for (;;) {
-      m_arWalked[EdgeIndex(oAt, oNext)] = 1;
+      SetWalked(EdgeIndex(oAt, oNext));
       arLine.push_back(oNext);
       oAt = oNext;
       if ((!lToStartAgain && IsNode(oAt.ix, oAt.iy)) || (lToStartAgain && oAt == oStart) ||
@@ -192,9 +110,7 @@ class TZhangSuenRun final : public IAlgorithmRun {
   // Lines from every end point and junction in reading order, each of its pairs in turn; then a
   // lone cell is a line of its own, and what is left are loops, each from its first cell.
   void BuildPolylines() {
-    m_arWalked.assign(static_cast<std::size_t>(m_oDark.Width() + 2) *
-                          static_cast<std::size_t>(m_oDark.Height() + 2) * 8,
-                      0);
+    m_arWalked.assign(m_oDark.Size(), 0);
     const auto ForEachSkeletonCell = [this](auto fnVisit) {
       for (int iy = 1; iy <= m_oDark.Height(); ++iy) {
         for (int ix = 1; ix <= m_oDark.Width(); ++ix) {
@@ -233,7 +149,7 @@ class TZhangSuenRun final : public IAlgorithmRun {
   int m_iDeleted = 0;
   int m_iEndPoints = 0;
   int m_iJunctions = 0;
-  std::vector<unsigned char> m_arWalked;  // per cell and direction: that pair walked
+  std::vector<unsigned char> m_arWalked;  // per cell a bit per direction: that pair walked
   std::vector<std::vector<TCell>> m_arLines;
 };
 

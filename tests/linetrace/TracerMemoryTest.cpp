@@ -128,6 +128,30 @@ TEST(TraceArena, NextArenaStartsInTheBlockTheLastOneLeft) {
   EXPECT_EQ(oNext.allocate(32), pFirst);
 }
 
+// A reserved stretch takes one block of about its size, and the blocks after it go on doubling
+// from the small ones before it rather than from the large one.
+TEST(TraceArena, ReservedRoomTakesOneBlockOfItsSize) {
+  TTraceArena::ReleaseKeptBlock();
+  TTraceArena oArena(4096);
+  const auto Take = [&oArena](std::size_t iBytes) { EXPECT_NE(oArena.allocate(iBytes), nullptr); };
+  Take(100);
+  ASSERT_EQ(oArena.BlockBytes(), 4096u);
+
+  oArena.Reserve(1000000);
+  const std::size_t iReserved = oArena.BlockBytes() - 4096;
+  EXPECT_GE(iReserved, 1000000u);
+  EXPECT_LE(iReserved, 1000000u + 4096);
+  Take(600000);
+  Take(398000);
+  EXPECT_EQ(oArena.BlockBytes(), 4096 + iReserved) << "the pieces fit the reserved block";
+
+  oArena.Reserve(1000);  // room left: nothing taken
+  EXPECT_EQ(oArena.BlockBytes(), 4096 + iReserved);
+  Take(4000);
+  EXPECT_EQ(oArena.BlockBytes(), 4096 + iReserved + 16384) << "the third block: 4096 doubled twice";
+  TTraceArena::ReleaseKeptBlock();
+}
+
 TEST(TraceArena, PathsInTheArenaAndOnTheHeapAreDeletedAlike) {
   TTraceArena oArena(4096);
   std::unique_ptr<TTraceObj> oInArena(new (oArena) TTracePath(&oArena));
