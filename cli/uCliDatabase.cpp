@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "uCliDatabase.h"
 
+#include <algorithm>
 #include <map>
 
 #include "uComparison.h"
@@ -75,8 +76,9 @@ std::vector<TResultColumn> RunnerResultColumns() {
   return arColumns;
 }
 
-TResultRun ResultRunOf(const std::string& sPattern, const TRunSetup& oSetup,
-                       const TRunResult& oResult, const TRunMetrics& oMetrics) {
+void AppendResultRun(std::vector<TResultRun>& rRuns, const std::string& sPattern,
+                     const TRunSetup& oSetup, const TRunResult& oResult,
+                     const TRunMetrics& oMetrics) {
   TResultRun oRun;
   oRun.sPattern = sPattern;
   oRun.sAlgorithm = oSetup.pAlgorithm->sKey;
@@ -90,9 +92,16 @@ TResultRun ResultRunOf(const std::string& sPattern, const TRunSetup& oSetup,
   for (const TMetricColumn& rColumn : MetricColumns()) {
     oRun.arValues.push_back(ColumnValue(rColumn, oMetrics));
   }
-  oRun.sSvg = RunSvg(oResult);
+  // The runs of an input come start by start, each with every set, so that an earlier run of
+  // the set lies few places back.
+  const bool lSetSeen = std::any_of(rRuns.rbegin(), rRuns.rend(), [&](const TResultRun& rEarlier) {
+    return rEarlier.sAlgorithm == oRun.sAlgorithm && rEarlier.sParameters == oRun.sParameters;
+  });
+  if (!lSetSeen) {
+    oRun.sSvg = RunSvg(oResult);
+  }
   oRun.sRecordedAt = IsoUtcTime(std::chrono::system_clock::now());
-  return oRun;
+  rRuns.push_back(std::move(oRun));
 }
 
 bool TCliDbSink::Open(const std::string& sPath, const std::string& sRunnerVersion,

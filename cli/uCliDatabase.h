@@ -16,9 +16,13 @@
 // The figure and score columns of the database: the CSV's (MetricColumns), by their keys.
 std::vector<TResultColumn> RunnerResultColumns();
 
-// One measured run as the database keeps it, recorded now.
-TResultRun ResultRunOf(const std::string& sPattern, const TRunSetup& oSetup,
-                       const TRunResult& oResult, const TRunMetrics& oMetrics);
+// Appends one measured run of an input to its runs rRuns as the database keeps it, recorded now.
+// Its picture is kept for the first run of each algorithm and parameter set on the input (of
+// "--start all", that from the first start): what the report shows, at a small part of the size
+// of every run's.
+void AppendResultRun(std::vector<TResultRun>& rRuns, const std::string& sPattern,
+                     const TRunSetup& oSetup, const TRunResult& oResult,
+                     const TRunMetrics& oMetrics);
 
 // Where --db sends the runs: each input's runs in one transaction, in input order.
 class TCliDbSink {

@@ -225,7 +225,7 @@ void TCliRun::AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup,
     AppendMetricsCsv(rOutput.sMetrics, oInput.sPath, oSetup, oResult, oMetrics);
   }
   if (!m_oOptions.sDb.empty()) {
-    rOutput.arStored.push_back(ResultRunOf(oInput.sPath, oSetup, oResult, oMetrics));
+    AppendResultRun(rOutput.arStored, oInput.sPath, oSetup, oResult, oMetrics);
   }
   if (m_oOptions.lSummary) {
     rOutput.arMeasured.push_back(

@@ -42,14 +42,16 @@ bool TResultsWriter::Open(const std::string& sPath, const std::vector<TResultCol
     m_oDb.Exec("ROLLBACK", sIgnored);
     return false;
   }
+  std::string sColumns = RunOwnColumns;
+  std::string sPlaces = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
+  for (const std::string& sName : m_arNames) {
+    sColumns += ", " + QuotedIdentifier(sName);
+    sPlaces += ", ?";
+  }
   m_pRun = std::make_unique<TStatement>(
-      m_oDb,
-      "INSERT INTO run (pattern, algorithm, options, parameters, start_x, start_y, ok, message, "
-      "runner_version, recorded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  m_pMetric = std::make_unique<TStatement>(
-      m_oDb, "INSERT INTO run_metric (run_id, name, value) VALUES (?, ?, ?)");
+      m_oDb, "INSERT INTO run (" + sColumns + ") VALUES (" + sPlaces + ")");
   m_pSvg = std::make_unique<TStatement>(m_oDb, "INSERT INTO run_svg (run_id, svg) VALUES (?, ?)");
-  for (const TStatement* pStatement : {m_pRun.get(), m_pMetric.get(), m_pSvg.get()}) {
+  for (const TStatement* pStatement : {m_pRun.get(), m_pSvg.get()}) {
     if (!pStatement->IsOk()) {
       sError = pStatement->Reason();
       return false;
@@ -74,29 +76,22 @@ bool TResultsWriter::AppendRun(const TResultRun& oRun, std::string& sError) {
   }
   rRun.Bind(9, m_sVersion);
   rRun.Bind(10, oRun.sRecordedAt);
+  for (std::size_t i = 0; i < m_arNames.size(); ++i) {
+    rRun.Bind(11 + static_cast<int>(i), i < oRun.arValues.size() ? oRun.arValues[i] : std::nullopt);
+  }
   rRun.Step();
   rRun.Reset();
   if (!rRun.IsOk()) {
     sError = rRun.Reason();
     return false;
   }
-  const long long iId = sqlite3_last_insert_rowid(m_oDb.Handle());
-  for (std::size_t i = 0; i < m_arNames.size(); ++i) {
-    m_pMetric->Bind(1, iId);
-    m_pMetric->Bind(2, m_arNames[i]);
-    m_pMetric->Bind(3, i < oRun.arValues.size() ? oRun.arValues[i] : std::nullopt);
-    m_pMetric->Step();
-    m_pMetric->Reset();
-  }
   if (!oRun.sSvg.empty()) {
-    m_pSvg->Bind(1, iId);
+    m_pSvg->Bind(1, static_cast<long long>(sqlite3_last_insert_rowid(m_oDb.Handle())));
     m_pSvg->Bind(2, oRun.sSvg);
     m_pSvg->Step();
     m_pSvg->Reset();
-  }
-  for (const TStatement* pStatement : {m_pMetric.get(), m_pSvg.get()}) {
-    if (!pStatement->IsOk()) {
-      sError = pStatement->Reason();
+    if (!m_pSvg->IsOk()) {
+      sError = m_pSvg->Reason();
       return false;
     }
   }

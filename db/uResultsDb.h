@@ -54,6 +54,5 @@ class TResultsWriter {
   std::vector<std::string> m_arNames;  // the columns, in the order of each run's values
   std::string m_sVersion;
   std::unique_ptr<TStatement> m_pRun;
-  std::unique_ptr<TStatement> m_pMetric;
   std::unique_ptr<TStatement> m_pSvg;
 };

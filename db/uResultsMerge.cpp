@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -50,15 +49,15 @@ bool CopyRuns(const TSqlite& oDb, const std::vector<TResultColumn>& arColumns,
   TStatement oLast(oDb, "SELECT ifnull(max(id), 0) FROM main.run");
   const long long iOffset = oLast.Step() ? oLast.Int(0) : 0;
   const std::string sOffset = std::to_string(iOffset);
+  std::string sColumns = RunOwnColumns;
+  for (const TResultColumn& rColumn : arColumns) {
+    sColumns += ", " + QuotedIdentifier(rColumn.sName);
+  }
   const bool lCopied =
       oLast.IsOk() && AddResultColumns(oDb, arColumns, sError) &&
-      oDb.Exec("INSERT INTO main.run SELECT id + " + sOffset +
-                   ", pattern, algorithm, options, parameters, start_x, start_y, ok, message, "
-                   "runner_version, recorded_at FROM src.run ORDER BY id;"
-                   "INSERT INTO main.run_metric SELECT run_id + " +
-                   sOffset +
-                   ", name, value FROM src.run_metric ORDER BY run_id, name;"
-                   "INSERT INTO main.run_svg SELECT run_id + " +
+      oDb.Exec("INSERT INTO main.run (id, " + sColumns + ") SELECT id + " + sOffset + ", " +
+                   sColumns +
+                   " FROM src.run ORDER BY id; INSERT INTO main.run_svg SELECT run_id + " +
                    sOffset + ", svg FROM src.run_svg ORDER BY run_id;",
                sError) &&
       oDb.Exec("COMMIT", sError);

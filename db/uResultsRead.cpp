@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "uResultsRead.h"
 
-#include <map>
-
 #include "uSqlite.h"
 
 namespace {
@@ -12,9 +10,12 @@ bool OpenResults(const std::string& sPath, TSqlite& rDb, std::string& sError) {
 }
 
 bool ReadRuns(const TSqlite& oDb, TStoredResults& rResults, std::string& sError) {
-  TStatement oRuns(oDb,
-                   "SELECT id, pattern, algorithm, options, parameters, start_x, start_y, ok, "
-                   "message, runner_version, recorded_at FROM run ORDER BY id");
+  std::string sColumns = std::string("id, ") + RunOwnColumns +
+                         ", EXISTS (SELECT 1 FROM run_svg WHERE run_id = run.id)";
+  for (const TResultColumn& rColumn : rResults.arColumns) {
+    sColumns += ", " + QuotedIdentifier(rColumn.sName);
+  }
+  TStatement oRuns(oDb, "SELECT " + sColumns + " FROM run ORDER BY id");
   while (oRuns.Step()) {
     TStoredRun oRun;
     oRun.iId = oRuns.Int(0);
@@ -29,37 +30,14 @@ bool ReadRuns(const TSqlite& oDb, TStoredResults& rResults, std::string& sError)
     oRun.sMessage = oRuns.Text(8);
     oRun.sRunnerVersion = oRuns.Text(9);
     oRun.sRecordedAt = oRuns.Text(10);
-    oRun.arValues.resize(rResults.arColumns.size());
+    oRun.lHasSvg = oRuns.Int(11) != 0;
+    for (std::size_t i = 0; i < rResults.arColumns.size(); ++i) {
+      oRun.arValues.push_back(oRuns.Real(12 + static_cast<int>(i)));
+    }
     rResults.arRuns.push_back(std::move(oRun));
   }
   if (!oRuns.IsOk()) {
     sError = oRuns.Reason();
-    return false;
-  }
-  return true;
-}
-
-// Puts each stored figure into its run's place; rows of runs or names not known are passed
-// over.
-bool ReadValues(const TSqlite& oDb, TStoredResults& rResults, std::string& sError) {
-  std::map<std::string, std::size_t> arColumnOf;
-  for (std::size_t i = 0; i < rResults.arColumns.size(); ++i) {
-    arColumnOf[rResults.arColumns[i].sName] = i;
-  }
-  std::map<long long, std::size_t> arRunOf;
-  for (std::size_t i = 0; i < rResults.arRuns.size(); ++i) {
-    arRunOf[rResults.arRuns[i].iId] = i;
-  }
-  TStatement oValues(oDb, "SELECT run_id, name, value FROM run_metric");
-  while (oValues.Step()) {
-    const auto itRun = arRunOf.find(oValues.Int(0));
-    const auto itColumn = arColumnOf.find(oValues.Text(1));
-    if (itRun != arRunOf.end() && itColumn != arColumnOf.end()) {
-      rResults.arRuns[itRun->second].arValues[itColumn->second] = oValues.Real(2);
-    }
-  }
-  if (!oValues.IsOk()) {
-    sError = oValues.Reason();
     return false;
   }
   return true;
@@ -74,8 +52,8 @@ bool ReadResults(const std::string& sPath, TStoredResults& rResults, std::string
     return false;
   }
   // One read transaction: a runner appending meanwhile adds nothing half-way.
-  const bool lRead = ReadResultColumns(oDb, rResults.arColumns, sError) &&
-                     ReadRuns(oDb, rResults, sError) && ReadValues(oDb, rResults, sError);
+  const bool lRead =
+      ReadResultColumns(oDb, rResults.arColumns, sError) && ReadRuns(oDb, rResults, sError);
   std::string sIgnored;
   oDb.Exec("COMMIT", sIgnored);
   return lRead;

@@ -25,6 +25,7 @@ struct TStoredRun {
   std::string sRunnerVersion;
   std::string sRecordedAt;
   std::vector<std::optional<double>> arValues;  // per column of TStoredResults::arColumns
+  bool lHasSvg = false;                         // a picture of the run is kept
 };
 
 struct TStoredResults {

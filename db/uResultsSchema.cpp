@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "uResultsSchema.h"
 
+#include <algorithm>
+
+const char* const RunOwnColumns =
+    "pattern, algorithm, options, parameters, start_x, start_y, ok, message, runner_version, "
+    "recorded_at";
+
 namespace {
 
 const char* const SchemaSql = R"(
@@ -28,13 +34,6 @@ CREATE TABLE metric (
   applies TEXT NOT NULL,
   position INTEGER NOT NULL UNIQUE
 );
-CREATE TABLE run_metric (
-  run_id INTEGER NOT NULL REFERENCES run (id),
-  name TEXT NOT NULL REFERENCES metric (name),
-  value REAL,
-  PRIMARY KEY (run_id, name)
-) WITHOUT ROWID;
-CREATE INDEX run_metric_by_name ON run_metric (name);
 CREATE TABLE run_svg (
   run_id INTEGER PRIMARY KEY REFERENCES run (id),
   svg TEXT NOT NULL
@@ -59,8 +58,8 @@ bool ReadLayout(const TSqlite& oDb, long long& iVersion, long long& iTables, std
 bool HasResultTables(const TSqlite& oDb) {
   TStatement oCount(oDb,
                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                    "('schema_version', 'run', 'metric', 'run_metric', 'run_svg')");
-  return oCount.Step() && oCount.Int(0) == 5;
+                    "('schema_version', 'run', 'metric', 'run_svg')");
+  return oCount.Step() && oCount.Int(0) == 4;
 }
 
 bool CheckLayout(const TSqlite& oDb, long long iVersion, std::string& sError) {
@@ -76,26 +75,25 @@ bool CheckLayout(const TSqlite& oDb, long long iVersion, std::string& sError) {
   return true;
 }
 
-// The SQL text of sText as a string literal.
-std::string Literal(const std::string& sText) {
-  std::string sQuoted = "'";
+std::string Lower(const std::string& sText) {
+  std::string sLower;
   for (const char c : sText) {
-    sQuoted += c == '\'' ? std::string("''") : std::string(1, c);
+    sLower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  return sQuoted + "'";
+  return sLower;
 }
 
-// "run_wide": the run's own columns, then one per column of the catalog, in its order.
-std::string WideViewSql(const std::vector<TResultColumn>& arColumns) {
-  std::string sSql =
-      "DROP VIEW IF EXISTS run_wide; CREATE VIEW run_wide AS SELECT r.id, r.pattern, "
-      "r.algorithm, r.options, r.parameters, r.start_x, r.start_y, r.ok, r.message, "
-      "r.runner_version, r.recorded_at";
-  for (const TResultColumn& rColumn : arColumns) {
-    sSql += ", (SELECT value FROM run_metric m WHERE m.run_id = r.id AND m.name = " +
-            Literal(rColumn.sName) + ") AS " + QuotedIdentifier(rColumn.sName);
+// Whether sName is one of the run's own columns, in any case, as SQLite compares names.
+bool IsOwnColumn(const std::string& sName) {
+  const std::string sOwn = std::string("id, ") + RunOwnColumns;
+  for (std::size_t i = 0; i < sOwn.size();) {
+    const std::size_t iEnd = std::min(sOwn.find(", ", i), sOwn.size());
+    if (sOwn.compare(i, iEnd - i, Lower(sName)) == 0) {
+      return true;
+    }
+    i = iEnd + 2;
   }
-  return sSql + " FROM run r;";
+  return false;
 }
 
 }  // namespace
@@ -129,14 +127,16 @@ bool AddResultColumns(const TSqlite& oDb, const std::vector<TResultColumn>& arCo
   TStatement oInsert(oDb,
                      "INSERT INTO metric (name, caption, decimals, applies, position) "
                      "VALUES (?, ?, ?, ?, ?)");
-  bool lAdded = false;
   for (const TResultColumn& rColumn : arColumns) {
-    bool lKnown = false;
-    for (const TResultColumn& rKnown : arKnown) {
-      lKnown = lKnown || rKnown.sName == rColumn.sName;
-    }
+    const bool lKnown = std::any_of(arKnown.begin(), arKnown.end(), [&](const TResultColumn& r) {
+      return r.sName == rColumn.sName;
+    });
     if (lKnown) {
       continue;
+    }
+    if (IsOwnColumn(rColumn.sName)) {
+      sError = "die Kennzahl " + rColumn.sName + " heißt wie eine Spalte des Laufs";
+      return false;
     }
     oInsert.Bind(1, rColumn.sName);
     oInsert.Bind(2, rColumn.sCaption);
@@ -149,15 +149,13 @@ bool AddResultColumns(const TSqlite& oDb, const std::vector<TResultColumn>& arCo
       sError = oInsert.Reason();
       return false;
     }
+    if (!oDb.Exec("ALTER TABLE run ADD COLUMN " + QuotedIdentifier(rColumn.sName) + " REAL",
+                  sError)) {
+      return false;
+    }
     arKnown.push_back(rColumn);
-    lAdded = true;
   }
-  // A database laid out by an older runner may lack the view; one with new columns needs them.
-  TStatement oView(oDb,
-                   "SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = "
-                   "'run_wide'");
-  const bool lHasView = oView.Step() && oView.Int(0) == 1;
-  return (!lAdded && lHasView) || oDb.Exec(WideViewSql(arKnown), sError);
+  return true;
 }
 
 bool ReadResultColumns(const TSqlite& oDb, std::vector<TResultColumn>& rColumns,

@@ -6,14 +6,16 @@
 
 #include "uSqlite.h"
 
-// The layout of a results database (README, "A results database"): one row per run in "run", its
-// figures and scores as rows of "run_metric" named by the catalog "metric", its picture in
-// "run_svg", and the view "run_wide" with one column per figure. The layout's version is the
-// database's user_version and the one row of "schema_version".
+// The layout of a results database (README, "A results database"): one row per run in "run",
+// its own columns first, then one column per figure and score of the catalog "metric", which
+// gives each its heading, decimals and the runs it applies to; the pictures of runs in
+// "run_svg". The layout's version is the database's user_version and the one row of
+// "schema_version".
 //
-// The figures are rows rather than columns so that a score the runner learns reaches its
-// databases without any change to their layout, and databases of runners with other scores join
-// without reconciling columns; the view gives the one-column-per-figure reading for queries.
+// The figures are columns, taken from the runner's list when a database is opened (a new one is
+// added with ALTER TABLE, which SQLite does without rewriting a row; earlier runs read NULL
+// there), so that a score the runner learns reaches its databases without a change to this
+// code, the table reads as the CSV does, and a run costs one row.
 
 constexpr int ResultsSchemaVersion = 1;
 
@@ -33,11 +35,15 @@ bool PrepareResultsSchema(const TSqlite& oDb, std::string& sError);
 // German reason.
 bool CheckResultsSchema(const TSqlite& oDb, std::string& sError);
 
-// Adds the columns the catalog does not hold yet after those it holds, and makes "run_wide" show
-// every column of the catalog. False with the reason.
+// Adds the columns the catalog does not hold yet after those it holds, each to the catalog and
+// as a column of "run". A name that is one of the run's own columns is refused. False with the
+// reason.
 bool AddResultColumns(const TSqlite& oDb, const std::vector<TResultColumn>& arColumns,
                       std::string& sError);
 
 // The catalog's columns in their order; false with the reason.
 bool ReadResultColumns(const TSqlite& oDb, std::vector<TResultColumn>& rColumns,
                        std::string& sError);
+
+// The run's own columns in "run", in order, as a list for SQL ("pattern, algorithm, ...").
+extern const char* const RunOwnColumns;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 #include <utility>
 
 #include "uJsonRead.h"
@@ -183,7 +182,7 @@ std::vector<TSweep> SweepsOf(const TStoredResults& oResults) {
 
 std::vector<TPatternRuns> PatternRunsOf(const TStoredResults& oResults) {
   std::vector<TPatternRuns> arPatterns;
-  using TKey = std::tuple<std::string, std::string, std::optional<std::pair<int, int>>>;
+  using TKey = std::pair<std::string, std::string>;
   std::map<std::string, std::size_t> arPatternAt;
   std::vector<std::map<TKey, std::size_t>> arKeys;  // per pattern, where each key's run stands
   for (std::size_t i = 0; i < oResults.arRuns.size(); ++i) {
@@ -194,12 +193,15 @@ std::vector<TPatternRuns> PatternRunsOf(const TStoredResults& oResults) {
       arKeys.emplace_back();
     }
     TPatternRuns& rPattern = arPatterns[itPattern->second];
-    const TKey oKey{rRun.sAlgorithm, rRun.sParameters, rRun.oStart};
+    const TKey oKey{rRun.sAlgorithm, rRun.sParameters};
     const auto [itKey, lNewKey] = arKeys[itPattern->second].emplace(oKey, rPattern.arRuns.size());
     if (lNewKey) {
       rPattern.arRuns.push_back(i);
-    } else {
-      rPattern.arRuns[itKey->second] = i;  // a later run of the same kind
+      continue;
+    }
+    std::size_t& rKept = rPattern.arRuns[itKey->second];
+    if (rRun.lHasSvg || !oResults.arRuns[rKept].lHasSvg) {
+      rKept = i;  // a later run of the set, with a picture where one has
     }
   }
   return arPatterns;

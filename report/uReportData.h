@@ -55,8 +55,9 @@ struct TSweep {
 // order in the options object. An option with a text value (a choice) is no sweep.
 std::vector<TSweep> SweepsOf(const TStoredResults& oResults);
 
-// Per pattern in the order the patterns first came, the latest run of each algorithm, parameter
-// set and start cell, in the order those first came.
+// Per pattern in the order the patterns first came, the latest run of each algorithm and
+// parameter set that has a picture (without one, its latest run), the sets in the order they
+// first came on the pattern.
 struct TPatternRuns {
   std::string sPattern;
   std::vector<std::size_t> arRuns;

@@ -200,8 +200,8 @@ std::string Patterns(const TStoredResults& oResults, const std::set<long long>& 
   const std::vector<TPatternRuns> arPatterns = PatternRunsOf(oResults);
   std::string sHtml =
       "<section id=\"muster\"><h2>Muster</h2><p class=\"hinweis\">Je Muster der letzte Lauf jedes "
-      "Algorithmus, Parametersatzes und Startfelds: die Zellen nach dem Lauf mit seinen "
-      "Polylinien oder seinem Weg, darunter seine Bewertungen.</p>";
+      "Algorithmus und Parametersatzes: die Zellen nach dem Lauf mit seinen Polylinien oder "
+      "seinem Weg, darunter seine Bewertungen.</p>";
   for (std::size_t i = 0; i < arPatterns.size(); ++i) {
     const TPatternRuns& rPattern = arPatterns[i];
     sHtml += std::string("<details class=\"muster\"") + (i < 3 ? " open" : "") + "><summary>" +
