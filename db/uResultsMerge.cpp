@@ -29,7 +29,7 @@ bool CheckInputs(const std::string& sOut, const std::vector<std::string>& arInpu
     TSqlite oInput;
     std::vector<TResultColumn> arColumns;
     std::string sReason;
-    if (!oInput.Open(sInput, TSqlite::TMode::ReadOnly, sReason) ||
+    if (!oInput.Open(sInput, TSqlite::TMode::Read, sReason) ||
         !CheckResultsSchema(oInput, sReason) || !ReadResultColumns(oInput, arColumns, sReason)) {
       sError = sInput + ": " + sReason;
       return false;

@@ -6,7 +6,7 @@
 namespace {
 
 bool OpenResults(const std::string& sPath, TSqlite& rDb, std::string& sError) {
-  return rDb.Open(sPath, TSqlite::TMode::ReadOnly, sError) && CheckResultsSchema(rDb, sError);
+  return rDb.Open(sPath, TSqlite::TMode::Read, sError) && CheckResultsSchema(rDb, sError);
 }
 
 bool ReadRuns(const TSqlite& oDb, TStoredResults& rResults, std::string& sError) {

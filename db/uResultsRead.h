@@ -33,7 +33,7 @@ struct TStoredResults {
   std::vector<TStoredRun> arRuns;        // in the order they were written
 };
 
-// Reads every run of the results database sPath, which is opened read-only. False with a
+// Reads every run of the results database sPath, which is only read from. False with a
 // German reason (not a results database, of a newer layout, unreadable).
 bool ReadResults(const std::string& sPath, TStoredResults& rResults, std::string& sError);
 

@@ -57,7 +57,7 @@ void TSqlite::TClose::operator()(sqlite3* pDb) const {
 
 bool TSqlite::Open(const std::string& sPath, TMode enMode, std::string& sError) {
   const int iFlags =
-      enMode == TMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+      enMode == TMode::Read ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* pDb = nullptr;
   const int iCode = sqlite3_open_v2(sPath.c_str(), &pDb, iFlags | SQLITE_OPEN_NOMUTEX, nullptr);
   m_pDb.reset(pDb);
@@ -141,6 +141,15 @@ bool TStatement::Step() {
 void TStatement::Reset() {
   sqlite3_reset(m_pStatement.get());
   sqlite3_clear_bindings(m_pStatement.get());
+}
+
+int TStatement::ColumnCount() const {
+  return sqlite3_column_count(m_pStatement.get());
+}
+
+std::string TStatement::ColumnName(int iColumn) const {
+  const char* sName = sqlite3_column_name(m_pStatement.get(), iColumn);
+  return sName != nullptr ? sName : "";
 }
 
 bool TStatement::IsNull(int iColumn) const {

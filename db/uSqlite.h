@@ -13,7 +13,10 @@ struct sqlite3_stmt;
 
 class TSqlite {
  public:
-  enum class TMode { ReadOnly, ReadWriteCreate };
+  // Read: an existing file, which is only read from, but may be written where a killed writer
+  // left a transaction half done, which the first reader undoes (a write-protected file is only
+  // read). ReadWriteCreate: the file is made where it is missing.
+  enum class TMode { Read, ReadWriteCreate };
 
   // Opens sPath; false with a German reason. Another process holding the file waits a few
   // seconds before a statement gives up.
@@ -50,6 +53,8 @@ class TStatement {
   // Ready to run again with new bindings.
   void Reset();
 
+  int ColumnCount() const;
+  std::string ColumnName(int iColumn) const;
   bool IsNull(int iColumn) const;
   std::string Text(int iColumn) const;  // "" for NULL
   long long Int(int iColumn) const;
