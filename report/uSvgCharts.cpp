@@ -122,15 +122,20 @@ std::vector<double> NiceTicks(double dLow, double dHigh, int iMost) {
   const double dPower = std::pow(10.0, std::floor(std::log10(dRough)));
   double dStep = 10.0 * dPower;
   for (const double dFactor : {1.0, 2.0, 5.0}) {
-    if (dFactor * dPower >= dRough) {
+    if (dFactor * dPower >= dRough * (1 - 1e-9)) {
       dStep = dFactor * dPower;
       break;
     }
   }
+  // Each tick as a whole number of steps, divided by the steps per unit where a step is below
+  // one, so that 3 steps of 0.2 are 0.6 and not 0.6000000000000001.
+  const double dPerUnit = dStep < 1.0 ? std::round(1.0 / dStep) : 0.0;
+  const auto Tick = [&](double dSteps) {
+    return dPerUnit > 0.0 ? dSteps / dPerUnit : dSteps * dStep;
+  };
   std::vector<double> arTicks;
-  const double dFirst = std::floor(dLow / dStep + 1e-9) * dStep;
-  for (double dTick = dFirst; dTick < dHigh + dStep * (1 - 1e-9); dTick += dStep) {
-    arTicks.push_back(std::abs(dTick) < dStep * 1e-9 ? 0.0 : dTick);
+  for (double dSteps = std::floor(dLow / dStep + 1e-9);; ++dSteps) {
+    arTicks.push_back(Tick(dSteps) == 0.0 ? 0.0 : Tick(dSteps));
     if (arTicks.back() >= dHigh - dStep * 1e-9) {
       break;
     }
