@@ -45,8 +45,8 @@ svg.diagramm .legende { fill: var(--text); }
 details.muster { margin: 8px 0; border: 1px solid var(--rand); border-radius: 6px; padding: 4px 10px 8px; }
 details.muster summary { cursor: pointer; font-weight: 600; padding: 4px 0; }
 .karten { display: flex; flex-wrap: wrap; gap: 10px; margin-top: 6px; }
-.karte { width: 196px; border: 1px solid var(--rand); border-radius: 5px; padding: 6px; background: #fff; }
-.karte img, .karte .ohnebild { display: block; width: 184px; height: 138px; border: 1px solid #e3e6ea; }
+.karte { width: 176px; border: 1px solid var(--rand); border-radius: 5px; padding: 6px; background: #fff; }
+.karte img, .karte .ohnebild { display: block; width: 164px; height: 123px; border: 1px solid #e3e6ea; }
 .karte .ohnebild { display: flex; align-items: center; justify-content: center; color: #9aa1ab; }
 .karte .titel { font-weight: 600; margin-top: 4px; overflow-wrap: anywhere; }
 .karte .titel small { font-weight: normal; color: #4a525c; }

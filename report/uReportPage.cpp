@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -67,8 +68,9 @@ std::string Leaderboard(const TStoredResults& oResults, const std::vector<TRunSe
   });
   std::string sHtml =
       "<section id=\"rangliste\"><h2>Rangliste</h2><p class=\"hinweis\">Je Algorithmus und "
-      "Parametersatz der Mittelwert jeder Kennzahl über die Läufe, die zu Ende gingen; "
-      "fehlgeschlagene Läufe zählen nur in ihrer Spalte. Ein Klick auf einen Spaltenkopf "
+      "Parametersatz der Mittelwert jeder Kennzahl über die Läufe, die zu Ende gingen und einen "
+      "Wert dafür haben (die Bewertungen nur auf Mustern mit Lösung); fehlgeschlagene Läufe "
+      "zählen nur in ihrer Spalte. Ein Klick auf einen Spaltenkopf "
       "sortiert, ein zweiter kehrt die Reihenfolge um.</p><div class=\"tabellenrahmen\">"
       "<table id=\"rangliste-tabelle\" class=\"sortierbar\"><thead><tr>" +
       Head("text", "Algorithmus", "Schlüssel des Algorithmus") +
@@ -165,6 +167,23 @@ std::string Sweeps(const TStoredResults& oResults) {
   return sHtml + "</section>";
 }
 
+// The figures a run's card names: the shown scores, or where the run has none of them (a
+// pattern without a truth), the figures every run has that it has a value for.
+std::vector<std::size_t> CardColumns(const TStoredResults& oResults, const TStoredRun& oRun) {
+  std::vector<std::size_t> arColumns = ShownColumns(oResults);
+  const auto HasValue = [&](std::size_t i) { return oRun.arValues[i].has_value(); };
+  if (std::any_of(arColumns.begin(), arColumns.end(), HasValue)) {
+    return arColumns;
+  }
+  arColumns.clear();
+  for (std::size_t i = 0; i < oResults.arColumns.size(); ++i) {
+    if (oResults.arColumns[i].sApplies == "always" && HasValue(i)) {
+      arColumns.push_back(i);
+    }
+  }
+  return arColumns;
+}
+
 std::string Card(const TStoredResults& oResults, const TStoredRun& oRun,
                  const std::set<long long>& arPictures) {
   std::string sTitle = oRun.sAlgorithm;
@@ -176,7 +195,7 @@ std::string Card(const TStoredResults& oResults, const TStoredRun& oRun,
       std::string("<figure class=\"karte") + (oRun.lOk ? "" : " fehlgeschlagen") + "\">";
   sHtml += arPictures.count(oRun.iId) > 0
                ? "<img src=\"" + RunPictureFile(oRun.iId) +
-                     "\" width=\"184\" height=\"138\" alt=\"" + EscapeHtml(sTitle) + "\">"
+                     "\" width=\"164\" height=\"123\" alt=\"" + EscapeHtml(sTitle) + "\">"
                : "<div class=\"ohnebild\">kein Bild</div>";
   sHtml +=
       "<figcaption><div class=\"titel\">" + EscapeHtml(sTitle) +
@@ -187,7 +206,7 @@ std::string Card(const TStoredResults& oResults, const TStoredRun& oRun,
              (oRun.sMessage.empty() ? "" : ": " + EscapeHtml(oRun.sMessage)) + "</div>";
   }
   sHtml += "<dl>";
-  for (const std::size_t iColumn : ShownColumns(oResults)) {
+  for (const std::size_t iColumn : CardColumns(oResults, oRun)) {
     const TResultColumn& rColumn = oResults.arColumns[iColumn];
     const std::optional<double>& oValue = oRun.arValues[iColumn];
     sHtml += "<dt>" + EscapeHtml(rColumn.sCaption) + "</dt><dd>" +
@@ -198,6 +217,10 @@ std::string Card(const TStoredResults& oResults, const TStoredRun& oRun,
 
 std::string Patterns(const TStoredResults& oResults, const std::set<long long>& arPictures) {
   const std::vector<TPatternRuns> arPatterns = PatternRunsOf(oResults);
+  std::map<std::string, std::size_t> arRunCount;
+  for (const TStoredRun& rRun : oResults.arRuns) {
+    ++arRunCount[rRun.sPattern];
+  }
   std::string sHtml =
       "<section id=\"muster\"><h2>Muster</h2><p class=\"hinweis\">Je Muster der letzte Lauf jedes "
       "Algorithmus und Parametersatzes: die Zellen nach dem Lauf mit seinen Polylinien oder "
@@ -205,8 +228,8 @@ std::string Patterns(const TStoredResults& oResults, const std::set<long long>& 
   for (std::size_t i = 0; i < arPatterns.size(); ++i) {
     const TPatternRuns& rPattern = arPatterns[i];
     sHtml += std::string("<details class=\"muster\"") + (i < 3 ? " open" : "") + "><summary>" +
-             EscapeHtml(rPattern.sPattern) + " (" + std::to_string(rPattern.arRuns.size()) +
-             (rPattern.arRuns.size() == 1 ? " Lauf" : " Läufe") +
+             EscapeHtml(rPattern.sPattern) + " (" + std::to_string(arRunCount[rPattern.sPattern]) +
+             (arRunCount[rPattern.sPattern] == 1 ? " Lauf" : " Läufe") +
              ")</summary><div class=\"karten\">";
     for (const std::size_t iRun : rPattern.arRuns) {
       sHtml += Card(oResults, oResults.arRuns[iRun], arPictures);
@@ -214,6 +237,26 @@ std::string Patterns(const TStoredResults& oResults, const std::set<long long>& 
     sHtml += "</div></details>";
   }
   return sHtml + "</section>";
+}
+
+// "2027-01-05 09:30:00 UTC" of an ISO 8601 time "2027-01-05T09:30:00.125Z"; another text as it
+// is.
+std::string ReadableTime(const std::string& sIso) {
+  if (sIso.size() < 19 || sIso[10] != 'T') {
+    return sIso;
+  }
+  return sIso.substr(0, 10) + " " + sIso.substr(11, 8);
+}
+
+// "am 2027-01-05 von 09:30:00 bis 09:41:12 UTC", or across days with both dates.
+std::string TimeSpan(const std::string& sFirst, const std::string& sLast) {
+  const std::string sFrom = ReadableTime(sFirst);
+  const std::string sTo = ReadableTime(sLast);
+  if (sFrom.size() == 19 && sTo.size() == 19 && sFrom.compare(0, 10, sTo, 0, 10) == 0) {
+    return "am " + sFrom.substr(0, 10) + " von " + sFrom.substr(11) + " bis " + sTo.substr(11) +
+           " UTC";
+  }
+  return "von " + sFrom + " bis " + sTo + " UTC";
 }
 
 std::string Header(const TStoredResults& oResults, const std::string& sDbName,
@@ -240,8 +283,8 @@ std::string Header(const TStoredResults& oResults, const std::string& sDbName,
                       std::to_string(PatternRunsOf(oResults).size()) + " Mustern, " +
                       std::to_string(arSets.size()) + " Parametersätze.</p>";
   if (!oResults.arRuns.empty()) {
-    sHtml += "<p>Aufgezeichnet von " + EscapeHtml(sFirst) + " bis " + EscapeHtml(sLast) +
-             " (UTC) mit pixeltrace-cli " + EscapeHtml(sVersions) + ".</p>";
+    sHtml += "<p>Aufgezeichnet " + EscapeHtml(TimeSpan(sFirst, sLast)) + " mit pixeltrace-cli " +
+             EscapeHtml(sVersions) + ".</p>";
   }
   return sHtml +
          "<nav><a href=\"#rangliste\">Rangliste</a><a href=\"#streuung\">Streuung</a>"

@@ -224,7 +224,7 @@ std::string CurveChartSvg(const std::vector<TCurve>& arCurves, const std::string
   }
   const std::vector<double> arXTicks = AxisTicks(arX, 7);
   const std::vector<double> arYTicks = AxisTicks(arY, 6);
-  const double dWidth = 380;
+  const double dWidth = 310;
   const double yAxis = 190;
   const double dHeight = yAxis + 40 + 16 * static_cast<double>(iLegends);
   const TScale oX{arXTicks.front(), arXTicks.back(), 56, dWidth - 14};
