@@ -13,6 +13,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uCliCompletion.h"
+#include "uCliDatabase.h"
 #include "uCliHelp.h"
 #include "uCliMetrics.h"
 #include "uCliModules.h"
@@ -222,6 +223,9 @@ int main(int argc, char* argv[]) {
     std::fputs(CliCompletionWords().c_str(), stdout);
     return 0;
   }
+  if (IsDatabaseTask(oOptions)) {
+    return RunDatabaseTask(oOptions, pErrors);
+  }
 
   // A closed pipe ends the program quietly, even where the caller ignored SIGPIPE; a file size
   // limit makes a write fail with a message instead of ending the program.
@@ -234,8 +238,13 @@ int main(int argc, char* argv[]) {
   const bool lSeveral = HasSeveralRuns(oOptions);
   std::vector<TPatternInput> arInputs =
       ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive);
-  if (!PlanOutputs(oOptions, lSeveral, arInputs, sError) ||
-      (lSeveral && !MakeOutputFolders(oOptions, arInputs, sError))) {
+  // The outputs are planned over all inputs, so that each shard names its run files as one
+  // process over all of them would.
+  const bool lPlanned = PlanOutputs(oOptions, lSeveral, arInputs, sError);
+  if (lPlanned && oOptions.oShard) {
+    KeepShard(arInputs, *oOptions.oShard);
+  }
+  if (!lPlanned || (lSeveral && !MakeOutputFolders(oOptions, arInputs, sError))) {
     PrintError(sError);
     return ExitUsage;
   }
@@ -255,6 +264,10 @@ int main(int argc, char* argv[]) {
   }
   TCliMetricsSink oMetrics;
   if (!oMetrics.Open(oOptions.sMetrics, oOptions.lSummary, pErrors)) {
+    return ExitUsage;
+  }
+  TCliDbSink oDb;
+  if (!oDb.Open(oOptions.sDb, AppVersion, pErrors)) {
     return ExitUsage;
   }
   static char arBuffer[1 << 20];
@@ -304,6 +317,7 @@ int main(int argc, char* argv[]) {
         }
         oJson.Write(rOutput.sJson);
         oMetrics.Add(rOutput.sMetrics, rOutput.arMeasured);
+        oDb.Add(rOutput.arStored);
         std::fwrite(rOutput.sOut.data(), 1, rOutput.sOut.size(), stdout);
         if (lToTerminal || !rOutput.sErrors.empty()) {
           std::fflush(stdout);
@@ -312,7 +326,7 @@ int main(int argc, char* argv[]) {
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
         oProgress.Done(++iDone);
       });
-  if (!oJson.Close() || !oMetrics.Close() || !FlushStdout()) {
+  if (!oJson.Close() || !oMetrics.Close() || !oDb.Close() || !FlushStdout()) {
     iStatus = ExitUsage;
   }
   oProgress.Finish();

@@ -133,6 +133,24 @@ bool TakeSweep(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy
   return true;
 }
 
+bool TakeDb(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  if (oValue.sText == "-") {
+    sWhy = "eine Datenbank braucht eine Datei, nicht die Standardausgabe";
+    return false;
+  }
+  rOptions.sDb = oValue.sText;
+  return true;
+}
+
+bool TakeShard(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  TShard oShard;
+  if (!ParseShard(oValue.sText, oShard, sWhy)) {
+    return false;
+  }
+  rOptions.oShard = oShard;
+  return true;
+}
+
 // The plug-ins are loaded before the options are read, as each brings its algorithms and their
 // options; here their options are only passed over.
 bool TakeLoaded(TCliOptions&, const TCliValue&, std::string&) {
@@ -158,6 +176,30 @@ constexpr TOwnRow OwnRows[] = {
            "Mittelwert und Median jeder Kennzahl je Algorithmus und Parametersatz über alle "
            "Muster als Markdown-Tabelle auf der Standardausgabe (JSON dann nur mit --json DATEI)",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lSummary; }),
+
+    // The results database and what reads it.
+    Taking("--db", TValue::File, "DATEI",
+           "hängt je Lauf eine Zeile an die SQLite-Datenbank DATEI an (angelegt, wo sie fehlt): "
+           "Muster, Algorithmus, Optionen, Start, ok, Meldung, die Kennzahlen und Bewertungen "
+           "wie bei --metrics, das Bild des Laufs, Version und Zeit; je Muster eine Transaktion",
+           TakeDb),
+    File("--db-merge", "AUSGABE",
+         "führt die als Argumente genannten Datenbanken zu AUSGABE zusammen, ihre Läufe in der "
+         "Reihenfolge der Argumente; AUSGABE wird ganz oder gar nicht geschrieben",
+         &TCliOptions::sDbMerge),
+    File("--summary-from", "DATEI",
+         "die Zusammenfassung von --summary über alle Läufe der Datenbank DATEI, ohne Läufe",
+         &TCliOptions::sSummaryFrom),
+    File("--report", "DATEI",
+         "schreibt aus der Datenbank DATEI eine Berichtsseite in den als Argument genannten "
+         "Ordner (index.html, ohne Server und Netz zu öffnen): Rangliste, Streuung der "
+         "Bewertungen, Verläufe über einen variierten Wert, je Muster die Bilder der Läufe",
+         &TCliOptions::sReport),
+    Taking("--shard", TValue::Text, "I/N",
+           "nur der I-te von N gleich großen Abschnitten der sortierten Eingaben (I von 1 bis "
+           "N), für Job-Arrays und verteilte Läufe; die Ausgaben der Abschnitte nacheinander "
+           "sind die eines Laufs über alle",
+           TakeShard),
 
     // What the runs write.
     Taking("--json", TValue::File, "DATEI|-",

@@ -6,6 +6,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uCliCompare.h"
+#include "uCliDatabase.h"
 #include "uCliOptionTable.h"
 
 namespace {
@@ -189,6 +190,9 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
   }
   if (rOptions.lHelp || rOptions.lVersion || rOptions.lCompletionWords) {
     return true;
+  }
+  if (IsDatabaseTask(rOptions)) {
+    return CheckDatabaseTask(rOptions, sError);
   }
   if (!CheckAlgorithmOptions(rOptions, sError)) {
     return false;

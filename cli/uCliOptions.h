@@ -12,6 +12,7 @@
 #include "uPatternRun.h"
 #include "uRunJson.h"
 #include "uRunSvg.h"
+#include "uShard.h"
 
 // The command line of pixeltrace-cli.
 struct TCliOptions {
@@ -57,6 +58,15 @@ struct TCliOptions {
   bool lVersion = false;
   bool lCompletionWords = false;  // the options for the shell completion, instead of runs
 
+  // The results database (uCliDatabase.h): runs appended to sDb, or a task on databases instead
+  // of runs: joining the databases named as inputs into sDbMerge, the summary of sSummaryFrom,
+  // the report page of sReport into the folder named as the one input. Empty: none.
+  std::string sDb;
+  std::string sDbMerge;
+  std::string sSummaryFrom;
+  std::string sReport;
+  std::optional<TShard> oShard;  // this process's part of the inputs; none: all of them
+
   // True when some option runs every one of its choices, or a sweep is given.
   bool HasOptionSweep() const;
 };
@@ -72,7 +82,8 @@ bool OptionValuesFor(const TAlgorithmInfo& rAlgorithm, const TCliOptions& oOptio
 // and "-j N" and "-jN". False with one line of reason on bad usage: an unknown option, a missing,
 // empty or bad value, a value given to a switch, an option that does not belong to the chosen
 // algorithm, no algorithm or no pattern (unless --help, --version or --completion-words was
-// given).
+// given). A task on databases (--db-merge, --report, --summary-from) is checked as such
+// (CheckDatabaseTask).
 bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptions,
                      std::string& sError);
 

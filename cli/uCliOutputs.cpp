@@ -170,11 +170,12 @@ bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput
                  std::string& sError) {
   // The summary always goes to standard output.
   const std::string sSummary = rOptions.lSummary ? "-" : "";
-  const std::vector<TOutput> arOutputs = {
+  std::vector<TOutput> arOutputs = {
       {"--json", &rOptions.sJson, nullptr},       {"--steps", &rOptions.sSteps, ".steps.jsonl"},
       {"--board", &rOptions.sBoard, ".txt"},      {"--png", &rOptions.sPng, ".png"},
       {"--svg", &rOptions.sSvg, ".svg"},          {"--gif", &rOptions.sGif, ".gif"},
       {"--metrics", &rOptions.sMetrics, nullptr}, {"--summary", &sSummary, nullptr}};
+  arOutputs.push_back({"--db", &rOptions.sDb, nullptr});
   if (!SettleStandardOutput(rOptions, arOutputs, lSeveral, sError)) {
     return false;
   }

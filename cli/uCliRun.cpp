@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "uAlgorithmRegistry.h"
+#include "uCliDatabase.h"
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
@@ -172,7 +173,8 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   // earlier runs are not empty, and a run turns them into pattern cells.
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
   // The cells every run starts from: the first frame of a GIF, the ground of the metrics.
-  const bool lMeasure = !m_oOptions.sMetrics.empty() || m_oOptions.lSummary;
+  const bool lMeasure =
+      !m_oOptions.sMetrics.empty() || m_oOptions.lSummary || !m_oOptions.sDb.empty();
   const TPixelCellStore oStart =
       m_oOptions.sGif.empty() && !lMeasure ? TPixelCellStore() : RunStartCells(oLoaded);
   // A run's line is up to 10 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
@@ -221,6 +223,9 @@ void TCliRun::AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup,
   TRunMetrics oMetrics = MeasureRun(oStartCells, oResult, dRunMs, pTruth);
   if (!m_oOptions.sMetrics.empty()) {
     AppendMetricsCsv(rOutput.sMetrics, oInput.sPath, oSetup, oResult, oMetrics);
+  }
+  if (!m_oOptions.sDb.empty()) {
+    AppendResultRun(rOutput.arStored, oInput.sPath, oSetup, oResult, oMetrics);
   }
   if (m_oOptions.lSummary) {
     rOutput.arMeasured.push_back(

@@ -7,6 +7,7 @@
 #include "uCliMetrics.h"
 #include "uCliOptions.h"
 #include "uPatternInput.h"
+#include "uResultsDb.h"
 
 // What one input gives: its JSON lines, what it writes to standard output besides, its error
 // lines and its exit status.
@@ -17,6 +18,7 @@ struct TJobOutput {
   int iStatus = 0;       // 0 all runs ok, 1 some run failed, 2 the input or an output failed
   std::string sMetrics;  // the CSV lines of its runs, when --metrics asks for them
   std::vector<TCliMeasuredRun> arMeasured;  // its runs' metrics, when --summary asks for them
+  std::vector<TResultRun> arStored;         // its runs as rows, when --db asks for them
 };
 
 // The exit status of two outcomes together: 2 over 1 over 0.
@@ -72,7 +74,7 @@ class TCliRun {
   // Writes sData to sTarget: standard output for "-" (into rOutput), else the file, whole or not
   // at all; a problem goes to rOutput.
   void WriteOutput(const std::string& sTarget, const std::string& sData, TJobOutput& rOutput) const;
-  // Measures a run for --metrics and --summary into rOutput.
+  // Measures a run for --metrics, --summary and --db into rOutput.
   void AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup, const TRunResult& oResult,
                   const TPixelCellStore& oStartCells, double dRunMs, const TPreparedTruth* pTruth,
                   TJobOutput& rOutput) const;

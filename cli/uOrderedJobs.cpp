@@ -17,6 +17,7 @@ void Clear(TJobOutput& rOutput) {
   rOutput.iStatus = 0;
   rOutput.sMetrics.clear();
   rOutput.arMeasured.clear();
+  rOutput.arStored.clear();
 }
 
 // The outputs of one block of consecutive jobs. A worker fills a free slot on its own; once it

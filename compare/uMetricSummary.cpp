@@ -41,6 +41,15 @@ std::string Cell(const std::string& sText) {
 
 void TMetricSummary::Add(const std::string& sAlgorithm, const std::string& sParameters,
                          const TRunMetrics& oMetrics) {
+  std::vector<std::optional<double>> arValues;
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    arValues.push_back(ColumnValue(rColumn, oMetrics));
+  }
+  Add(sAlgorithm, sParameters, oMetrics.lOk, arValues);
+}
+
+void TMetricSummary::Add(const std::string& sAlgorithm, const std::string& sParameters, bool lOk,
+                         const std::vector<std::optional<double>>& arValues) {
   auto itSet = std::find_if(m_arSets.begin(), m_arSets.end(), [&](const TSet& rSet) {
     return rSet.sAlgorithm == sAlgorithm && rSet.sParameters == sParameters;
   });
@@ -50,13 +59,13 @@ void TMetricSummary::Add(const std::string& sAlgorithm, const std::string& sPara
     itSet = m_arSets.end() - 1;
   }
   ++itSet->iRuns;
-  if (!oMetrics.lOk) {
+  if (!lOk) {
     ++itSet->iFailed;
     return;
   }
-  for (std::size_t i = 0; i < MetricColumns().size(); ++i) {
-    if (const std::optional<double> oValue = ColumnValue(MetricColumns()[i], oMetrics)) {
-      itSet->arValues[i].push_back(*oValue);
+  for (std::size_t i = 0; i < MetricColumns().size() && i < arValues.size(); ++i) {
+    if (arValues[i]) {
+      itSet->arValues[i].push_back(*arValues[i]);
     }
   }
 }

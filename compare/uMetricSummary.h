@@ -23,6 +23,10 @@ class TMetricSummary {
   // Adds one run of the set (sAlgorithm, sParameters).
   void Add(const std::string& sAlgorithm, const std::string& sParameters,
            const TRunMetrics& oMetrics);
+  // Adds one run of the set by its values, per MetricColumns() (empty: none), as read back from
+  // where runs are kept.
+  void Add(const std::string& sAlgorithm, const std::string& sParameters, bool lOk,
+           const std::vector<std::optional<double>>& arValues);
 
   // One row per set, in the order the sets first came.
   std::vector<TRow> Rows() const;

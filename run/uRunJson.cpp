@@ -363,6 +363,10 @@ void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
 
 }  // namespace
 
+void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup) {
+  AppendOptions(rOut, oSetup);
+}
+
 void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
                            const std::string& sError) {
   rOut += "{\"pattern\": ";

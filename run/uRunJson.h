@@ -24,6 +24,9 @@ enum class TRunCells { None, Visible, All };
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                    const TRunResult& oResult, TRunCells enCells = TRunCells::Visible);
 
+// The "options" object of the run's line alone, as AppendRunJson writes it.
+void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup);
+
 // An input that gave no run, as one line ending in "\n", so that every input has a line:
 // {"pattern": ..., "ok": false, "error": "<the German reason>"}.
 void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,

@@ -17,6 +17,10 @@ packages=(
   netpbm libnetpbm-dev
   jq python3-jsonschema librsvg2-bin
   libgif-dev
+  # The runner's results database (--db, --db-merge, --summary-from, --report).
+  libsqlite3-dev
+  # The report page's test opens it in a real browser, headless.
+  chromium
   # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
   python3-dev pybind11-dev
 )
