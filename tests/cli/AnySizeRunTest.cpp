@@ -92,8 +92,9 @@ TEST_F(AnySizeInputs, PbmAndPngAtTheirOwnSizeGiveOneCellPerPixel) {
     ASSERT_TRUE(Load(sPath, TInputSize(), oCells, sReason)) << sReason;
     EXPECT_EQ(oCells.GetGridWidth(), 40) << "fitted into the default size";
     ASSERT_TRUE(Load(sPath, TInputSize{false, 10, 6}, oCells, sReason)) << sReason;
-    EXPECT_EQ(Dark(oCells), "##........\n##........\n..........\n"
-                            "..........\n........##\n........##\n")
+    EXPECT_EQ(Dark(oCells),
+              "##........\n##........\n..........\n"
+              "..........\n........##\n........##\n")
         << "fitted into 10 x 6, two cells a pixel";
   }
 }
@@ -145,7 +146,8 @@ TEST(AnySizeRun, JsonOfALargePatternHoldsItsCellsAsRuns) {
   std::string sLine;
   AppendRunJson(sLine, "corner.pbm", TRunSetup::Of(*Algorithms().FindByKey("line1")), oResult);
   EXPECT_LT(sLine.size(), 200u * 1024) << "no hex string per cell";
-  const std::size_t iCells = sLine.find("\"cells\": {\"width\": 1024, \"height\": 1024, \"palette\": [");
+  const std::size_t iCells =
+      sLine.find("\"cells\": {\"width\": 1024, \"height\": 1024, \"palette\": [");
   ASSERT_NE(iCells, std::string::npos) << sLine.substr(0, 300);
   // The traced first row (its last cell left black), then the traced column and 1023 empty cells.
   EXPECT_NE(sLine.find("[\"FFADD8E6\", \"FF000000\", \"FFFFFFFF\"], \"rows\": [\"0*1023,1*1\", "
@@ -200,8 +202,7 @@ TEST(AnySizeRun, StepsPackedCellsPbmAndTruthReachTheLargestPattern) {
 TEST(AnySizeRun, PicturesOfALargePatternFollowItsSize) {
   const TRunResult oResult = RunOn(Corner(300, 200), "line1", true);
   const std::string sSvg = RunSvg(oResult, TSvgStyle::Full);
-  EXPECT_NE(sSvg.find("width=\"1800\" height=\"1200\" viewBox=\"0 0 300 200\""),
-            std::string::npos)
+  EXPECT_NE(sSvg.find("width=\"1800\" height=\"1200\" viewBox=\"0 0 300 200\""), std::string::npos)
       << sSvg.substr(0, 200);
 
   std::string sPng;
