@@ -101,11 +101,12 @@ struct TFigureSpec {
   bool lSameLine = false;
 };
 
+// A cell as one int: column and row below 16384 each, room for the largest pattern (8192 x 8192).
 constexpr int PackCell(int ix, int iy) {
-  return ix * 1024 + iy;
+  return ix * 16384 + iy;
 }
 constexpr TCell UnpackCell(int iPacked) {
-  return {iPacked / 1024, iPacked % 1024};
+  return {iPacked / 16384, iPacked % 16384};
 }
 
 // What a run was doing at one colour change, for the step detail the window shows beside its

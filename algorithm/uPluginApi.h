@@ -20,7 +20,7 @@
 // The version of this interface. It grows with any change of the headers a plug-in sees that a
 // plug-in built against the earlier ones would not survive: a type's layout, a virtual function,
 // what a call means.
-constexpr int PixelTracePluginInterfaceVersion = 2;
+constexpr int PixelTracePluginInterfaceVersion = 3;
 
 // What the entry point returns; valid as long as the plug-in is loaded.
 struct TPluginManifest {

@@ -77,11 +77,11 @@ class TCorpus {
     for (int i = 0; i < PatternCount; ++i) {
       TPixelCellStore oCells;
       const TTruth oTruth = RandomTruth(oRandom, oCells);
-      unsigned char arBytes[PixelPatternFileSize];
-      EncodePixelPattern(oCells.GetCells(), arBytes);
+      const std::vector<unsigned char> arBytes = EncodePixelPattern(oCells);
       const std::string sPath = m_sFolder + "/p" + std::to_string(10000 + i) + ".bin";
       std::ofstream(sPath, std::ios::binary)
-          .write(reinterpret_cast<const char*>(arBytes), sizeof arBytes);
+          .write(reinterpret_cast<const char*>(arBytes.data()),
+                 static_cast<std::streamsize>(arBytes.size()));
       if (lTruths) {
         std::ofstream(TruthPathOf(sPath), std::ios::binary) << TruthJson(oTruth);
       }

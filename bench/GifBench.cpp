@@ -16,14 +16,14 @@ namespace {
 TStepRecord WalkRecord(TPixelCellStore& rStart) {
   rStart = TPixelCellStore();
   TStepRecord oRecord;
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       rStart.SetPixelColor(ix, iy, 0xFF000000u);
     }
   }
   for (int i = 0; oRecord.Size() < 1000; ++i) {
-    const int ix = 1 + i % TPixelCellStore::GridWidth;
-    const int iy = 1 + (i / TPixelCellStore::GridWidth) % TPixelCellStore::GridHeight;
+    const int ix = 1 + i % TPixelCellStore::DefaultWidth;
+    const int iy = 1 + (i / TPixelCellStore::DefaultWidth) % TPixelCellStore::DefaultHeight;
     oRecord.Add(ix, iy, 0xFF000000u, 0xFF8B0000u);
     if (i % 5 == 4) {
       oRecord.Add(ix, iy, 0xFF8B0000u, 0xFF808080u);

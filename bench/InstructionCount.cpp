@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "uBenchCells.h"
@@ -69,11 +70,11 @@ int main(int argc, char** argv) {
     auto oCells = std::make_unique<TPixelCellStore>();
     auto* pCells = oCells.get();
     g_oCells = std::move(oCells);
-    g_fnRestore = [pCells, oPattern = TPixelCellStore::ArrayOfArrayOfColor()]() mutable {
-      if (oPattern[1][1] == 0) {
-        oPattern = pCells->GetCells();
+    g_fnRestore = [pCells, oPattern = std::optional<TPixelCellStore>()]() mutable {
+      if (!oPattern) {
+        oPattern = *pCells;
       }
-      pCells->SetCells(oPattern);
+      *pCells = *oPattern;
     };
   }
   if (lDense) {

@@ -46,7 +46,7 @@ void RunTrace(benchmark::State& state, const TPixelCellStore& oPattern) {
   int iPaths = 0;
   int iPoints = 0;
   for (auto _ : state) {
-    oCells.SetCells(oPattern.GetCells());
+    oCells = oPattern;
     TTracer oTrace(&oCells, 127);
     if constexpr (std::is_same_v<TTracer, TImageLineTrace2>) {
       oTrace.SetMaxLineWidth(10);

@@ -36,8 +36,8 @@ constexpr QRgb cBackground = 0xFFEFEFEF;
 
 TPixelCellStore FullStore() {
   TPixelCellStore oCells;
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
     }
   }
@@ -90,8 +90,8 @@ struct TPlainPicture {
       arFills.push_back(
           {QRectF(0, oLine.fPos, W, 1), QColor::fromRgba(oLine.lEmphasised ? iFull : iFaded)});
     }
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-      for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
+    for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+      for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
         const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
         if (oColor != TAlphaColors::White) {
           arFills.push_back({GridCellRect(W, H, ix, iy), QColor::fromRgba(oColor)});

@@ -49,8 +49,8 @@ void CheckSameRuns() {
         RunPattern(Pattern(lDense), TRunSetup::Of(PluginLineTrace1()), false);
     const TRunResult oBuiltIn =
         RunPattern(Pattern(lDense), TRunSetup::Of(*Algorithms().FindByKey("line1")), false);
-    if (oPlugin.oCells.GetCells() != oBuiltIn.oCells.GetCells() ||
-        oPlugin.arPoints.size() != oBuiltIn.arPoints.size() || !oPlugin.lOk) {
+    if (oPlugin.oCells != oBuiltIn.oCells || oPlugin.arPoints.size() != oBuiltIn.arPoints.size() ||
+        !oPlugin.lOk) {
       std::fprintf(stderr, "line trace 1 as a plug-in differs from the built-in one\n");
       std::abort();
     }

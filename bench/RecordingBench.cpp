@@ -15,8 +15,8 @@ namespace {
 
 TPixelCellStore FullPattern() {
   TPixelCellStore oCells;
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
     }
   }
@@ -27,8 +27,8 @@ TPixelCellStore FullPattern() {
 TPixelCellStore DenseRandomPattern() {
   TPixelCellStore oCells;
   std::mt19937 oGen(20240611u);
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       if (oGen() % 100 < 60) {
         oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
       }

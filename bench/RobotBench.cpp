@@ -9,8 +9,8 @@ namespace {
 // Every visible cell a pattern cell: the longest run the grid allows (1200 cells, 2398 moves).
 TPixelCellStore MakeFullPattern() {
   TPixelCellStore oCells;
-  for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
     }
   }

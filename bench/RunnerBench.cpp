@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "uAlgorithmLimits.h"
 #include "uAlgorithmRegistry.h"
 #include "uBenchCells.h"
 #include "uCliRun.h"
@@ -23,7 +24,6 @@
 #include "uOrderedJobs.h"
 #include "uPatternFormat.h"
 #include "uRunJson.h"
-#include "uAlgorithmLimits.h"
 #include "uRunSvg.h"
 
 namespace {
@@ -38,19 +38,19 @@ class TBatchFolder {
     char arName[] = "/tmp/pt-runner-bench-XXXXXX";
     m_sFolder = mkdtemp(arName);
     for (int i = 0; i < PatternCount; ++i) {
-      TBenchCells oCells(TPixelCellStore::GridWidth, TPixelCellStore::GridHeight);
+      TBenchCells oCells(TPixelCellStore::DefaultWidth, TPixelCellStore::DefaultHeight);
       FillRandomPattern(oCells, 1000u + static_cast<unsigned>(i), 10u + (i * 7u) % 81u, false);
       TPixelCellStore oStore;
-      for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-        for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+      for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+        for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
           oStore.SetPixelColor(ix, iy, oCells.GetPixelColor(ix, iy));
         }
       }
-      unsigned char arBytes[PixelPatternFileSize];
-      EncodePixelPattern(oStore.GetCells(), arBytes);
+      const std::vector<unsigned char> arBytes = EncodePixelPattern(oStore);
       m_arInputs.push_back({m_sFolder + "/p" + std::to_string(1000 + i) + ".bin", "", ""});
       std::ofstream(m_arInputs.back().sPath, std::ios::binary)
-          .write(reinterpret_cast<const char*>(arBytes), sizeof arBytes);
+          .write(reinterpret_cast<const char*>(arBytes.data()),
+                 static_cast<std::streamsize>(arBytes.size()));
     }
   }
   ~TBatchFolder() { std::filesystem::remove_all(m_sFolder); }
@@ -188,8 +188,8 @@ BENCHMARK(BM_RunnerStageTracerAlone);
 // spaces; the baseline of the JSON line's cost.
 void AppendSpacedCells(std::string& rOut, const TPixelCellStore& oCells) {
   static constexpr char arHex[] = "0123456789ABCDEF";
-  constexpr int Columns = TPixelCellStore::GridWidth + 1;
-  constexpr int Rows = TPixelCellStore::GridHeight + 1;
+  constexpr int Columns = TPixelCellStore::DefaultWidth + 1;
+  constexpr int Rows = TPixelCellStore::DefaultHeight + 1;
   const std::size_t iStart = rOut.size();
   rOut.resize(iStart + 2 + Rows * (2 + Columns * 9 + 1));
   char* p = rOut.data() + iStart;
@@ -204,7 +204,7 @@ void AppendSpacedCells(std::string& rOut, const TPixelCellStore& oCells) {
       if (ix > 0) {
         *p++ = ' ';
       }
-      const TAlphaColor oColor = oCells.GetCells()[ix][iy];
+      const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
       for (int iShift = 28; iShift >= 0; iShift -= 4) {
         *p++ = arHex[(oColor >> iShift) & 0xFu];
       }

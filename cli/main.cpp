@@ -101,9 +101,11 @@ bool FlushStdout() {
 // The loaders the inputs need; pictures come from the QtGui module, loaded here before any
 // thread starts. When it does not load, the picture loader stays missing and each picture input
 // reports why.
-TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs, const TImportTone& oTone) {
+TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs, const TImportTone& oTone,
+                           const TInputSize& oSize) {
   TPatternLoaders oLoaders;
   oLoaders.oTone = oTone;
+  oLoaders.oSize = oSize;
   bool lPatternFiles = false;
   bool lPictures = false;
   for (const TPatternInput& oInput : arInputs) {
@@ -114,14 +116,14 @@ TPatternLoaders LoadersFor(const std::vector<TPatternInput>& arInputs, const TIm
     lPictures = lPictures || enKind == TInputKind::Picture || enKind == TInputKind::Stdin;
   }
   if (lPatternFiles) {
-    oLoaders.fnPatternFile = &LoadPatternFileCells;
+    oLoaders.fnPatternFile = PatternFileLoader(oSize);
   }
   std::string sReason;
   if (lPictures) {
     if (const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason)) {
-      oLoaders.fnPicture = [pApi, oTone](const std::string& sPath, TPixelCellStore& oCells,
-                                         std::string& sReason) {
-        return pApi->ReadPicture(sPath, oCells, sReason, oTone);
+      oLoaders.fnPicture = [pApi, oTone, oSize](const std::string& sPath, TPixelCellStore& oCells,
+                                                std::string& sReason) {
+        return pApi->ReadPicture(sPath, oCells, sReason, oTone, oSize);
       };
     }
   }
@@ -256,7 +258,7 @@ int main(int argc, char* argv[]) {
       PrintError(oOptions.sPng + ": PNG-Dateien können nicht geschrieben werden: " + sReason);
       return ExitUsage;
     }
-    fnWritePng = pApi->EncodePng;
+    fnWritePng = oOptions.lPngCells ? pApi->EncodeCellsPng : pApi->EncodePng;
   }
   TJsonSink oJson;
   if (!oJson.Open(oOptions.sJson)) {
@@ -287,7 +289,7 @@ int main(int argc, char* argv[]) {
       return pApi->EncodeGif(oStart, oRecord, oPace, sGif, sReason);
     };
   }
-  const TPatternLoaders oLoaders = LoadersFor(arInputs, oOptions.oTone);
+  const TPatternLoaders oLoaders = LoadersFor(arInputs, oOptions.oTone, oOptions.oSize);
   TDecoderLineFilter oDecoderLines;
   if (oLoaders.fnPicture) {
     pErrors = oDecoderLines.Start();

@@ -20,7 +20,8 @@ void AddOnce(std::vector<std::string>& arWords, const std::string& sWord) {
   arWords.push_back(sWord);
 }
 
-// "X,Y" naming a visible cell.
+// "X,Y" naming a visible cell of a pattern of the largest size; whether the patterns run have it
+// is seen once their size is known.
 bool ParseStart(const std::string& sText, std::pair<int, int>& rStart) {
   const std::size_t iComma = sText.find(',');
   int x = 0;
@@ -29,7 +30,7 @@ bool ParseStart(const std::string& sText, std::pair<int, int>& rStart) {
       !ParseWholeNumber(sText.substr(iComma + 1), y)) {
     return false;
   }
-  if (x < 1 || x > TPixelCellStore::GridWidth || y < 1 || y > TPixelCellStore::GridHeight) {
+  if (x < 1 || x > TPixelCellStore::MaxSide || y < 1 || y > TPixelCellStore::MaxSide) {
     return false;
   }
   rStart = {x, y};
@@ -44,7 +45,9 @@ bool TakeStart(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy
     return true;
   }
   if (!ParseStart(oValue.sText, oStart)) {
-    sWhy = "'" + oValue.sText + "' ist weder eine sichtbare Zelle X,Y (1..40, 1..30) noch all";
+    const std::string sMax = std::to_string(TPixelCellStore::MaxSide);
+    sWhy = "'" + oValue.sText + "' ist weder eine sichtbare Zelle X,Y (1.." + sMax + ", 1.." +
+           sMax + ") noch all";
     return false;
   }
   rOptions.oStart = oStart;

@@ -103,7 +103,8 @@ bool TakeJson(TCliOptions& rOptions, const TCliValue& oValue, std::string&) {
 }
 
 bool TakeCells(TCliOptions& rOptions, const TCliValue& oValue, std::string&) {
-  const TRunCells arCells[] = {TRunCells::None, TRunCells::Visible, TRunCells::All};
+  const TRunCells arCells[] = {TRunCells::None, TRunCells::Visible, TRunCells::All,
+                               TRunCells::Runs};
   rOptions.enCells = arCells[oValue.iNumber];
   return true;
 }
@@ -111,6 +112,15 @@ bool TakeCells(TCliOptions& rOptions, const TCliValue& oValue, std::string&) {
 bool TakeSvgStyle(TCliOptions& rOptions, const TCliValue& oValue, std::string&) {
   rOptions.enSvgStyle = oValue.iNumber == 0 ? TSvgStyle::Full : TSvgStyle::Paths;
   return true;
+}
+
+bool TakePngStyle(TCliOptions& rOptions, const TCliValue& oValue, std::string&) {
+  rOptions.lPngCells = oValue.iNumber == 1;
+  return true;
+}
+
+bool TakeSize(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  return ParseInputSize(oValue.sText, rOptions.oSize, sWhy);
 }
 
 bool TakeTimeout(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
@@ -207,12 +217,18 @@ constexpr TOwnRow OwnRows[] = {
     File("--steps", "DATEI|-", "die Farbänderungen des Laufs, ein JSON-Objekt je Zeile",
          &TCliOptions::sSteps),
     File("--board", "DATEI|-", "die Zellen nach dem Lauf als Textbrett", &TCliOptions::sBoard),
-    File("--png", "DATEI|-", "die Zellen nach dem Lauf, wie das Fenster sie zeichnet",
+    File("--png", "DATEI|-",
+         "die Zellen nach dem Lauf, wie das Fenster sie zeichnet (Muster über 40 × 30: ein Pixel "
+         "je Zelle)",
          &TCliOptions::sPng),
+    File("--pbm", "DATEI|-",
+         "die Zellen nach dem Lauf als PBM (P4), jede nicht leere Zelle schwarz",
+         &TCliOptions::sPbm),
     File("--svg", "DATEI|-",
          "die Zellen und die Polylinien oder der Roboterweg als SVG in Zellkoordinaten (viewBox "
-         "0 0 40 30)\n"
-         "(bei mehreren Läufen nennen --steps, --board, --png, --svg und --gif einen Ordner, der "
+         "0 0 B H, bei 40 × 30 also 0 0 40 30)\n"
+         "(bei mehreren Läufen nennen --steps, --board, --png, --pbm, --svg und --gif einen "
+         "Ordner, der "
          "je Lauf eine Datei erhält, benannt nach dem Muster; Muster gleichen Namens aus "
          "verschiedenen Ordnern nach ihrem Pfad)\n"
          "- ist die Standardausgabe, für höchstens eine Ausgabe; nimmt eine andere sie, wird "
@@ -220,17 +236,30 @@ constexpr TOwnRow OwnRows[] = {
          "Ausgabe, die eine Eingabe oder eine andere Ausgabe wäre, wird vor jedem Lauf "
          "abgewiesen.",
          &TCliOptions::sSvg),
-    Taking("--cells", TValue::Choice, "none|visible|all",
-           "die Zellen in jeder JSON-Zeile: keine (null), die 30 sichtbaren Zeilen zu 40 "
-           "(Vorgabe) oder alle 31 Zeilen zu 41 mit dem Rand; je Zeile eine Zeichenkette aus 8 "
-           "Hexziffern (AARRGGBB) je Zelle",
+    Taking("--cells", TValue::Choice, "none|visible|all|runs",
+           "die Zellen in jeder JSON-Zeile: keine (null), die H sichtbaren Zeilen zu B oder alle "
+           "H + 1 Zeilen zu B + 1 mit dem Rand, je Zeile eine Zeichenkette aus 8 Hexziffern "
+           "(AARRGGBB) je Zelle; oder runs: je sichtbare Zeile ihre Folgen gleicher Zellen als "
+           "Farbnummer*Länge. Vorgabe: visible bis 40 × 30, runs bei größeren Mustern",
            TakeCells),
+    Taking("--png-style", TValue::Choice, "window|cells",
+           "window (Vorgabe): das PNG wie das Fenster, größere Muster als 40 × 30 ein Pixel je "
+           "Zelle;\n"
+           "cells: ein Pixel je sichtbarer Zelle, B × H Pixel",
+           TakePngStyle),
     Taking("--svg-style", TValue::Choice, "full|paths",
            "full (Vorgabe): die Zellen und darüber die Polylinien;\n"
            "paths: nur die Polylinien oder der Roboterweg",
            TakeSvgStyle),
 
-    // Where the inputs come from.
+    // Where the inputs come from, and at what size.
+    Taking("--size", TValue::Text, "native|BxH",
+           "die Größe der Muster: native: jede Eingabe in ihrer eigenen Größe (ein Bild und eine "
+           "PBM eine Zelle je Pixel, ein Textbrett seine Zeilen und Spalten, eine Pixelmusterdatei "
+           "ihre Größe), höchstens 8192 × 8192; BxH: Bilder eingepasst in B × H Zellen, "
+           "Textbretter H Zeilen zu B, Pixelmusterdateien auf B × H beschnitten oder aufgefüllt "
+           "(Vorgabe 40x30)",
+           TakeSize),
     File("--files-from", "DATEI|-",
          "liest weitere MUSTER aus DATEI (- : der Standardeingabe), einen Pfad je Zeile",
          &TCliOptions::sFilesFrom),

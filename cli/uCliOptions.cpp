@@ -91,6 +91,20 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
   return true;
 }
 
+// A start cell must lie in the patterns' size where every input has the same (not at their own
+// sizes: each input is checked when it is loaded).
+bool CheckStartInSize(const TCliOptions& rOptions, std::string& sError) {
+  const TInputSize& rSize = rOptions.oSize;
+  if (!rOptions.oStart || rSize.lNative ||
+      (rOptions.oStart->first <= rSize.iWidth && rOptions.oStart->second <= rSize.iHeight)) {
+    return true;
+  }
+  sError = "--start " + std::to_string(rOptions.oStart->first) + "," +
+           std::to_string(rOptions.oStart->second) + " ist keine sichtbare Zelle der Muster (1.." +
+           std::to_string(rSize.iWidth) + ", 1.." + std::to_string(rSize.iHeight) + ")";
+  return false;
+}
+
 bool IsOption(const std::string& sArg) {
   return sArg.size() > 1 && sArg[0] == '-';
 }
@@ -205,7 +219,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
     sError = "-0 gilt nur mit --files-from";
     return false;
   }
-  return true;
+  return CheckStartInSize(rOptions, sError);
 }
 
 namespace {

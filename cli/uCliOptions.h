@@ -9,6 +9,7 @@
 
 #include "uComparison.h"
 #include "uImageImport.h"
+#include "uInputSize.h"
 #include "uPatternRun.h"
 #include "uRunJson.h"
 #include "uRunSvg.h"
@@ -39,7 +40,9 @@ struct TCliOptions {
   std::string sBoard;
   std::string sPng;
   std::string sSvg;
-  TRunCells enCells = TRunCells::Visible;  // the cells in each run's line
+  std::string sPbm;
+  bool lPngCells = false;               // the PNG one pixel per cell, whatever the size
+  TRunCells enCells = TRunCells::Auto;  // the cells in each run's line
   TSvgStyle enSvgStyle = TSvgStyle::Full;
   std::string sFilesFrom;      // a list of inputs, one a line; "-" standard input; empty: none
   bool lNulSeparated = false;  // the list's names end in NUL bytes rather than line ends
@@ -48,6 +51,7 @@ struct TCliOptions {
   int iGifDelayMs = 100;    // the animation's pause per step
   int iGifSeconds = 10;     // the longest its steps take together
   TImportTone oTone;        // how pictures and PBMs become cells
+  TInputSize oSize;         // the size of the cells the inputs become
   int iJobs = 0;            // 0: the number of cores
   int iMaxSteps = 1000000;  // colour changes of a plug-in's run
   double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit

@@ -93,7 +93,7 @@ bool SettleStandardOutput(TCliOptions& rOptions, const std::vector<TOutput>& arO
     }
     arOnStdout.push_back(oOutput.sOption);
     if (lSeveral && (oOutput.pPath == &rOptions.sPng || oOutput.pPath == &rOptions.sSvg ||
-                     oOutput.pPath == &rOptions.sGif)) {
+                     oOutput.pPath == &rOptions.sGif || oOutput.pPath == &rOptions.sPbm)) {
       sError = std::string(oOutput.sOption) +
                " -: bei mehreren Läufen nennt die Option einen Ordner, nicht die Standardausgabe";
       return false;
@@ -174,7 +174,8 @@ bool PlanOutputs(TCliOptions& rOptions, bool lSeveral, std::vector<TPatternInput
       {"--json", &rOptions.sJson, nullptr},       {"--steps", &rOptions.sSteps, ".steps.jsonl"},
       {"--board", &rOptions.sBoard, ".txt"},      {"--png", &rOptions.sPng, ".png"},
       {"--svg", &rOptions.sSvg, ".svg"},          {"--gif", &rOptions.sGif, ".gif"},
-      {"--metrics", &rOptions.sMetrics, nullptr}, {"--summary", &sSummary, nullptr}};
+      {"--metrics", &rOptions.sMetrics, nullptr}, {"--summary", &sSummary, nullptr},
+      {"--pbm", &rOptions.sPbm, ".pbm"}};
   arOutputs.push_back({"--db", &rOptions.sDb, nullptr});
   if (!SettleStandardOutput(rOptions, arOutputs, lSeveral, sError)) {
     return false;
@@ -267,8 +268,8 @@ bool MakeOutputFolders(const TCliOptions& oOptions, const std::vector<TPatternIn
       arSubfolders.insert(oSub.string());
     }
   }
-  for (const std::string* pFolder :
-       {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng, &oOptions.sSvg, &oOptions.sGif}) {
+  for (const std::string* pFolder : {&oOptions.sSteps, &oOptions.sBoard, &oOptions.sPng,
+                                     &oOptions.sSvg, &oOptions.sGif, &oOptions.sPbm}) {
     if (pFolder->empty() || *pFolder == "-") {
       continue;
     }

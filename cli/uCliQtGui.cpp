@@ -30,7 +30,7 @@ bool EncodeGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const 
 extern "C" __attribute__((visibility("default"))) const TCliQtGuiApi* PixelTraceCliQtGui() {
   static const TCliQtGuiApi oApi = [] {
     LoadImagePlugins();
-    return TCliQtGuiApi{&ReadImagePattern, &EncodeRunPng, &EncodeGif};
+    return TCliQtGuiApi{&ReadImagePattern, &EncodeRunPng, &EncodeGif, &EncodeCellsPng};
   }();
   return &oApi;
 }

@@ -14,10 +14,15 @@
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
 #include "uRunJson.h"
+#include "uRunPbm.h"
 #include "uRunSvg.h"
 #include "uTextBoard.h"
 
 namespace {
+
+bool IsVisibleCell(const TPixelCellStore& oCells, int ix, int iy) {
+  return ix >= 1 && iy >= 1 && ix <= oCells.GetGridWidth() && iy <= oCells.GetGridHeight();
+}
 
 void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
   rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
@@ -35,9 +40,13 @@ void AddPluginRunError(TJobOutput& rOutput, const std::string& sFile, std::strin
 
 }  // namespace
 
-bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
-  TPixelCellStore::ArrayOfArrayOfColor arCells;
-  const TPatternLoadOutcome oOutcome = LoadPatternCells(sPath, arCells);
+namespace {
+
+bool LoadPatternFileAt(const std::string& sPath, const TInputSize& oSize, TPixelCellStore& oCells,
+                       std::string& sReason) {
+  TPixelCellStore oRead = oSize.lNative ? TPixelCellStore(1, 1) : oSize.FitCells();
+  const TPatternLoadOutcome oOutcome =
+      LoadPatternCells(sPath, oRead, oSize.lNative ? TPatternFit::Native : TPatternFit::Kept);
   if (oOutcome.enStatus == TPatternFileStatus::OpenFailed) {
     sReason = "Datei kann nicht geöffnet werden: " + FileErrorText(oOutcome.iErrno);
     return false;
@@ -46,13 +55,29 @@ bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std
     sReason = "keine reguläre Datei";
     return false;
   }
+  if (oOutcome.enStatus == TPatternFileStatus::TooLarge) {
+    sReason = "zu groß: " + PatternTooLargeText();
+    return false;
+  }
   if (oOutcome.enStatus != TPatternFileStatus::Ok) {
     // The file's name stands before the reason already.
     sReason = "beschädigt oder keine Pixelmuster-Datei";
     return false;
   }
-  oCells.SetCells(arCells);
+  oCells = std::move(oRead);
   return true;
+}
+
+}  // namespace
+
+bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+  return LoadPatternFileAt(sPath, TInputSize(), oCells, sReason);
+}
+
+TCellLoader PatternFileLoader(const TInputSize& oSize) {
+  return [oSize](const std::string& sPath, TPixelCellStore& oCells, std::string& sReason) {
+    return LoadPatternFileAt(sPath, oSize, oCells, sReason);
+  };
 }
 
 int CombineStatus(int iStatus, int iStatus1) {
@@ -128,6 +153,9 @@ void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup
       !sFile.empty()) {
     WriteOutput(sFile, WriteTextBoard(oResult.oCells), rOutput);
   }
+  if (const std::string sFile = TargetOf(m_oOptions.sPbm, oInput, oSetup, ".pbm"); !sFile.empty()) {
+    WriteOutput(sFile, RunPbm(oResult.oCells), rOutput);
+  }
   if (const std::string sFile = TargetOf(m_oOptions.sSvg, oInput, oSetup, ".svg"); !sFile.empty()) {
     WriteOutput(sFile, RunSvg(oResult, m_oOptions.enSvgStyle), rOutput);
   }
@@ -168,6 +196,14 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     Failed(sReason);
     return;
   }
+  if (m_oOptions.oStart &&
+      !IsVisibleCell(oLoaded, m_oOptions.oStart->first, m_oOptions.oStart->second)) {
+    Failed("die Startzelle " + std::to_string(m_oOptions.oStart->first) + "," +
+           std::to_string(m_oOptions.oStart->second) + " liegt außerhalb des Musters (" +
+           std::to_string(oLoaded.GetGridWidth()) + " × " +
+           std::to_string(oLoaded.GetGridHeight()) + ")");
+    return;
+  }
   const bool lRecord = !m_oOptions.sSteps.empty() || !m_oOptions.sGif.empty();
   // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
   // earlier runs are not empty, and a run turns them into pattern cells.
@@ -189,7 +225,9 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
   if (lMeasure) {
     TTruth oFound;
     std::string sTruthError;
-    if (FindTruth(oInput.sPath, oFound, sTruthError) && sTruthError.empty()) {
+    if (FindTruth(oInput.sPath, oFound, sTruthError, oLoaded.GetGridWidth(),
+                  oLoaded.GetGridHeight()) &&
+        sTruthError.empty()) {
       oTruth.emplace(std::move(oFound));
     }
     if (!sTruthError.empty()) {

@@ -31,9 +31,11 @@ int CombineStatus(int iStatus, int iStatus1);
 // --svg name folders with one file per run.
 bool HasSeveralRuns(const TCliOptions& oOptions);
 
-// Loads a pattern file through the program's own loader, with its checks and its German texts;
-// a TCellLoader.
+// Loads a pattern file through the program's own loader, with its checks and its German texts,
+// into cells of the default size; a TCellLoader.
 bool LoadPatternFileCells(const std::string& sPath, TPixelCellStore& oCells, std::string& sReason);
+// The same loader for cells of oSize: the file's cells placed into W x H, or at its own size.
+TCellLoader PatternFileLoader(const TInputSize& oSize);
 
 // Encodes a PNG of the cells into sPng; false with a German reason when it could not.
 using TPngWriter =

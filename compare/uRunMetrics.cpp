@@ -4,26 +4,46 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr int W = TPixelCellStore::GridWidth;
-constexpr int H = TPixelCellStore::GridHeight;
+// One value per cell of a W x H pattern, at (ix, iy) with 1-based indices, all 0 at first.
+template <typename T>
+class TCellTable {
+ public:
+  TCellTable(int iWidth, int iHeight)
+      : m_iWidth(iWidth),
+        m_iHeight(iHeight),
+        m_arValues((static_cast<std::size_t>(iWidth) + 1) *
+                   (static_cast<std::size_t>(iHeight) + 1)) {}
+  int Width() const { return m_iWidth; }
+  int Height() const { return m_iHeight; }
+  T& At(int ix, int iy) {
+    return m_arValues[static_cast<std::size_t>(iy) * (static_cast<std::size_t>(m_iWidth) + 1) +
+                      static_cast<std::size_t>(ix)];
+  }
 
-// One flag per visible cell, [iy][ix] with 1-based indices.
-using TCellFlags = std::array<std::array<unsigned char, W + 1>, H + 1>;
+ private:
+  int m_iWidth;
+  int m_iHeight;
+  std::vector<T> m_arValues;
+};
+using TCellFlags = TCellTable<unsigned char>;
 
 // Marks the cells whose centres lie within dRadius of the segment a-b.
 void MarkNear(TCellFlags& rMarks, TPointD a, TPointD b, double dRadius) {
   const int ix0 = std::max(1, static_cast<int>(std::ceil(std::min(a.x, b.x) - dRadius)));
-  const int ix1 = std::min(W, static_cast<int>(std::floor(std::max(a.x, b.x) + dRadius)));
+  const int ix1 =
+      std::min(rMarks.Width(), static_cast<int>(std::floor(std::max(a.x, b.x) + dRadius)));
   const int iy0 = std::max(1, static_cast<int>(std::ceil(std::min(a.y, b.y) - dRadius)));
-  const int iy1 = std::min(H, static_cast<int>(std::floor(std::max(a.y, b.y) + dRadius)));
+  const int iy1 =
+      std::min(rMarks.Height(), static_cast<int>(std::floor(std::max(a.y, b.y) + dRadius)));
   for (int iy = iy0; iy <= iy1; ++iy) {
     for (int ix = ix0; ix <= ix1; ++ix) {
       if (SegmentDistance({static_cast<double>(ix), static_cast<double>(iy)}, a, b) <=
           dRadius + 1e-9) {
-        rMarks[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)] = 1;
+        rMarks.At(ix, iy) = 1;
       }
     }
   }
@@ -51,15 +71,15 @@ void MeasurePolylines(const TRunOutput& oOutput, TRunMetrics& rMetrics, TCellFla
 }
 
 void MeasureRobot(const TRunRobot& oRobot, TRunMetrics& rMetrics, TCellFlags& rCovered) {
-  std::array<std::array<int, W + 1>, H + 1> arVisits{};
+  TCellTable<int> arVisits(rCovered.Width(), rCovered.Height());
   for (const auto& [ix, iy] : oRobot.arPath) {
-    if (ix < 1 || ix > W || iy < 1 || iy > H) {
+    if (ix < 1 || ix > rCovered.Width() || iy < 1 || iy > rCovered.Height()) {
       continue;
     }
-    int& rVisits = arVisits[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)];
+    int& rVisits = arVisits.At(ix, iy);
     rMetrics.iCellsEntered += rVisits == 0 ? 1 : 0;
     rMetrics.iMostVisits = std::max(rMetrics.iMostVisits, ++rVisits);
-    rCovered[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)] = 1;
+    rCovered.At(ix, iy) = 1;
   }
   rMetrics.iMoves = oRobot.iMoves;
 }
@@ -95,7 +115,9 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
   oMetrics.lRobot = oResult.oRobot.has_value();
   oMetrics.iSteps = oResult.iSteps;
   oMetrics.dRunMs = dRunMs;
-  TCellFlags arCovered{};
+  const int W = oStartCells.GetGridWidth();
+  const int H = oStartCells.GetGridHeight();
+  TCellFlags arCovered(W, H);
   if (oMetrics.lRobot) {
     MeasureRobot(*oResult.oRobot, oMetrics, arCovered);
   } else {
@@ -105,8 +127,7 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
     for (int ix = 1; ix <= W; ++ix) {
       if (!oStartCells.IsEmptyPixelColor(ix, iy)) {
         ++oMetrics.iDarkCells;
-        oMetrics.iDarkCovered +=
-            arCovered[static_cast<std::size_t>(iy)][static_cast<std::size_t>(ix)];
+        oMetrics.iDarkCovered += arCovered.At(ix, iy);
       }
     }
   }

@@ -14,10 +14,8 @@
 
 namespace {
 
-// The cell array with its border, as cell coordinates reach.
+// The cell array with its border, as cell coordinates reach: -0.5 to W + 0.5 and H + 0.5.
 constexpr double MinCoord = -0.5;
-constexpr double MaxX = 40.5;
-constexpr double MaxY = 30.5;
 // A truth is a few dozen polylines; anything far larger is no truth file.
 constexpr std::uintmax_t MaxFileSize = 16u << 20;
 
@@ -31,9 +29,14 @@ bool TakePoint(const TJsonValue& oPoint, TPointD& rPoint) {
   return true;
 }
 
-bool OnCellArray(TPointD p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= MinCoord && p.x <= MaxX &&
-         p.y >= MinCoord && p.y <= MaxY;
+bool OnCellArray(TPointD p, int iWidth, int iHeight) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= MinCoord && p.x <= iWidth + 0.5 &&
+         p.y >= MinCoord && p.y <= iHeight + 0.5;
+}
+
+// "40,5": a bound as the German text writes it.
+std::string HalfText(int iValue) {
+  return std::to_string(iValue) + ",5";
 }
 
 // A coordinate with at most three decimals, without trailing zeros.
@@ -50,7 +53,8 @@ std::string TruthPathOf(const std::string& sPatternPath) {
   return std::filesystem::path(sPatternPath).replace_extension(".truth.json").string();
 }
 
-bool ParseTruth(const std::string& sJson, TTruth& rTruth, std::string& sError) {
+bool ParseTruth(const std::string& sJson, TTruth& rTruth, std::string& sError, int iWidth,
+                int iHeight) {
   TJsonValue oRoot;
   if (!ParseJson(sJson, oRoot, sError)) {
     return false;
@@ -76,8 +80,9 @@ bool ParseTruth(const std::string& sJson, TTruth& rTruth, std::string& sError) {
         sError = sPoint + " ist kein Paar [x, y] von Zahlen";
         return false;
       }
-      if (!OnCellArray(oPoint)) {
-        sError = sPoint + " liegt außerhalb des Rasters (x -0,5 bis 40,5, y -0,5 bis 30,5)";
+      if (!OnCellArray(oPoint, iWidth, iHeight)) {
+        sError = sPoint + " liegt außerhalb des Rasters (x -0,5 bis " + HalfText(iWidth) +
+                 ", y -0,5 bis " + HalfText(iHeight) + ")";
         return false;
       }
       arPoints.push_back(oPoint);
@@ -88,7 +93,8 @@ bool ParseTruth(const std::string& sJson, TTruth& rTruth, std::string& sError) {
   return true;
 }
 
-bool ReadTruthFile(const std::string& sPath, TTruth& rTruth, std::string& sError) {
+bool ReadTruthFile(const std::string& sPath, TTruth& rTruth, std::string& sError, int iWidth,
+                   int iHeight) {
   std::error_code oError;
   const std::uintmax_t iSize = std::filesystem::file_size(sPath, oError);
   if (!oError && iSize > MaxFileSize) {
@@ -102,7 +108,7 @@ bool ReadTruthFile(const std::string& sPath, TTruth& rTruth, std::string& sError
   }
   std::ostringstream oText;
   oText << oFile.rdbuf();
-  return ParseTruth(oText.str(), rTruth, sError);
+  return ParseTruth(oText.str(), rTruth, sError, iWidth, iHeight);
 }
 
 std::string TruthJson(const TTruth& oTruth) {
@@ -118,7 +124,8 @@ std::string TruthJson(const TTruth& oTruth) {
   return sJson + "\n]}\n";
 }
 
-bool FindTruth(const std::string& sPatternPath, TTruth& rTruth, std::string& sError) {
+bool FindTruth(const std::string& sPatternPath, TTruth& rTruth, std::string& sError, int iWidth,
+               int iHeight) {
   sError.clear();
   if (sPatternPath.empty() || sPatternPath == "-") {
     return false;
@@ -128,7 +135,7 @@ bool FindTruth(const std::string& sPatternPath, TTruth& rTruth, std::string& sEr
   if (!std::filesystem::exists(sTruth, oError)) {
     return false;
   }
-  if (!ReadTruthFile(sTruth, rTruth, sError)) {
+  if (!ReadTruthFile(sTruth, rTruth, sError, iWidth, iHeight)) {
     sError = sTruth + ": " + sError;
   }
   return true;

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr TAlphaColor Cell = TAlphaColors::Black;
-constexpr int W = TPixelCellStore::GridWidth;
-constexpr int H = TPixelCellStore::GridHeight;
+constexpr int W = TPixelCellStore::DefaultWidth;
+constexpr int H = TPixelCellStore::DefaultHeight;
 
 // Sets every cell of columns ix1..ix2 and rows iy1..iy2 (inclusive, in any order).
 void Fill(TPixelCellStore& oCells, int ix1, int iy1, int ix2, int iy2) {

@@ -49,8 +49,8 @@ TSyntheticPattern Drawn(std::string sName, std::vector<TPolylineD> arLines, int 
 // (not the standard library's distributions, whose results differ between implementations).
 void AddSaltNoise(TPixelCellStore& oCells, int iPercent, std::uint32_t iSeed) {
   std::uint32_t iState = iSeed;
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       iState = iState * 1664525u + 1013904223u;
       if ((iState >> 8) % 100u < static_cast<std::uint32_t>(iPercent)) {
         oCells.SetPixelColor(ix, iy, TAlphaColors::Black);

@@ -37,8 +37,8 @@ std::string CheckImageRead(const QByteArray& arBytes) {
     return {};
   }
   const TPixelCellStore oCells = CellsFromImage(oImage);
-  for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
       const bool lBorder = ix == 0 || iy == 0;
       if (oColor != TAlphaColors::White && (lBorder || oColor != TAlphaColors::Black)) {

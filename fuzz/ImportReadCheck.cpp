@@ -15,8 +15,8 @@ constexpr TAlphaColor Untouched = 0x12345678;
 
 TPixelCellStore UntouchedCells() {
   TPixelCellStore oCells;
-  for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       oCells.SetPixelColor(ix, iy, Untouched);
     }
   }
@@ -24,14 +24,14 @@ TPixelCellStore UntouchedCells() {
 }
 
 bool SameCells(const TPixelCellStore& oA, const TPixelCellStore& oB) {
-  return oA.GetCells() == oB.GetCells();
+  return oA == oB;
 }
 
 // Empty when every border cell is white and every visible cell satisfies fnVisible.
 template <typename TVisible>
 std::string CheckCellColours(const TPixelCellStore& oCells, TVisible fnVisible) {
-  for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);
       const bool lBorder = ix == 0 || iy == 0;
       if (lBorder ? oColor != TAlphaColors::White : !fnVisible(oColor)) {

@@ -48,7 +48,7 @@ QByteArray WrittenPattern() {
   QByteArray arBytes;
   QBuffer oBuffer(&arBytes);
   oBuffer.open(QIODevice::WriteOnly);
-  WritePixelPattern(oCells.GetCells(), oBuffer);
+  WritePixelPattern(oCells, oBuffer);
   return arBytes;
 }
 

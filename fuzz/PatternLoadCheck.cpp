@@ -12,9 +12,9 @@
 
 namespace {
 
-using Cells = TPixelCellStore::ArrayOfArrayOfColor;
-constexpr int MaxColumn = TPixelCellStore::GridWidth;
-constexpr int MaxRow = TPixelCellStore::GridHeight;
+using Cells = TPixelCellStore;
+constexpr int MaxColumn = TPixelCellStore::DefaultWidth;
+constexpr int MaxRow = TPixelCellStore::DefaultHeight;
 
 // A device that cannot seek and reports no size, like a pipe: the loader has to read its way
 // through. Opened unbuffered, it counts exactly the bytes the loader asked for.
@@ -44,7 +44,7 @@ class TSequentialDevice : public QIODevice {
 // What a correct loader makes of the bytes, worked out from flat offsets.
 struct TExpected {
   bool lOk = false;
-  Cells arCells{};
+  Cells arCells;
   std::uint64_t iDeclaredEnd = 0;  // offset after the declared cells; meaningful when lOk
 };
 
@@ -56,7 +56,7 @@ TExpected Expect(const QByteArray& arBytes) {
   }
   const auto iWidth = qFromLittleEndian<std::int32_t>(arBytes.constData());
   const auto iHeight = qFromLittleEndian<std::int32_t>(arBytes.constData() + 4);
-  oExpected.arCells = TPixelCellStore().GetCells();
+  oExpected.arCells = TPixelCellStore();
   if (iWidth < 0 || iHeight < 0) {
     oExpected.lOk = true;
     oExpected.iDeclaredEnd = 8;
@@ -73,7 +73,8 @@ TExpected Expect(const QByteArray& arBytes) {
   for (int iy = 0; iy <= std::min<std::int32_t>(iHeight, MaxRow); ++iy) {
     for (int ix = 0; ix <= std::min<std::int32_t>(iWidth, MaxColumn); ++ix) {
       const std::uint64_t iOffset = 8 + 4 * (static_cast<std::uint64_t>(iy) * iColumns + ix);
-      oExpected.arCells[ix][iy] = qFromLittleEndian<std::uint32_t>(arBytes.constData() + iOffset);
+      oExpected.arCells.SetPixelColor(
+          ix, iy, qFromLittleEndian<std::uint32_t>(arBytes.constData() + iOffset));
     }
   }
   return oExpected;
@@ -84,7 +85,7 @@ Cells Sentinel() {
   Cells arCells;
   for (int ix = 0; ix <= MaxColumn; ++ix) {
     for (int iy = 0; iy <= MaxRow; ++iy) {
-      arCells[ix][iy] = 0x5A000000u + static_cast<std::uint32_t>(ix * 256 + iy);
+      arCells.SetPixelColor(ix, iy, 0x5A000000u + static_cast<std::uint32_t>(ix * 256 + iy));
     }
   }
   return arCells;
@@ -97,9 +98,10 @@ const char* Name(TPatternReadResult enResult) {
 std::string FirstDifference(const Cells& arGot, const Cells& arWanted) {
   for (int ix = 0; ix <= MaxColumn; ++ix) {
     for (int iy = 0; iy <= MaxRow; ++iy) {
-      if (arGot[ix][iy] != arWanted[ix][iy]) {
+      if (arGot.GetPixelColor(ix, iy) != arWanted.GetPixelColor(ix, iy)) {
         return "cell (" + std::to_string(ix) + ", " + std::to_string(iy) + ") is " +
-               std::to_string(arGot[ix][iy]) + ", expected " + std::to_string(arWanted[ix][iy]);
+               std::to_string(arGot.GetPixelColor(ix, iy)) + ", expected " +
+               std::to_string(arWanted.GetPixelColor(ix, iy));
       }
     }
   }

@@ -106,11 +106,11 @@ void PaintLines(QPainter& oCanvas, float W, float H, const TGridLineOptions& oLi
 }  // namespace
 
 float GridCellWidth(float fWidth) {
-  return (fWidth - 2 * Margin) / static_cast<float>(TPixelCellStore::GridWidth);
+  return (fWidth - 2 * Margin) / static_cast<float>(TPixelCellStore::DefaultWidth);
 }
 
 float GridCellHeight(float fHeight) {
-  return (fHeight - 2 * Margin) / static_cast<float>(TPixelCellStore::GridHeight);
+  return (fHeight - 2 * Margin) / static_cast<float>(TPixelCellStore::DefaultHeight);
 }
 
 QRectF GridCellRect(float fWidth, float fHeight, int ix, int iy, qreal dDevicePixelRatio) {
@@ -154,8 +154,8 @@ void PaintPixelGrid(QPainter& oCanvas, QSizeF oSize, const TPixelCellStore& oCel
   const QRectF oDirty = oCanvas.hasClipping() ? oCanvas.clipBoundingRect() : QRectF(0, 0, W, H);
   // Cell (ix, iy) lies between column edges ix and ix + 1 and row edges iy and iy + 1 of these,
   // as GridCellRect gives it; each edge is worked out once instead of for every cell at it.
-  constexpr int cColumns = TPixelCellStore::GridWidth + 1;
-  constexpr int cRows = TPixelCellStore::GridHeight + 1;
+  constexpr int cColumns = TPixelCellStore::DefaultWidth + 1;
+  constexpr int cRows = TPixelCellStore::DefaultHeight + 1;
   std::array<qreal, cColumns + 1> arColumnEdges;
   std::array<qreal, cRows + 1> arRowEdges;
   const float cw = GridCellWidth(W);
@@ -166,12 +166,15 @@ void PaintPixelGrid(QPainter& oCanvas, QSizeF oSize, const TPixelCellStore& oCel
   for (int k = 0; k <= cRows; ++k) {
     arRowEdges[static_cast<std::size_t>(k)] = CellEdge(ch, k - 1, dRatio);
   }
-  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();  // [column][row]
-  for (std::size_t iy = 0; iy < cRows; ++iy) {
+  // The grid shows the cells of its default size, as far as the cells reach.
+  const std::size_t iRows = std::min(cRows, oCells.GetGridHeight() + 1);
+  const std::size_t iColumns = std::min(cColumns, oCells.GetGridWidth() + 1);
+  for (std::size_t iy = 0; iy < iRows; ++iy) {
     const qreal dTop = arRowEdges[iy];
     const qreal dHeight = arRowEdges[iy + 1] - dTop;
-    for (std::size_t ix = 0; ix < cColumns; ++ix) {
-      const TAlphaColor oColor = arCells[ix][iy];
+    const TAlphaColor* pRow = oCells.Row(static_cast<int>(iy));
+    for (std::size_t ix = 0; ix < iColumns; ++ix) {
+      const TAlphaColor oColor = pRow[ix];
       if (oColor == TAlphaColors::White) {
         continue;
       }

@@ -15,21 +15,19 @@ QByteArray PatternBytes(const TPixelCellStore& oCells) {
   QByteArray arBytes;
   QBuffer oBuffer(&arBytes);
   oBuffer.open(QIODevice::WriteOnly);
-  WritePixelPattern(oCells.GetCells(), oBuffer);
+  WritePixelPattern(oCells, oBuffer);
   return arBytes;
 }
 
 }  // namespace
 
 TPatternFileResult LoadPatternFile(const QString& sFileName, TPixelCellStore& oCells) {
-  TPixelCellStore::ArrayOfArrayOfColor arRead;
   const TPatternLoadOutcome oOutcome =
-      LoadPatternCells(QFile::encodeName(sFileName).toStdString(), arRead);
+      LoadPatternCells(QFile::encodeName(sFileName).toStdString(), oCells);
   if (oOutcome.enStatus != TPatternFileStatus::Ok) {
     return {oOutcome.enStatus, QString::fromStdString(PatternLoadMessage(
                                    oOutcome, QDir::toNativeSeparators(sFileName).toStdString()))};
   }
-  oCells.SetCells(arRead);
   return {};
 }
 

@@ -17,7 +17,8 @@ struct TPatternFileResult {
   bool IsOk() const { return enStatus == TPatternFileStatus::Ok; }
 };
 
-// Loads the pattern file sFileName into oCells, replacing every cell. Only a regular file is
+// Loads the pattern file sFileName into oCells at their size (the cells the file declares beyond
+// it are passed over, those it lacks are empty), replacing every cell. Only a regular file is
 // read (checked on the opened file, and the open never waits): a pipe or a device would block or
 // feed the loader without end. A picture is refused although its first bytes might read as a
 // pattern with a negative dimension, which a pattern file may declare (an empty pattern). On any

@@ -96,8 +96,8 @@ class TFileCloser {
 
 }  // namespace
 
-TPatternLoadOutcome LoadPatternCells(const std::string& sPath,
-                                     TPixelCellStore::ArrayOfArrayOfColor& arCells) {
+TPatternLoadOutcome LoadPatternCells(const std::string& sPath, TPixelCellStore& oCells,
+                                     TPatternFit enFit) {
   const int iFile = open(sPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (iFile < 0) {
     return {TPatternFileStatus::OpenFailed, errno};
@@ -117,16 +117,29 @@ TPatternLoadOutcome LoadPatternCells(const std::string& sPath,
     return {TPatternFileStatus::Image};
   }
   oSource.Rewind();
-  if (ReadPixelPattern(oSource, arCells) != TPatternReadResult::Ok) {
-    return {TPatternFileStatus::Damaged};
+  switch (ReadPixelPattern(oSource, oCells, enFit)) {
+    case TPatternReadResult::Ok:
+      break;
+    case TPatternReadResult::Damaged:
+      return {TPatternFileStatus::Damaged};
+    case TPatternReadResult::TooLarge:
+      return {TPatternFileStatus::TooLarge};
   }
   return {};
+}
+
+std::string PatternTooLargeText() {
+  const std::string sSide = std::to_string(TPixelCellStore::MaxSide);
+  return "mehr als " + sSide + " × " + sSide + " Zellen";
 }
 
 std::string PatternLoadMessage(const TPatternLoadOutcome& oOutcome, const std::string& sShownName) {
   if (oOutcome.enStatus == TPatternFileStatus::OpenFailed) {
     return "Die Datei \"" + sShownName +
            "\" konnte nicht geöffnet werden: " + FileErrorText(oOutcome.iErrno);
+  }
+  if (oOutcome.enStatus == TPatternFileStatus::TooLarge) {
+    return "Die Datei \"" + sShownName + "\" ist zu groß: " + PatternTooLargeText() + ".";
   }
   return "Die Datei \"" + sShownName + "\" ist beschädigt oder keine Pixelmuster-Datei.";
 }

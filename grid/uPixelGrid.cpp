@@ -38,8 +38,7 @@ void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
     m_oCells.SetPixelColor(ix, iy, oColor);
     return;
   }
-  const bool lChanged =
-      TPixelCellStore::IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
+  const bool lChanged = m_oCells.IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
   m_oCells.SetPixelColor(ix, iy, oColor);
   const auto tHold = std::chrono::steady_clock::now();
   SlowStepPause(ix, iy, lChanged);
@@ -87,7 +86,7 @@ void TPixelGrid::SlowStepPause(int ix, int iy, bool lChanged) {
     return;  // nothing to show, so nothing to hold
   }
   m_lStepOnce = false;  // a step asked for from here on lets the next change through
-  if (TPixelCellStore::IsInArray(ix, iy)) {
+  if (m_oCells.IsInArray(ix, iy)) {
     repaint(GetCellRect(ix, iy).toAlignedRect());
   }
   QCoreApplication::processEvents();
@@ -148,15 +147,13 @@ bool TPixelGrid::SaveToStream(QIODevice& oFileStream) {
   if (!m_lPixelGridDefineMode) {
     return true;
   }
-  return WritePixelPattern(m_oCells.GetCells(), oFileStream);
+  return WritePixelPattern(m_oCells, oFileStream);
 }
 
 bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
-  TPixelCellStore::ArrayOfArrayOfColor arRead;
-  if (ReadPixelPattern(oFileStream, arRead) != TPatternReadResult::Ok) {
+  if (ReadPixelPattern(oFileStream, m_oCells) != TPatternReadResult::Ok) {
     return false;
   }
-  m_oCells.SetCells(arRead);
   RequestRepaint();
   return true;
 }

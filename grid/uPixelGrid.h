@@ -26,8 +26,8 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   ~TPixelGrid() override;
 
   // Cell operations. They request no repaint, apart from the slow-step pause.
-  int GetGridWidth() const override { return TPixelCellStore::GridWidth; }
-  int GetGridHeight() const override { return TPixelCellStore::GridHeight; }
+  int GetGridWidth() const override { return TPixelCellStore::DefaultWidth; }
+  int GetGridHeight() const override { return TPixelCellStore::DefaultHeight; }
   TAlphaColor GetPixelColor(int ix, int iy) const override;
   // Stores the colour when (ix, iy) lies in the cell array; in slow-step mode the pause follows
   // in either case.

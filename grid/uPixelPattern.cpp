@@ -43,15 +43,15 @@ class TDeviceSource final : public IPatternByteSource {
 
 }  // namespace
 
-bool WritePixelPattern(const TPixelCellStore::ArrayOfArrayOfColor& arCells, QIODevice& oDevice) {
-  unsigned char arBytes[PixelPatternFileSize];
-  EncodePixelPattern(arCells, arBytes);
-  return oDevice.write(reinterpret_cast<const char*>(arBytes), sizeof arBytes) ==
-         static_cast<qint64>(sizeof arBytes);
+bool WritePixelPattern(const TPixelCellStore& oCells, QIODevice& oDevice) {
+  return WritePatternRows(oCells, [&](const unsigned char* pBytes, std::size_t iSize) {
+    return oDevice.write(reinterpret_cast<const char*>(pBytes), static_cast<qint64>(iSize)) ==
+           static_cast<qint64>(iSize);
+  });
 }
 
-TPatternReadResult ReadPixelPattern(QIODevice& oDevice,
-                                    TPixelCellStore::ArrayOfArrayOfColor& arCells) {
+TPatternReadResult ReadPixelPattern(QIODevice& oDevice, TPixelCellStore& oCells,
+                                    TPatternFit enFit) {
   TDeviceSource oSource(oDevice);
-  return ReadPixelPattern(oSource, arCells);
+  return ReadPixelPattern(oSource, oCells, enFit);
 }

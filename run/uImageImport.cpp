@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int CellsX = TPixelCellStore::GridWidth;
-constexpr int CellsY = TPixelCellStore::GridHeight;
 constexpr float Black = 0.0f;
 constexpr float White = 255.0f;
 
@@ -65,14 +63,18 @@ class TPbmBytes {
   std::size_t m_iEnd = 0;
 };
 
+// The largest side ReadSide tells apart from larger ones.
+constexpr int HeldSide = 99999999;
+
 // netpbm's blanks: form feed and vertical tab are none.
 bool IsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // A size in the header, as netpbm's pm_getuint reads it: blanks and comments, digits, and one
-// byte after them, whatever it is. -1 when there are no digits or the number is above
-// MaxPbmSide; lEnded when the data end before that last byte.
+// byte after them, whatever it is. -1 when there are no digits; a number is read to its end and
+// held at HeldSide, so that a size too large can be named; lEnded when the data end before that
+// last byte.
 int ReadSide(TPbmBytes& rBytes, bool& lEnded) {
   int c = 0;
   do {
@@ -84,10 +86,7 @@ int ReadSide(TPbmBytes& rBytes, bool& lEnded) {
   }
   int iValue = 0;
   do {
-    iValue = iValue * 10 + (c - '0');
-    if (iValue > MaxPbmSide) {
-      return -1;
-    }
+    iValue = std::min(iValue * 10 + (c - '0'), HeldSide);
     c = rBytes.GetOutsideComment();
   } while (c >= '0' && c <= '9');
   lEnded = c < 0;
@@ -146,8 +145,10 @@ void TCellFit::Begin(int iWidth, int iHeight) {
   m_iWidth = iWidth;
   m_iHeight = iHeight;
   m_iRowsIn = 0;
+  const int CellsX = m_iCellsX;
+  const int CellsY = m_iCellsY;
   m_arSums.assign(static_cast<std::size_t>(CellsX) * CellsY, 0.0);
-  m_arRowSums.assign(CellsX, 0.0);
+  m_arRowSums.assign(static_cast<std::size_t>(CellsX), 0.0);
   m_arColumns.clear();
   m_arRows.clear();
   if (iWidth <= 0 || iHeight <= 0) {
@@ -172,6 +173,7 @@ void TCellFit::Row(const float* pLuma) {
     return;
   }
   const int y = m_iRowsIn++;
+  const int CellsX = m_iCellsX;
   for (int cx = 0; cx < CellsX; ++cx) {
     const TCover& rColumn = m_arColumns[static_cast<std::size_t>(cx)];
     const float* pFirst = pLuma + rColumn.iFirst;
@@ -181,7 +183,7 @@ void TCellFit::Row(const float* pLuma) {
     }
     m_arRowSums[static_cast<std::size_t>(cx)] = dRowSum;
   }
-  for (int cy = 0; cy < CellsY; ++cy) {
+  for (int cy = 0; cy < m_iCellsY; ++cy) {
     const TCover& rRow = m_arRows[static_cast<std::size_t>(cy)];
     const int j = y - rRow.iFirst;
     if (j < 0 || j >= static_cast<int>(rRow.arWeights.size())) {
@@ -197,14 +199,18 @@ void TCellFit::Row(const float* pLuma) {
 
 TCellGreys TCellFit::Greys() const {
   TCellGreys oGreys;
+  oGreys.iWidth = m_iCellsX;
+  oGreys.iHeight = m_iCellsY;
   if (m_iWidth <= 0 || m_iHeight <= 0 || m_iRowsIn < m_iHeight) {
     return oGreys;
   }
   oGreys.lEmpty = false;
-  for (int cy = 0; cy < CellsY; ++cy) {
+  oGreys.arSum.resize(m_arSums.size());
+  oGreys.arCover.resize(m_arSums.size());
+  for (int cy = 0; cy < m_iCellsY; ++cy) {
     const TCover& rRow = m_arRows[static_cast<std::size_t>(cy)];
-    for (int cx = 0; cx < CellsX; ++cx) {
-      const std::size_t i = static_cast<std::size_t>(cy) * CellsX + cx;
+    for (int cx = 0; cx < m_iCellsX; ++cx) {
+      const std::size_t i = static_cast<std::size_t>(cy) * m_iCellsX + cx;
       oGreys.arSum[i] = m_arSums[i];
       oGreys.arCover[i] = rRow.dTotal * m_arColumns[static_cast<std::size_t>(cx)].dTotal;
     }
@@ -213,23 +219,24 @@ TCellGreys TCellFit::Greys() const {
 }
 
 TPixelCellStore TCellFit::Cells() const {
+  // The default tone at the fitted size.
   return CellsFromGreys(Greys(), TImportTone());
 }
 
 double TCellGreys::Luminance(int ix, int iy, bool lInvert) const {
-  const std::size_t i = static_cast<std::size_t>(iy - 1) * CellsX + (ix - 1);
+  const std::size_t i = static_cast<std::size_t>(iy - 1) * iWidth + (ix - 1);
   // Turned round, the covered part's luminance is cover * 255 - sum; the rest stays white.
   const double dPicture = lInvert ? 255.0 * arCover[i] - arSum[i] : arSum[i];
   return dPicture + 255.0 * (1.0 - arCover[i]);
 }
 
 TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTone) {
-  TPixelCellStore oCells;
+  TPixelCellStore oCells(oGreys.iWidth, oGreys.iHeight);
   if (oGreys.lEmpty) {
     return oCells;
   }
-  for (int iy = 1; iy <= CellsY; ++iy) {
-    for (int ix = 1; ix <= CellsX; ++ix) {
+  for (int iy = 1; iy <= oGreys.iHeight; ++iy) {
+    for (int ix = 1; ix <= oGreys.iWidth; ++ix) {
       if (oGreys.Luminance(ix, iy, oTone.lInvert) <= oTone.iThreshold) {
         oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
       }
@@ -252,7 +259,36 @@ TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
   return oFit.Cells();
 }
 
-bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason) {
+void TNativeCells::Begin(int iWidth, int iHeight) {
+  m_iRowsIn = 0;
+  m_lTooLarge = iWidth > TPixelCellStore::MaxSide || iHeight > TPixelCellStore::MaxSide;
+  m_oCells = iWidth > 0 && iHeight > 0 && !m_lTooLarge ? TPixelCellStore(iWidth, iHeight)
+                                                       : TPixelCellStore();
+  if (iWidth <= 0 || iHeight <= 0) {
+    m_iRowsIn = m_oCells.GetGridHeight();  // no rows to take
+  }
+}
+
+void TNativeCells::Row(const float* pLuma) {
+  if (m_lTooLarge || m_iRowsIn >= m_oCells.GetGridHeight()) {
+    return;
+  }
+  TAlphaColor* pRow = m_oCells.Row(++m_iRowsIn);
+  const int iWidth = m_oCells.GetGridWidth();
+  const auto fThreshold = static_cast<float>(m_oTone.iThreshold);
+  for (int x = 0; x < iWidth; ++x) {
+    const float fLuma = m_oTone.lInvert ? 255.0f - pLuma[x] : pLuma[x];
+    pRow[x + 1] = fLuma <= fThreshold ? TAlphaColors::Black : TAlphaColors::White;
+  }
+}
+
+std::string NativeTooLargeText(long long iWidth, long long iHeight) {
+  const std::string sSide = std::to_string(TPixelCellStore::MaxSide);
+  return "zu groß: " + std::to_string(iWidth) + " × " + std::to_string(iHeight) +
+         " Pixel, in eigener Größe höchstens " + sSide + " × " + sSide + " Zellen";
+}
+
+bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason, int iMaxSide) {
   TPbmBytes oBytes(fnSource);
   const int cP = oBytes.Get();
   const int cKind = oBytes.Get();
@@ -264,7 +300,11 @@ bool ReadPbm(const TByteSource& fnSource, ILumaRows& rRows, std::string& sReason
   bool lEnded = false;
   const int w = ReadSide(oBytes, lEnded);
   const int h = lEnded ? -1 : ReadSide(oBytes, lEnded);
-  if (w <= 0 || h <= 0) {
+  if (w > 0 && h > 0 && (w > iMaxSide || h > iMaxSide) && iMaxSide < MaxPbmSide) {
+    sReason = NativeTooLargeText(w, h);
+    return false;
+  }
+  if (w <= 0 || h <= 0 || w > MaxPbmSide || h > MaxPbmSide) {
     sReason = "beschädigte PBM: keine Größe von 1 bis " + std::to_string(MaxPbmSide);
     return false;
   }

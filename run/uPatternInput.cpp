@@ -23,9 +23,10 @@ namespace {
 
 const std::string StdinName = "-";
 
-// Text boards of patterns are small; a larger file is refused. A PBM is read only up to the end
-// of its pixels, and refused when that takes more than this.
-constexpr std::uintmax_t MaxPlainBytes = 64 * 1024 * 1024;
+// A text board of the largest pattern, 8192 lines of 8192 cells ending in CR LF, is some 64 MiB;
+// a larger file is refused. A PBM is read only up to the end of its pixels, and refused when
+// that takes more than this.
+constexpr std::uintmax_t MaxPlainBytes = 72 * 1024 * 1024;
 
 std::string LowerSuffix(const std::string& sPath) {
   std::string sSuffix = fs::path(sPath).extension().string();
@@ -88,10 +89,10 @@ bool ReadWholeFile(const std::string& sPath, std::string& sData, std::string& sR
   return true;
 }
 
-// A PBM file fitted to oCells as it is read, a block at a time: neither the file nor the
-// picture is held whole.
-bool ReadPbmFile(const std::string& sPath, const TImportTone& oTone, TPixelCellStore& oCells,
-                 std::string& sReason) {
+// A PBM file fitted to cells of oSize as it is read, a block at a time, or one cell per pixel:
+// neither the file nor the picture is held whole.
+bool ReadPbmFile(const std::string& sPath, const TImportTone& oTone, const TInputSize& oSize,
+                 TPixelCellStore& oCells, std::string& sReason) {
   std::uintmax_t iSize = 0;
   const int iFile = OpenRegularFile(sPath, iSize, sReason);
   if (iFile < 0) {
@@ -117,8 +118,11 @@ bool ReadPbmFile(const std::string& sPath, const TImportTone& oTone, TPixelCellS
     iLeft -= static_cast<std::uintmax_t>(n);
     return static_cast<std::size_t>(n);
   };
-  TCellFit oFit;
-  const bool lRead = ReadPbm(fnSource, oFit, sReason);
+  TCellFit oFit(true, oSize.iWidth, oSize.iHeight);
+  TNativeCells oNative(oTone);
+  ILumaRows& rRows = oSize.lNative ? static_cast<ILumaRows&>(oNative) : oFit;
+  const bool lRead =
+      ReadPbm(fnSource, rRows, sReason, oSize.lNative ? TPixelCellStore::MaxSide : MaxPbmSide);
   close(iFile);
   if (!lRead && lReadError) {
     sReason = "Datei kann nicht gelesen werden";
@@ -127,7 +131,7 @@ bool ReadPbmFile(const std::string& sPath, const TImportTone& oTone, TPixelCellS
               " MiB bis zum Ende der Pixeldaten";
   }
   if (lRead) {
-    oCells = CellsFromGreys(oFit.Greys(), oTone);
+    oCells = oSize.lNative ? oNative.Take() : CellsFromGreys(oFit.Greys(), oTone);
   }
   return lRead;
 }
@@ -270,9 +274,10 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
       return oLoaders.fnPicture ? oLoaders.fnPicture(sPath, oCells, sReason)
                                 : Missing("Bilder", sReason);
     case TInputKind::TextBoard:
-      return ReadWholeFile(sPath, sData, sReason) && ReadTextBoard(sData, oCells, sReason);
+      return ReadWholeFile(sPath, sData, sReason) &&
+             ReadTextBoard(sData, oCells, sReason, oLoaders.oSize);
     case TInputKind::Pbm:
-      return ReadPbmFile(sPath, oLoaders.oTone, oCells, sReason);
+      return ReadPbmFile(sPath, oLoaders.oTone, oLoaders.oSize, oCells, sReason);
     case TInputKind::Other:
       break;
   }

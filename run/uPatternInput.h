@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "uImageImport.h"
+#include "uInputSize.h"
 #include "uPixelCellStore.h"
 
 // The patterns a run can start from: pattern files (.bin), text boards (.txt), PBM bitmaps
@@ -31,8 +32,9 @@ using TCellLoader =
 
 struct TPatternLoaders {
   TCellLoader fnPatternFile;  // the program's own pattern file loader, with all its checks
-  TCellLoader fnPicture;      // PNG, BMP and JPEG, with oTone in it
+  TCellLoader fnPicture;      // PNG, BMP and JPEG, with oTone and oSize in it
   TImportTone oTone;          // how a PBM's pixels become cells
+  TInputSize oSize;           // the size of a text board's and a PBM's cells
 };
 
 // The kind of an input by its name: "-", or the suffix (case ignored).

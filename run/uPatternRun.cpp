@@ -21,8 +21,8 @@ TPixelCellStore RunStartCells(const TPixelCellStore& oLoaded) {
 
 std::vector<std::pair<int, int>> PatternCellsOf(const TPixelCellStore& oCells) {
   std::vector<std::pair<int, int>> arCells;
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= oCells.GetGridHeight(); ++iy) {
+    for (int ix = 1; ix <= oCells.GetGridWidth(); ++ix) {
       if (!oCells.IsEmptyPixelColor(ix, iy)) {
         arCells.emplace_back(ix, iy);
       }

@@ -218,9 +218,15 @@ bool FeedImageRows(const QImage& oSource, ILumaRows& rRows, const std::function<
   return true;
 }
 
-std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool lProgressiveJpeg) {
+std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool lProgressiveJpeg,
+                               bool lNative) {
   if (!oSize.isValid()) {
     return {};
+  }
+  if (lNative) {
+    return oSize.width() > TPixelCellStore::MaxSide || oSize.height() > TPixelCellStore::MaxSide
+               ? "Bild " + NativeTooLargeText(oSize.width(), oSize.height())
+               : std::string();
   }
   const qint64 iPixels = qint64{oSize.width()} * oSize.height();
   qint64 iLimit = MaxPicturePixels;
@@ -240,7 +246,8 @@ std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat, bool
          " Millionen, als progressives JPEG " + Millions(MaxProgressiveJpegPixels) + " Millionen)";
 }
 
-TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason) {
+TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason,
+                                    bool lNative) {
   oImage = QImage();
   // Whatever the decoder says, from its first look at the header on, is for this function.
   const TQtMessageCapture oMessages;
@@ -249,8 +256,9 @@ TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::
   const bool lPicture = rReader.canRead();
   const bool lProgressive =
       lPicture && rReader.format() == "jpeg" && IsProgressiveJpeg(rReader.device());
-  sReason = lPicture ? PictureSizeRefusal(rReader.size(), rReader.imageFormat(), lProgressive)
-                     : std::string();
+  sReason = lPicture
+                ? PictureSizeRefusal(rReader.size(), rReader.imageFormat(), lProgressive, lNative)
+                : std::string();
   if (!sReason.empty()) {
     return TPictureRead::TooLarge;
   }
@@ -277,7 +285,7 @@ TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::
     return TPictureRead::Damaged;
   }
   // A reader that could not tell the size beforehand is held to the same limit afterwards.
-  sReason = PictureSizeRefusal(oImage.size(), oImage.format(), lProgressive);
+  sReason = PictureSizeRefusal(oImage.size(), oImage.format(), lProgressive, lNative);
   if (!sReason.empty()) {
     oImage = QImage();
     return TPictureRead::TooLarge;
@@ -290,7 +298,7 @@ bool IsQtImageName(const std::string& sFileName) {
 }
 
 bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason,
-                      const TImportTone& oTone) {
+                      const TImportTone& oTone, const TInputSize& oSize) {
   const QString sName = QFile::decodeName(sFileName.c_str());
   const QByteArray sFormat = ImageFormatOf(sName);
   if (sFormat.isEmpty()) {
@@ -312,11 +320,22 @@ bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std
   oFile.open(iFile, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   QImageReader oReader(&oFile, sFormat);
   oReader.setAutoDetectImageFormat(false);
+  if (oSize.lNative) {
+    // The largest picture decodes to 8192 x 8192 at 8 bytes a pixel.
+    oReader.setAllocationLimit(600);
+  }
   QImage oImage;
-  if (ReadPictureWithinLimit(oReader, oImage, sReason) != TPictureRead::Ok) {
+  if (ReadPictureWithinLimit(oReader, oImage, sReason, oSize.lNative) != TPictureRead::Ok) {
     return false;
   }
-  TCellFit oFit;
+  if (oSize.lNative) {
+    TNativeCells oNative(oTone);
+    FeedImageRows(oImage, oNative);
+    oImage = QImage();  // the cells stand in for it
+    oCells = oNative.Take();
+    return true;
+  }
+  TCellFit oFit(true, oSize.iWidth, oSize.iHeight);
   FeedImageRows(oImage, oFit);
   oCells = CellsFromGreys(oFit.Greys(), oTone);
   return true;

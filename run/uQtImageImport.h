@@ -6,6 +6,7 @@
 #include <string>
 
 #include "uImageImport.h"
+#include "uInputSize.h"
 
 class QImageReader;
 
@@ -29,9 +30,11 @@ bool FeedImageRows(const QImage& oImage, ILumaRows& rRows,
                    const std::function<bool()>& fnGoOn = nullptr);
 
 // Empty when a picture of oSize decoded to enFormat is within the limit (also when the size is
-// not known), else the German reason that names its size and the limits.
+// not known), else the German reason that names its size and the limits. Read at its own size
+// (lNative) a picture may have up to MaxSide pixels each way, whatever its format: its cells,
+// four bytes each, outweigh the decoded picture.
 std::string PictureSizeRefusal(const QSize& oSize, QImage::Format enFormat,
-                               bool lProgressiveJpeg = false);
+                               bool lProgressiveJpeg = false, bool lNative = false);
 
 enum class TPictureRead { Ok, TooLarge, Unreadable, Damaged };
 
@@ -40,13 +43,16 @@ enum class TPictureRead { Ok, TooLarge, Unreadable, Damaged };
 // Damaged, even where the decoder would make up the missing part: a BMP whose file ends before
 // its pixels do, a JPEG or PNG whose decoder warns while reading. The decoders' own lines are kept
 // off standard error. Anything but Ok comes with a German reason, oImage null.
-TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason);
+TPictureRead ReadPictureWithinLimit(QImageReader& rReader, QImage& oImage, std::string& sReason,
+                                    bool lNative = false);
 
 // True when the suffix of sFileName (case ignored) is .png, .bmp, .jpg or .jpeg.
 bool IsQtImageName(const std::string& sFileName);
 
 // Reads a PNG, BMP or JPEG file, the format chosen by the name's suffix: a file whose content is
-// another format is refused, and so is a picture above the limit. The cells follow oTone. False
-// with a reason when the file cannot be read or decoded; oCells is then unchanged.
+// another format is refused, and so is a picture above the limit. The cells follow oTone, fitted
+// into oSize or one per pixel. False with a reason when the file cannot be read or decoded;
+// oCells is then unchanged.
 bool ReadImagePattern(const std::string& sFileName, TPixelCellStore& oCells, std::string& sReason,
-                      const TImportTone& oTone = TImportTone());
+                      const TImportTone& oTone = TImportTone(),
+                      const TInputSize& oSize = TInputSize());

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,12 +19,24 @@ namespace {
 constexpr int W = RunPictureWidth;
 constexpr int H = RunPictureHeight;
 constexpr int MaxColors = 256;
+constexpr int MaxFrameSide = 1024;  // a larger pattern's frames show blocks of cells per pixel
 
-// The grid as PaintRunImage paints it, with the overlay, repainted a rectangle at a time.
+// The cells of a frame: up to 40 x 30 the grid as PaintRunImage paints it, with the overlay; a
+// larger pattern one pixel per cell, or per block of k x k cells where a side would pass
+// MaxFrameSide (the pixel then shows the first cell of the block, row by row, that is not
+// empty, so that a thin line stays visible). Repainted a rectangle at a time.
 class TFrameCanvas {
  public:
-  TFrameCanvas(const TPixelCellStore& oCells, const IGridOverlay* pOverlay)
-      : m_oImage(W, H, QImage::Format_RGB32), m_oCells(oCells), m_pOverlay(pOverlay) {
+  TFrameCanvas(TPixelCellStore oCells, const IGridOverlay* pOverlay)
+      : m_oCells(std::move(oCells)), m_pOverlay(pOverlay) {
+    const int iSide = std::max(m_oCells.GetGridWidth(), m_oCells.GetGridHeight());
+    const bool lWindow = m_oCells.GetGridWidth() <= TPixelCellStore::DefaultWidth &&
+                         m_oCells.GetGridHeight() <= TPixelCellStore::DefaultHeight;
+    m_iBlock = lWindow ? 0 : (iSide + MaxFrameSide - 1) / MaxFrameSide;
+    m_oImage = lWindow ? QImage(W, H, QImage::Format_RGB32)
+                       : QImage((m_oCells.GetGridWidth() + m_iBlock - 1) / m_iBlock,
+                                (m_oCells.GetGridHeight() + m_iBlock - 1) / m_iBlock,
+                                QImage::Format_RGB32);
     m_oLines.oBackground = QColor(Qt::white).rgba();
     Repaint(m_oImage.rect());
   }
@@ -31,8 +44,21 @@ class TFrameCanvas {
   TPixelCellStore& Cells() { return m_oCells; }
   const QImage& Image() const { return m_oImage; }
 
+  // The pixels a change of cell (ix, iy) may touch: in the window's painting the cell and its
+  // edges, where the grid lines lie.
+  QRect CellArea(int ix, int iy) const {
+    if (m_iBlock == 0) {
+      return GridCellRect(W, H, ix, iy).toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(0, 0, W, H);
+    }
+    return QRect(std::max(ix - 1, 0) / m_iBlock, std::max(iy - 1, 0) / m_iBlock, 1, 1);
+  }
+
   // Paints oArea anew from the cells, exactly as a whole painting would leave it.
   void Repaint(const QRect& oArea) {
+    if (m_iBlock > 0) {
+      RepaintBlocks(oArea);
+      return;
+    }
     QPainter oCanvas(&m_oImage);
     oCanvas.setClipRect(oArea);
     oCanvas.fillRect(oArea, Qt::white);
@@ -43,16 +69,37 @@ class TFrameCanvas {
   }
 
  private:
-  QImage m_oImage;
+  void RepaintBlocks(const QRect& oArea) {
+    for (int y = oArea.top(); y <= oArea.bottom(); ++y) {
+      auto* pLine = reinterpret_cast<QRgb*>(m_oImage.scanLine(y));
+      for (int x = oArea.left(); x <= oArea.right(); ++x) {
+        pLine[x] = BlockColor(x, y) | 0xFF000000u;
+      }
+    }
+  }
+
+  TAlphaColor BlockColor(int x, int y) const {
+    const int ix0 = 1 + x * m_iBlock;
+    const int iy0 = 1 + y * m_iBlock;
+    const int ix1 = std::min(ix0 + m_iBlock, m_oCells.GetGridWidth() + 1);
+    const int iy1 = std::min(iy0 + m_iBlock, m_oCells.GetGridHeight() + 1);
+    for (int iy = iy0; iy < iy1; ++iy) {
+      const TAlphaColor* pRow = m_oCells.Row(iy);
+      for (int ix = ix0; ix < ix1; ++ix) {
+        if (pRow[ix] != TAlphaColors::White) {
+          return pRow[ix];
+        }
+      }
+    }
+    return TAlphaColors::White;
+  }
+
   TPixelCellStore m_oCells;
   const IGridOverlay* m_pOverlay;
+  int m_iBlock = 0;  // 0: the window's painting; else cells per pixel each way
+  QImage m_oImage;
   TGridLineOptions m_oLines;
 };
-
-// The pixels one cell's change may touch: the cell and its edges, where the grid lines lie.
-QRect CellArea(int ix, int iy) {
-  return GridCellRect(W, H, ix, iy).toAlignedRect().adjusted(-2, -2, 2, 2) & QRect(0, 0, W, H);
-}
 
 // At most 256 colours and each pixel's index among them.
 class TGifPalette {
@@ -155,15 +202,16 @@ class TGifWriter {
 
   bool Ok() const { return m_lOk; }
 
-  // The screen with its colour table, and the loop for ever.
-  void Begin(std::vector<GifColorType> arTable) {
+  // The screen of oSize with its colour table, and the loop for ever.
+  void Begin(const QSize& oSize, std::vector<GifColorType> arTable) {
     if (!m_lOk) {
       return;
     }
     EGifSetGifVersion(m_pGif, true);
     std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> oMap(
         GifMakeMapObject(static_cast<int>(arTable.size()), arTable.data()), &GifFreeMapObject);
-    m_lOk = oMap && EGifPutScreenDesc(m_pGif, W, H, 8, 0, oMap.get()) == GIF_OK;
+    m_lOk = oMap &&
+            EGifPutScreenDesc(m_pGif, oSize.width(), oSize.height(), 8, 0, oMap.get()) == GIF_OK;
     GifByteType arLoop[3] = {1, 0, 0};  // sub-block 1: repeat 0 = for ever
     m_lOk = m_lOk && EGifPutExtensionLeader(m_pGif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
             EGifPutExtensionBlock(m_pGif, 11, "NETSCAPE2.0") == GIF_OK &&
@@ -242,25 +290,29 @@ void CopyArea(const QImage& oFrom, QImage& rTo, const QRect& oArea) {
 bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const TGifPace& oPace,
                   const IGridOverlay* pOverlay, std::string& sGif, std::string& sReason) {
   const std::vector<TGifFrame> arFrames = PlanGifFrames(oRecord.Size(), oPace);
-  TPixelCellStore oEnd = oStart;
-  oRecord.ApplyAll(oEnd);
   TFrameCanvas oCanvas(oStart, pOverlay);
-  const TFrameCanvas oLast(oEnd, pOverlay);
-  TGifPalette oPalette({&oCanvas.Image(), &oLast.Image()}, oRecord.GetPalette());
+  std::optional<TGifPalette> oPalette;
+  {
+    TPixelCellStore oEnd = oStart;
+    oRecord.ApplyAll(oEnd);
+    const TFrameCanvas oLast(std::move(oEnd), pOverlay);
+    oPalette.emplace(std::vector<const QImage*>{&oCanvas.Image(), &oLast.Image()},
+                     oRecord.GetPalette());
+  }
 
   std::string sOut;
   TGifWriter oWriter(sOut);
-  oWriter.Begin(oPalette.Table());
+  oWriter.Begin(oCanvas.Image().size(), oPalette->Table());
   QImage oShown = oCanvas.Image();  // what the GIF shows so far
   oShown.detach();
-  oWriter.Frame(oShown, oShown.rect(), arFrames.front().iDelayCs, oPalette);
+  oWriter.Frame(oShown, oShown.rect(), arFrames.front().iDelayCs, *oPalette);
   std::size_t iStep = 0;
   for (std::size_t i = 1; i < arFrames.size() && oWriter.Ok(); ++i) {
     QRect oDirty;
     for (; iStep < arFrames[i].iStep; ++iStep) {
       const TCellChange oChange = oRecord.At(iStep);
       oCanvas.Cells().SetPixelColor(oChange.ix, oChange.iy, oChange.oTo);
-      oDirty |= CellArea(oChange.ix, oChange.iy);
+      oDirty |= oCanvas.CellArea(oChange.ix, oChange.iy);
     }
     if (!oDirty.isEmpty()) {
       oCanvas.Repaint(oDirty);
@@ -270,7 +322,7 @@ bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, con
       oChanged = QRect(0, 0, 1, 1);  // nothing to see: the frame still takes its time
     }
     CopyArea(oCanvas.Image(), oShown, oChanged);
-    oWriter.Frame(oShown, oChanged, arFrames[i].iDelayCs, oPalette);
+    oWriter.Frame(oShown, oChanged, arFrames[i].iDelayCs, *oPalette);
   }
   if (!oWriter.Close()) {
     sReason = "die GIF-Animation kann nicht erzeugt werden";

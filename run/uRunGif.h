@@ -10,8 +10,11 @@
 class IGridOverlay;
 
 // A run as an animated GIF that loops: the cells from the start of the run to its end, timed as
-// PlanGifFrames says, each frame the grid painted as the window paints it (PaintRunImage, the
-// same size), with pOverlay drawn over the cells of every frame when it is given.
+// PlanGifFrames says (at most 50 frames a second of the chosen length, whatever the number of
+// steps), each frame the grid painted as the window paints it (PaintRunImage, the same size),
+// with pOverlay drawn over the cells of every frame when it is given. A pattern larger than
+// 40 x 30 shows one pixel per cell instead, and blocks of cells per pixel where a side would
+// pass 1024 pixels; no overlay then.
 //
 // oStart: the cells before the first step; oRecord's changes lead from them to the end. Each
 // frame after the first stores only the rectangle that changed. The colours are those of the

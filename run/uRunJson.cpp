@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "uRunJson.h"
 
+#include "uCellRuns.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uCellRuns.h"
 
 namespace {
 
@@ -207,25 +210,25 @@ char* WriteHexColor(char* p, TAlphaColor oColor) {
   return p + 8;
 }
 
-// The cells of rows iFirst..30, each row one string of the colours of columns iFirst..40 without
+// The cells of rows iFirst..H, each row one string of the colours of columns iFirst..W without
 // separators. The cells are most of a run's line, so they are written straight into the string's
 // storage.
 void AppendCells(std::string& rOut, const TPixelCellStore& oCells, int iFirst) {
-  const int iColumns = TPixelCellStore::GridWidth + 1 - iFirst;
-  const int iRows = TPixelCellStore::GridHeight + 1 - iFirst;
+  const int iColumns = oCells.GetGridWidth() + 1 - iFirst;
+  const int iRows = oCells.GetGridHeight() + 1 - iFirst;
   const std::size_t iRowChars = 2 + static_cast<std::size_t>(iColumns) * 8;  // quotes, colours
   const std::size_t iChars = 2 + static_cast<std::size_t>(iRows) * (iRowChars + 2);
   char* p = Reserve(rOut, iChars);
-  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
   *p++ = '[';
-  for (int iy = iFirst; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int iy = iFirst; iy <= oCells.GetGridHeight(); ++iy) {
     if (iy > iFirst) {
       *p++ = ',';
       *p++ = ' ';
     }
     *p++ = '"';
-    for (int ix = iFirst; ix <= TPixelCellStore::GridWidth; ++ix) {
-      p = WriteHexColor(p, arCells[ix][iy]);
+    const TAlphaColor* pRow = oCells.Row(iy);
+    for (int ix = iFirst; ix <= oCells.GetGridWidth(); ++ix) {
+      p = WriteHexColor(p, pRow[ix]);
     }
     *p++ = '"';
   }
@@ -404,8 +407,15 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
     rOut += "null";
   }
   rOut += ", \"cells\": ";
+  if (enCells == TRunCells::Auto) {
+    const bool lSmall = oResult.oCells.GetGridWidth() <= TPixelCellStore::DefaultWidth &&
+                        oResult.oCells.GetGridHeight() <= TPixelCellStore::DefaultHeight;
+    enCells = lSmall ? TRunCells::Visible : TRunCells::Runs;
+  }
   if (enCells == TRunCells::None) {
     rOut += "null";
+  } else if (enCells == TRunCells::Runs) {
+    AppendCellRuns(rOut, oResult.oCells);
   } else {
     AppendCells(rOut, oResult.oCells, enCells == TRunCells::All ? 0 : 1);
   }

@@ -8,21 +8,24 @@
 // The runner's JSON Lines, written straight into a string: a run's outcome as one line, and a
 // run's colour changes one line each. Keys and spacing are fixed, so outputs diff cleanly.
 
-// Which cells a run's line holds: none (null), the visible 30 rows of 40, or all 31 rows of 41
-// with the border column and row.
-enum class TRunCells { None, Visible, All };
+// Which cells a run's line holds: none (null), the visible H rows of W, all H + 1 rows of W + 1
+// with the border column and row, or the visible cells in run-length form (uCellRuns.h); Auto is
+// Visible for patterns up to 40 x 30 and Runs for larger ones, whose hex strings would be
+// megabytes.
+enum class TRunCells { None, Visible, All, Runs, Auto };
 
 // One run as one line, ending in "\n":
 // {"pattern": ..., "algorithm": KEY, "start": [x, y]|null, "options": {...}, "pixelCount": N,
 //  "ok": ..., "message": ...|null, "polylines": [...], "robot": {...}|null,
-//  "cells": ["AARRGGBB..." per row]|null, "steps": N, "figures": {NAME: N|[x, y], ...}}
+//  "cells": ["AARRGGBB..." per row]|{run-length form}|null, "steps": N,
+//  "figures": {NAME: N|[x, y], ...}}
 // Each row of cells is one string of 8 hex digits (AARRGGBB) per cell, without separators.
 // "start" is the start cell of an algorithm that waits for one, else null. "options" holds the
 // run's own algorithm's options and nothing else, in their declared order, each by its JSON name
 // with its number or its choice's key; {} for an algorithm without options. "robot" only for a
 // robot's walk, "dirs90" only in polylines with side directions. sPattern is UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
-                   const TRunResult& oResult, TRunCells enCells = TRunCells::Visible);
+                   const TRunResult& oResult, TRunCells enCells = TRunCells::Auto);
 
 // The "options" object of the run's line alone, as AppendRunJson writes it.
 void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup);

@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr int Columns = TPixelCellStore::GridWidth;
-constexpr int Rows = TPixelCellStore::GridHeight;
 constexpr int PixelsPerCell = 20;       // the picture's default size
+constexpr int LargestSide = 2000;       // pixels, at one pixel per cell at least
 constexpr double LineUnit = 1.0 / 8.0;  // stroke width of a line one unit wide, in cells
 constexpr double DotWidths = 3.0;       // a one-point polyline's dot, in stroke widths
 
@@ -125,7 +124,8 @@ struct TCellRect {
 // The runs of equal cells of each row that are not white, each merged with the same run (same
 // columns, same colour) of the rows below.
 std::vector<TCellRect> CellRects(const TPixelCellStore& oCells) {
-  const TPixelCellStore::ArrayOfArrayOfColor& arCells = oCells.GetCells();
+  const int Columns = oCells.GetGridWidth();
+  const int Rows = oCells.GetGridHeight();
   std::vector<TCellRect> arRects;
   arRects.reserve(256);
   std::vector<std::size_t> arOpen;  // rectangles that reach the previous row
@@ -133,10 +133,11 @@ std::vector<TCellRect> CellRects(const TPixelCellStore& oCells) {
   for (int iy = 1; iy <= Rows; ++iy) {
     arNowOpen.clear();
     std::size_t iCandidate = 0;  // open rectangles are in column order
+    const TAlphaColor* pRow = oCells.Row(iy);
     for (int ix = 1; ix <= Columns;) {
-      const TAlphaColor oColor = arCells[ix][iy];
+      const TAlphaColor oColor = pRow[ix];
       int iEnd = ix + 1;
-      while (iEnd <= Columns && arCells[iEnd][iy] == oColor) {
+      while (iEnd <= Columns && pRow[iEnd] == oColor) {
         ++iEnd;
       }
       if (oColor != TAlphaColors::White) {
@@ -339,12 +340,16 @@ void AppendRobotPath(TSvgText& rOut, const TRunRobot& oRobot) {
 }  // namespace
 
 std::string RunSvg(const TRunResult& oResult, TSvgStyle enStyle) {
+  const int Columns = oResult.oCells.GetGridWidth();
+  const int Rows = oResult.oCells.GetGridHeight();
+  // 20 pixels a cell, fewer for a large pattern, so that its picture opens at a usable size.
+  const int iPixelsPerCell = std::clamp(LargestSide / std::max(Columns, Rows), 1, PixelsPerCell);
   TSvgText oSvg;
   oSvg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   oSvg += " width=\"";
-  AppendInt(oSvg, Columns * PixelsPerCell);
+  AppendInt(oSvg, Columns * iPixelsPerCell);
   oSvg += "\" height=\"";
-  AppendInt(oSvg, Rows * PixelsPerCell);
+  AppendInt(oSvg, Rows * iPixelsPerCell);
   oSvg += "\" viewBox=\"0 0 ";
   AppendInt(oSvg, Columns);
   oSvg += ' ';

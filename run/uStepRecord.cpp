@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 void TStepRecord::Add(int ix, int iy, TAlphaColor oFrom, TAlphaColor oTo) {
-  m_arChanges.push_back(TPackedChange{static_cast<std::uint8_t>(ix), static_cast<std::uint8_t>(iy),
-                                      IndexOf(oFrom), IndexOf(oTo)});
+  const auto iCell = static_cast<std::uint32_t>(ix) << 16 | static_cast<std::uint16_t>(iy);
+  m_arChanges.push_back(TPackedChange{iCell, IndexOf(oFrom), IndexOf(oTo)});
 }
 
 void TStepRecord::Clear() {
@@ -15,7 +15,9 @@ void TStepRecord::Clear() {
 
 TCellChange TStepRecord::At(std::size_t k) const {
   const TPackedChange& rChange = m_arChanges.at(k);
-  return TCellChange{rChange.ix, rChange.iy, m_arPalette[rChange.iFrom], m_arPalette[rChange.iTo]};
+  return TCellChange{static_cast<int>(rChange.iCell >> 16),
+                     static_cast<int>(rChange.iCell & 0xFFFFu), m_arPalette[rChange.iFrom],
+                     m_arPalette[rChange.iTo]};
 }
 
 void TStepRecord::Apply(IPixelCells& oCells, std::size_t k) const {

@@ -8,12 +8,13 @@
 #include "uPixelCellStore.h"
 #include "uPixelCells.h"
 
-// The colour changes of one run in order, kept compactly: six bytes per change, the colours as
-// indices into a palette of the colours seen. Replays them onto any cells, forwards and
+// The colour changes of one run in order, kept compactly: eight bytes per change, the cell as
+// one 32-bit number (column and row, 16 bits each), the colours as 16-bit indices into a palette
+// of the colours seen. Replays them onto any cells, forwards and
 // backwards, so that a run can be shown again step by step.
 class TStepRecord {
  public:
-  // Appends a change; positions are cell array positions (0..255 each).
+  // Appends a change; positions are cell array positions (0..65535 each).
   void Add(int ix, int iy, TAlphaColor oFrom, TAlphaColor oTo);
   void Clear();
   // Room for iChanges changes without growing, so that recording does not reallocate mid-run.
@@ -38,15 +39,14 @@ class TStepRecord {
 
  private:
   struct TPackedChange {
-    std::uint8_t ix;
-    std::uint8_t iy;
+    std::uint32_t iCell;  // the column in the high 16 bits, the row in the low ones
     std::uint16_t iFrom;
     std::uint16_t iTo;
   };
-  static_assert(sizeof(TPackedChange) == 6);
+  static_assert(sizeof(TPackedChange) == 8);
 
-  // The palette index of oColor, adding it when new. A grid holds at most 41 * 31 cells, and a
-  // run adds only a few colours, so the index always fits.
+  // The palette index of oColor, adding it when new. A run adds only a few colours; one that
+  // brings more than 65536 is refused with std::length_error.
   std::uint16_t IndexOf(TAlphaColor oColor);
 
   std::vector<TPackedChange> m_arChanges;
@@ -82,7 +82,7 @@ class TStepRecordingCells : public IPixelCells {
     if (m_pStore == nullptr) {
       return m_oInner.GetPixelColor(ix, iy);
     }
-    return TPixelCellStore::IsInArray(ix, iy) ? m_pStore->GetCells()[ix][iy] : TAlphaColors::White;
+    return m_pStore->GetPixelColor(ix, iy);
   }
   void SetPixelColor(int ix, int iy, TAlphaColor oColor) override;
 

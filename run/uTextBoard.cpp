@@ -9,14 +9,13 @@
 
 namespace {
 
-constexpr int BoardWidth = TPixelCellStore::GridWidth;
-constexpr int BoardHeight = TPixelCellStore::GridHeight;
 constexpr int DigitStep = 28;
 
-// The board's first BoardHeight lines without their ends, and how many lines there are in all; a
+// The board's first iKept lines without their ends, and how many lines there are in all; a
 // final line end does not start another line. Lines beyond the board are only counted, so that a
 // large file of short lines costs no string apiece.
-std::vector<std::string> BoardLines(const std::string& sText, std::size_t& iLineCount) {
+std::vector<std::string> BoardLines(const std::string& sText, std::size_t iKept,
+                                    std::size_t& iLineCount) {
   std::vector<std::string> arLines;
   iLineCount = 0;
   std::size_t iStart = 0;
@@ -25,7 +24,7 @@ std::vector<std::string> BoardLines(const std::string& sText, std::size_t& iLine
     if (iEnd == std::string::npos) {
       iEnd = sText.size();
     }
-    if (arLines.size() < BoardHeight) {
+    if (arLines.size() < iKept) {
       std::string sLine = sText.substr(iStart, iEnd - iStart);
       if (!sLine.empty() && sLine.back() == '\r') {
         sLine.pop_back();
@@ -45,18 +44,31 @@ TAlphaColor BoardDigitColor(int iDigit) {
   return 0xFF000000u | (c << 16) | (c << 8) | c;
 }
 
-bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason) {
+bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::string& sReason,
+                   const TInputSize& oSize) {
   std::size_t iLineCount = 0;
-  const std::vector<std::string> arLines = BoardLines(sText, iLineCount);
-  if (iLineCount != BoardHeight) {
+  const std::size_t iKept = oSize.lNative ? TPixelCellStore::MaxSide + 1 : oSize.iHeight;
+  const std::vector<std::string> arLines = BoardLines(sText, iKept, iLineCount);
+  const std::string sMax = std::to_string(TPixelCellStore::MaxSide);
+  if (oSize.lNative && (iLineCount == 0 || iLineCount > TPixelCellStore::MaxSide)) {
+    sReason = "ein Textbrett hat 1 bis " + sMax + " Zeilen, dieses " + std::to_string(iLineCount);
+    return false;
+  }
+  if (oSize.lNative && (arLines[0].empty() || arLines[0].size() > TPixelCellStore::MaxSide)) {
+    sReason = "Zeile 1 hat " + std::to_string(arLines[0].size()) + " Zeichen statt 1 bis " + sMax;
+    return false;
+  }
+  const int BoardWidth = oSize.lNative ? static_cast<int>(arLines[0].size()) : oSize.iWidth;
+  const int BoardHeight = oSize.lNative ? static_cast<int>(iLineCount) : oSize.iHeight;
+  if (iLineCount != static_cast<std::size_t>(BoardHeight)) {
     sReason = "ein Textbrett hat " + std::to_string(BoardHeight) + " Zeilen, dieses " +
               std::to_string(iLineCount);
     return false;
   }
-  TPixelCellStore oRead;
+  TPixelCellStore oRead(BoardWidth, BoardHeight);
   for (int iy = 1; iy <= BoardHeight; ++iy) {
     const std::string& sLine = arLines[static_cast<std::size_t>(iy - 1)];
-    if (sLine.size() != BoardWidth) {
+    if (sLine.size() != static_cast<std::size_t>(BoardWidth)) {
       sReason = "Zeile " + std::to_string(iy) + " hat " + std::to_string(sLine.size()) +
                 " Zeichen statt " + std::to_string(BoardWidth);
       return false;
@@ -74,13 +86,15 @@ bool ReadTextBoard(const std::string& sText, TPixelCellStore& oCells, std::strin
       }
     }
   }
-  oCells = oRead;
+  oCells = std::move(oRead);
   return true;
 }
 
 std::string WriteTextBoard(const IPixelCells& oCells) {
+  const int BoardWidth = oCells.GetGridWidth();
+  const int BoardHeight = oCells.GetGridHeight();
   std::string sText;
-  sText.reserve((BoardWidth + 1) * BoardHeight);
+  sText.reserve((static_cast<std::size_t>(BoardWidth) + 1) * BoardHeight);
   for (int iy = 1; iy <= BoardHeight; ++iy) {
     for (int ix = 1; ix <= BoardWidth; ++ix) {
       const TAlphaColor oColor = oCells.GetPixelColor(ix, iy);

@@ -120,8 +120,8 @@ const TPixelCellStore& TImportDialog::PreviewCells() const {
 void TImportDialog::UpdatePreview() {
   const TPixelCellStore oCells = CellsOfImport(m_oGreys, Tuning());
   int iPattern = 0;
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       iPattern += oCells.IsEmptyPixelColor(ix, iy) ? 0 : 1;
     }
   }

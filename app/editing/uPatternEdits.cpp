@@ -41,7 +41,7 @@ TPixelCellStore TPatternHistory::Pattern() const {
 
 void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText) {
   const TPixelCellStore oAfter = Pattern();
-  if (oAfter.GetCells() == oBefore.GetCells()) {
+  if (oAfter == oBefore) {
     return;
   }
   // The grid shows the edit already, perhaps with a run's colours, which the command's first

@@ -136,7 +136,7 @@ TEST_F(BenchSession, ARobotWaitsForAClickOnACellThenRunsFromIt) {
 
   Session().ClickCell(std::nullopt);  // a margin
   EXPECT_EQ(Session().GetPhase(), TPhase::WaitingForStart);
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
 
   Session().ClickCell(TCell{3, 3});
   EXPECT_EQ(m_sStatus, QString::fromStdString(Algorithm("dfs").sDoneText));
@@ -152,11 +152,11 @@ TEST_F(BenchSession, ResetGivesBackThePatternAndTheEmptyStartCell) {
   Start("dfs");
   Session().ClickCell(TCell{2, 3});
   ASSERT_NE(m_oGrid.GetPixelColor(2, 3), cWhite);
-  ASSERT_NE(m_oGrid.GetCells().GetCells(), Line.GetCells());
-  EXPECT_EQ(Session().PatternAsReset().GetCells(), Line.GetCells());
+  ASSERT_NE(m_oGrid.GetCells(), Line);
+  EXPECT_EQ(Session().PatternAsReset(), Line);
 
   Session().Reset();
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
   EXPECT_EQ(Session().GetPhase(), TPhase::Idle);
   EXPECT_EQ(Session().GetMouseRoute(), TRoute::PatternEditing);
 
@@ -164,7 +164,7 @@ TEST_F(BenchSession, ResetGivesBackThePatternAndTheEmptyStartCell) {
   ASSERT_EQ(Session().GetAlgorithmObjectCount(), 1);
   Session().Reset();
   EXPECT_EQ(Session().GetAlgorithmObjectCount(), 0);
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
 }
 
 // "Algoritmen" keeps the run, "Musterdef." resets it; the mode decides what Trace Start does.
@@ -183,7 +183,7 @@ TEST_F(BenchSession, ModeChangesKeepOrResetTheRunAsTheirButtonsDo) {
   EXPECT_FALSE(Session().IsPatternDefinitionMode());
   EXPECT_FALSE(Session().CanEditPattern());
   EXPECT_EQ(Session().GetAlgorithmObjectCount(), 0);
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
 
   Session().ChooseAlgorithm(nullptr);
   Session().TraceStart();
@@ -273,7 +273,7 @@ TEST_F(BenchSession, CommandsHeldOffDuringARunNeverActAfterIt) {
   EXPECT_EQ(Session().GetAlgorithmObjectCount(), 1);
   EXPECT_EQ(m_oHistory.GetStepCount(), 0);
   EXPECT_TRUE(Session().GetPatternFile().isEmpty());
-  EXPECT_NE(m_oGrid.GetCells().GetCells(), Line.GetCells()) << "the run's colours stay";
+  EXPECT_NE(m_oGrid.GetCells(), Line) << "the run's colours stay";
 }
 
 TEST_F(BenchSession, ClosingDuringARunWaitsForItToReturn) {
@@ -311,7 +311,7 @@ TEST_F(BenchSession, ThePatternsFileFollowsLoadSaveImportAndClear) {
   EXPECT_TRUE(Session().GetPatternName().isEmpty());
 
   ASSERT_TRUE(Session().LoadPattern(sLoaded));
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
   EXPECT_FALSE(m_oHistory.IsModified());
   EXPECT_EQ(Session().GetPatternName(), "good.bin");
   EXPECT_EQ(Session().GetTruthFile(), sLoaded);
@@ -319,7 +319,7 @@ TEST_F(BenchSession, ThePatternsFileFollowsLoadSaveImportAndClear) {
   Session().SwitchMode(TMode::PatternDefinition);
   const TPixelCellStore oDot = PatternFromAscii({"#"}, 7, 7);
   Session().ApplyImport(sPicture, oDot);
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), oDot.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), oDot);
   EXPECT_EQ(Session().GetPatternName(), "bild.png");
   EXPECT_TRUE(Session().GetTruthFile().isEmpty()) << "a picture has no truth";
 
@@ -342,7 +342,7 @@ TEST_F(BenchSession, ThePatternsFileFollowsLoadSaveImportAndClear) {
 // A picture applied after the mode has changed under the import's dialog is dropped.
 TEST_F(BenchSession, AnImportAppliesOnlyToAnEditablePattern) {
   Session().ApplyImport("bild.png", PatternFromAscii({"#"}, 7, 7));
-  EXPECT_EQ(m_oGrid.GetCells().GetCells(), Line.GetCells());
+  EXPECT_EQ(m_oGrid.GetCells(), Line);
   EXPECT_TRUE(Session().GetPatternFile().isEmpty());
   EXPECT_EQ(m_oHistory.GetStepCount(), 0);
 }

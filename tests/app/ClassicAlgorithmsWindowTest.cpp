@@ -61,11 +61,11 @@ TEST_F(ClassicAlgorithmsWindow, WavefrontShowsThePathToAClickedCellUntilTheReset
   EXPECT_NE(Grid().GetOverlay(), pFirstPath) << "the path to the clicked cell";
   ClickCell(5, 5);
   EXPECT_EQ(Status(), QStringLiteral("Zelle x=5, y=5 wurde von der Welle nicht erreicht!"));
-  EXPECT_EQ(Cells().GetCells(), oAfterRun.GetCells()) << "clicks change no cell";
+  EXPECT_EQ(Cells(), oAfterRun) << "clicks change no cell";
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 1);
 
   Click("btnReset");
   EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 0);
-  EXPECT_EQ(Cells().GetCells(), Board().GetCells());
+  EXPECT_EQ(Cells(), Board());
 }

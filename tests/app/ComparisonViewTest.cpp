@@ -241,7 +241,7 @@ TEST_F(ComparisonView, AClickOnAThumbnailOpensTheRunInTheGridWithItsTimeline) {
     EXPECT_FALSE(m_oForm->IsPatternDefinitionMode());
     EXPECT_FALSE(m_oForm->IsRunInProgress());
     EXPECT_EQ(m_oForm->GetAlgorithmId(), rRun.oSetup.pAlgorithm->iId);
-    EXPECT_EQ(Cells().GetCells(), rRun.oResult.oCells.GetCells()) << iRun;
+    EXPECT_EQ(Cells(), rRun.oResult.oCells) << iRun;
     const QString sSteps = QStringLiteral("Schritt %1 von %1").arg(rRun.oResult.iSteps);
     bool lTimeline = false;
     for (const TRunTimelineView* pView : m_oForm->findChildren<TRunTimelineView*>()) {

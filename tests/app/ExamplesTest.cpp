@@ -15,8 +15,8 @@ QString ExampleFile(const TExamplePattern& oExample) {
 
 // The first pattern cell, row by row: a start cell for the robot.
 QPoint FirstCell(const TPixelCellStore& oCells) {
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       if (!oCells.IsEmptyPixelColor(ix, iy)) {
         return {ix, iy};
       }
@@ -38,7 +38,7 @@ TEST_F(Examples, EachLoadsAsMadeAndIsTracedAndWalkedWithoutError) {
     SCOPED_TRACE(oExample.sFileName.toStdString());
     TPixelCellStore oLoaded;
     ASSERT_TRUE(LoadPatternFile(ExampleFile(oExample), oLoaded).IsOk());
-    EXPECT_EQ(oLoaded.GetCells(), oExample.oCells.GetCells());
+    EXPECT_EQ(oLoaded, oExample.oCells);
 
     RestartForm();
     m_oDialogs->arErrors.clear();

@@ -98,7 +98,7 @@ class InputStorm : public MainFormFixture {
     const TPixelCellStore oPattern = RandomPattern(7, 45);
     QFile oGood(StartDir() + "/Files/good.bin");
     ASSERT_TRUE(oGood.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(WritePixelPattern(oPattern.GetCells(), oGood));
+    ASSERT_TRUE(WritePixelPattern(oPattern, oGood));
     QFile oDamaged(StartDir() + "/Files/damaged.bin");
     ASSERT_TRUE(oDamaged.open(QIODevice::WriteOnly));
     oDamaged.write(PatternBytes(40, 30, {cBlack}));
@@ -367,7 +367,7 @@ class InputStorm : public MainFormFixture {
     const bool lRedo = iCount == iOldCount && iIndex == m_iIndex + 1 &&
                        rStack.command(iIndex - 1) == m_arSteps[iIndex - 1];
     if (lUndo || lRedo) {
-      if (oNow.GetCells() != m_arStates[iIndex].GetCells()) {
+      if (oNow != m_arStates[iIndex]) {
         HistoryFault(std::string(lUndo ? "undo" : "redo") + " to step " + std::to_string(iIndex) +
                      " shows\n" + AsciiFromCells(oNow) + "instead of\n" +
                      AsciiFromCells(m_arStates[iIndex]));
@@ -375,7 +375,7 @@ class InputStorm : public MainFormFixture {
     } else if (iIndex == iCount && (iIndex == m_iIndex + 1 ||
                                     (iIndex == m_iIndex && iCount == TPatternHistory::StepLimit))) {
       // A new step: the undone ones after it go, and the oldest beyond the limit.
-      if (oNow.GetCells() == m_arStates[m_iIndex].GetCells()) {
+      if (oNow == m_arStates[m_iIndex]) {
         HistoryFault("a step that leaves the pattern as it was");
       }
       m_arStates.resize(m_iIndex + 1);

@@ -17,5 +17,5 @@ TEST_F(MainFormFixture, HomeAfterARunToTheLastColumnGivesThePatternBeforeIt) {
   ASSERT_FALSE(m_oForm->IsRunInProgress());
   ASSERT_NE(Cells().GetPixelColor(40, 3), oBefore.GetPixelColor(40, 3)) << "the robot was there";
   QTest::keyClick(m_oForm.get(), Qt::Key_Home);
-  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Cells(), oBefore);
 }

@@ -62,7 +62,7 @@ TEST_F(LineTraceRun, TenPixelsAreTooFewElevenAreTraced) {
     EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PolylineSelection);
     ClickCell(3, 1);
     EXPECT_EQ(Status(), NothingSelected);
-    EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##########"}).GetCells()) << "no trace";
+    EXPECT_EQ(Cells(), PatternFromAscii({"##########"})) << "no trace";
 
     RestartForm();
     m_oDialogs->arErrors.clear();
@@ -134,7 +134,7 @@ TEST_F(LineTraceRun, WatchedTraceDimsItsCommandsAndShowsCellsOneByOne) {
     EXPECT_EQ(Status(), Succeeded(t.iNumber));
     EXPECT_TRUE(Find("btnTraceStart")->isEnabled());
     EXPECT_FALSE(Grid().IsSlowStepMode());
-    EXPECT_EQ(Cells().GetCells(), Unwatched(t.iNumber, oPattern).GetCells()) << t.sItem;
+    EXPECT_EQ(Cells(), Unwatched(t.iNumber, oPattern)) << t.sItem;
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(LineTraceRun, EscapeCompletesAWatchedTraceAtOnce) {
     DuringTheRun([&] { QTest::keyClick(m_oForm.get(), Qt::Key_Escape); });
     Trace(t.sItem, oFull, 1000);  // many minutes of steps, unless cut short
     EXPECT_EQ(Status(), Succeeded(t.iNumber));
-    EXPECT_EQ(Cells().GetCells(), Unwatched(t.iNumber, oFull).GetCells()) << t.sItem;
+    EXPECT_EQ(Cells(), Unwatched(t.iNumber, oFull)) << t.sItem;
   }
 }
 
@@ -184,7 +184,7 @@ TEST_F(LineTraceRun, LineTrace2ReadsTheLineWidthOnceAtTheStart) {
   DuringTheRun([&] { pWidth->SetValue(20); });
   Trace("Linientrace 2", oArm, 2);
   EXPECT_EQ(Find<QLabel>("lbLiniendicke2")->text(), "20");
-  EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, 1).GetCells());
+  EXPECT_EQ(Cells(), Unwatched(2, oArm, 1));
   EXPECT_EQ(Cells().GetPixelColor(10, 3), cLightBlue) << "the arm is followed";
   EXPECT_NE(Unwatched(2, oArm, 20).GetPixelColor(10, 3), cLightBlue) << "width 20 would not";
 }
@@ -203,9 +203,9 @@ TEST_F(LineTraceRun, LineTrace2TracesAtTheRoundedLineWidth) {
     Find<TRealSlider>("TrackBarMaxLiniendicke2")->SetValue(c.dValue);
     ASSERT_EQ(Find<QLabel>("lbLiniendicke2")->text(), c.sLabel);
     Trace("Linientrace 2", oArm);
-    EXPECT_EQ(Cells().GetCells(), Unwatched(2, oArm, c.iWidth).GetCells()) << c.dValue;
+    EXPECT_EQ(Cells(), Unwatched(2, oArm, c.iWidth)) << c.dValue;
   }
-  EXPECT_NE(Unwatched(2, oArm, 1).GetCells(), Unwatched(2, oArm, 2).GetCells())
+  EXPECT_NE(Unwatched(2, oArm, 1), Unwatched(2, oArm, 2))
       << "widths 1 and 2 trace this board alike";
 }
 
@@ -224,6 +224,6 @@ TEST_F(LineTraceRun, ResetFreesTheTracerAndRestoresThePattern) {
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 1);
   Click("btnReset");
   EXPECT_EQ(m_oForm->GetAlgorithmObjectCount(), 0);
-  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"############"}).GetCells());
+  EXPECT_EQ(Cells(), PatternFromAscii({"############"}));
   EXPECT_EQ(m_oForm->GetMouseRoute(), TfrmMain::TMouseRoute::PatternEditing);
 }

@@ -66,7 +66,7 @@ TEST_F(PatternFiles, SaveCreatesTheFilesFolderBelowTheStartDirectoryAndRoundTrip
   TPixelCellStore oExpected;
   oExpected.SetPixelColor(1, 1, cBlack);
   oExpected.SetPixelColor(40, 30, cBlack);
-  EXPECT_EQ(Grid().GetCells().GetCells(), oExpected.GetCells());
+  EXPECT_EQ(Grid().GetCells(), oExpected);
 }
 
 TEST_F(PatternFiles, LoadDialogStartsInTheStartDirectoryWhileThereIsNoFilesFolder) {

@@ -49,7 +49,7 @@ TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {
   QTest::mouseClick(&Grid(), Qt::LeftButton, {}, QPoint(807, 50));  // right margin
   QTest::mouseClick(&Grid(), Qt::LeftButton, {}, QPoint(50, 564));  // bottom margin
   EXPECT_EQ(Status(), AskForStart);
-  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##"}, 5, 5).GetCells());
+  EXPECT_EQ(Cells(), PatternFromAscii({"##"}, 5, 5));
 
   ClickCell(5, 5);
   EXPECT_EQ(Status(), RobotDone);
@@ -63,7 +63,7 @@ TEST_F(RobotRun, WaitsForAStartCellIgnoringMarginClicksThenRunsToItsEnd) {
   ClickCell(7, 7);
   EXPECT_EQ(Cells().GetPixelColor(7, 7), cWhite) << "algorithm mode edits nothing";
   Click("btnReset");
-  EXPECT_EQ(Cells().GetCells(), PatternFromAscii({"##"}, 5, 5).GetCells());
+  EXPECT_EQ(Cells(), PatternFromAscii({"##"}, 5, 5));
 }
 
 TEST_F(RobotRun, StartCellStaysDarkRedUnlessTheRobotComesBack) {
@@ -84,8 +84,7 @@ TEST_F(RobotRun, EachOrderGivesTheResultOfTheUnwatchedPlanner) {
     RestartForm();
     Prepare(oPattern, 0, sOrder);
     ClickCell(12, 11);
-    EXPECT_EQ(Cells().GetCells(), UnwatchedRun(oPattern, 12, 11, lLeft, lWest, lSouth).GetCells())
-        << sOrder;
+    EXPECT_EQ(Cells(), UnwatchedRun(oPattern, 12, 11, lLeft, lWest, lSouth)) << sOrder;
   }
 }
 
@@ -156,7 +155,7 @@ TEST_F(RobotRun, CommandsAndGridClicksAreHeldOffDuringARun) {
   ClickCell(2, 2);
   ASSERT_TRUE(lChecked);
   EXPECT_TRUE(m_oDialogs->arOpenRequests.empty()) << "no load dialog opened";
-  EXPECT_EQ(Cells().GetCells(), UnwatchedRun(oPattern, 2, 2, true, false, false).GetCells());
+  EXPECT_EQ(Cells(), UnwatchedRun(oPattern, 2, 2, true, false, false));
   EXPECT_EQ(Status(), RobotDone);
   EXPECT_TRUE(Find("btnReset")->isEnabled());
   EXPECT_TRUE(Find("btnTraceStart")->isEnabled());
@@ -167,7 +166,7 @@ TEST_F(RobotRun, EscapeEndsTheWatchingAndTheRunCompletesWithTheSameResult) {
   DuringTheRun([&] { QTest::keyClick(m_oForm.get(), Qt::Key_Escape); });
   ClickCell(20, 15);
   EXPECT_EQ(Status(), RobotDone);
-  EXPECT_EQ(Cells().GetCells(), UnwatchedRun(FullPattern(), 20, 15, true, false, false).GetCells());
+  EXPECT_EQ(Cells(), UnwatchedRun(FullPattern(), 20, 15, true, false, false));
 }
 
 TEST_F(RobotRun, ClosingDuringARunFinishesItAndThenCloses) {

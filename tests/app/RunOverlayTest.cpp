@@ -170,12 +170,12 @@ TEST_F(RunOverlay, SwitchingTheDrawingLeavesEveryCellAlone) {
       const TPixelCellStore oCells = Cells();
       ShowSwitch(t.iNumber)->setChecked(!lShown);
       EXPECT_EQ(Grid().GetOverlay() != nullptr, !lShown);
-      EXPECT_EQ(Cells().GetCells(), oCells.GetCells());
+      EXPECT_EQ(Cells(), oCells);
       // The same run with the drawing the other way round from the start.
       Click("btnReset");
       Click("btnTraceStart");
       ClickCell(3, 6);
-      EXPECT_EQ(Cells().GetCells(), oCells.GetCells()) << AsciiFromCells(Cells());
+      EXPECT_EQ(Cells(), oCells) << AsciiFromCells(Cells());
     }
   }
   // The robot's page switches its path the same way.
@@ -188,7 +188,7 @@ TEST_F(RunOverlay, SwitchingTheDrawingLeavesEveryCellAlone) {
   const TPixelCellStore oRobotCells = Cells();
   ShowSwitch(0)->setChecked(false);
   EXPECT_EQ(Grid().GetOverlay(), nullptr);
-  EXPECT_EQ(Cells().GetCells(), oRobotCells.GetCells());
+  EXPECT_EQ(Cells(), oRobotCells);
   Click("btnReset");
   ShowSwitch(0)->setChecked(true);
   EXPECT_EQ(Grid().GetOverlay(), nullptr) << "a reset forgets the path";
@@ -269,7 +269,7 @@ TEST_F(RunOverlay, RowChoiceAndCellClickSelectAlike) {
       const Point oFirst = PathAt(*oTracer, r).m_arPt[0];
       ClickCell(static_cast<int>(oFirst.x), static_cast<int>(oFirst.y));
       EXPECT_EQ(Status(), sByRow);
-      EXPECT_EQ(Cells().GetCells(), oByRow.GetCells());
+      EXPECT_EQ(Cells(), oByRow);
       EXPECT_EQ(pOverlay->GetSelected(), r);
     }
     // A click on a later point of another polyline marks that polyline's row.

@@ -82,7 +82,7 @@ TEST_F(RunTimeline, PausedRunStepsByKeyAndItsTimelineWalksBackAndForth) {
       oSelectedCells = Cells();
     }
     Click("btnReset");
-    ASSERT_EQ(Cells().GetCells(), oBefore.GetCells());
+    ASSERT_EQ(Cells(), oBefore);
 
     int iChecks = 0;
     std::size_t iLast = 0;
@@ -96,7 +96,7 @@ TEST_F(RunTimeline, PausedRunStepsByKeyAndItsTimelineWalksBackAndForth) {
       const std::size_t n = Timeline().GetStepCount();
       EXPECT_TRUE(Grid().IsSlowStepPaused());
       EXPECT_FALSE(Find<QWidget>("btnReset")->isEnabled());
-      EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), n).GetCells()) << n;
+      EXPECT_EQ(Cells(), Replay(oBefore, Timeline().Record(), n)) << n;
       if (iChecks > 0) {
         EXPECT_EQ(n, iLast + 1);
       }
@@ -115,30 +115,30 @@ TEST_F(RunTimeline, PausedRunStepsByKeyAndItsTimelineWalksBackAndForth) {
     Run(c, 5, false);
     EXPECT_EQ(iChecks, 6);
     ASSERT_FALSE(m_oForm->IsRunInProgress());
-    EXPECT_EQ(Cells().GetCells(), oUnwatched.GetCells());
+    EXPECT_EQ(Cells(), oUnwatched);
 
     const std::size_t n = Timeline().GetStepCount();
     ASSERT_GT(n, 5u);
     Key(Qt::Key_Home);
-    EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+    EXPECT_EQ(Cells(), oBefore);
     Key(Qt::Key_Period);
     Key(Qt::Key_Period);
-    EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), 2).GetCells());
+    EXPECT_EQ(Cells(), Replay(oBefore, Timeline().Record(), 2));
     Key(Qt::Key_Comma);
-    EXPECT_EQ(Cells().GetCells(), Replay(oBefore, Timeline().Record(), 1).GetCells());
+    EXPECT_EQ(Cells(), Replay(oBefore, Timeline().Record(), 1));
     EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 1 von %1").arg(n));
     Key(Qt::Key_End);
-    EXPECT_EQ(Cells().GetCells(), oUnwatched.GetCells());
+    EXPECT_EQ(Cells(), oUnwatched);
 
     if (!c.oSelect.isNull()) {
       Key(Qt::Key_Home);
       ClickCell(c.oSelect.x(), c.oSelect.y());
       EXPECT_EQ(Status(), sSelected);
-      EXPECT_EQ(Cells().GetCells(), oSelectedCells.GetCells());
+      EXPECT_EQ(Cells(), oSelectedCells);
       // Scrubbing after the selection and back to the end gives the selection's cells again.
       Key(Qt::Key_Comma);
       Key(Qt::Key_End);
-      EXPECT_EQ(Cells().GetCells(), oSelectedCells.GetCells());
+      EXPECT_EQ(Cells(), oSelectedCells);
     }
   }
 }
@@ -154,7 +154,7 @@ TEST_F(RunTimeline, PlayingFromTheStartEndsOnTheRunsEndCells) {
   EXPECT_TRUE(Watch().IsPlaying());
   QTRY_VERIFY_WITH_TIMEOUT(!Watch().IsPlaying(), 10000);
   EXPECT_TRUE(Timeline().IsAtEnd());
-  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+  EXPECT_EQ(Cells(), oEnd);
 }
 
 // Playing right after a run, at its end, starts again from the beginning at once and plays to
@@ -170,11 +170,11 @@ TEST_F(RunTimeline, PlayingFromTheEndStartsAtTheBeginning) {
   Key(Qt::Key_P);
   EXPECT_TRUE(Watch().IsPlaying());
   EXPECT_EQ(Timeline().GetPosition(), 0u);
-  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Cells(), oBefore);
   EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
   QTRY_VERIFY_WITH_TIMEOUT(!Watch().IsPlaying(), 10000);
   EXPECT_EQ(Timeline().GetPosition(), n);
-  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+  EXPECT_EQ(Cells(), oEnd);
 }
 
 // At the start of the timeline a step back stays there.
@@ -186,7 +186,7 @@ TEST_F(RunTimeline, StepBackAtTheStartStaysAtTheStart) {
   Key(Qt::Key_Home);
   Key(Qt::Key_Comma);
   EXPECT_EQ(Timeline().GetPosition(), 0u);
-  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Cells(), oBefore);
   EXPECT_EQ(Watch().GetView()->GetStepText(), QString("Schritt 0 von %1").arg(n));
 }
 
@@ -244,7 +244,7 @@ TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
   QTest::keyClick(&Grid(), Qt::Key_Space);
   EXPECT_TRUE(Status().startsWith("x=1, y=1 - Polyline 0")) << Status().toStdString();
   EXPECT_TRUE(Timeline().IsAtEnd());
-  EXPECT_NE(Cells().GetCells(), oEnd.GetCells());  // the selection's colours
+  EXPECT_NE(Cells(), oEnd);  // the selection's colours
 
   Click("btnReset");
   EXPECT_EQ(Watch().GetTimeline(), nullptr);
@@ -253,7 +253,7 @@ TEST_F(RunTimeline, AfterARunSpaceIsTheGridsAndResetDropsTheTimeline) {
   const TPixelCellStore oAfterReset = Cells();
   Key(Qt::Key_Home);
   Key(Qt::Key_P);
-  EXPECT_EQ(Cells().GetCells(), oAfterReset.GetCells());
+  EXPECT_EQ(Cells(), oAfterReset);
 }
 
 // A failed line trace has its timeline too; walking it leaves the slow-step mode the failure left
@@ -267,9 +267,9 @@ TEST_F(RunTimeline, FailedLineTraceHasItsTimeline) {
   EXPECT_EQ(Timeline().GetStepCount(), 24u);
   EXPECT_TRUE(Watch().GetView()->GetFiguresText().contains("Gelbe Zellen: 12"));
   Key(Qt::Key_Home);
-  EXPECT_EQ(Cells().GetCells(), oBefore.GetCells());
+  EXPECT_EQ(Cells(), oBefore);
   Key(Qt::Key_End);
-  EXPECT_EQ(Cells().GetCells(), oEnd.GetCells());
+  EXPECT_EQ(Cells(), oEnd);
   EXPECT_TRUE(Grid().IsSlowStepMode());
 }
 

@@ -137,7 +137,7 @@ TEST_F(Startup, FileOpenedAtStartLoadsOrIsReportedAndKeepsTheGrid) {
   ASSERT_TRUE(SavePatternFile(sFile, oPattern).IsOk());
   m_oForm->OpenPatternFile(sFile);
   EXPECT_TRUE(m_oDialogs->arErrors.empty());
-  EXPECT_EQ(Cells().GetCells(), oPattern.GetCells());
+  EXPECT_EQ(Cells(), oPattern);
 
   const TPixelCellStore oDrawn = PatternFromAscii({"####"}, 10, 10);
   SetPattern(oDrawn);
@@ -150,7 +150,7 @@ TEST_F(Startup, FileOpenedAtStartLoadsOrIsReportedAndKeepsTheGrid) {
     ASSERT_EQ(m_oDialogs->arErrors.size(), 1u) << sBad.toStdString();
     EXPECT_EQ(m_oDialogs->LastError(), sExpected);
     EXPECT_EQ(m_oDialogs->arErrors[0].enButtons, QMessageBox::Ok);
-    EXPECT_EQ(Cells().GetCells(), oDrawn.GetCells()) << "the drawing stays";
+    EXPECT_EQ(Cells(), oDrawn) << "the drawing stays";
   }
   EXPECT_TRUE(m_oDialogs->arOpenRequests.empty()) << "no dialog at start-up";
 }

@@ -124,7 +124,7 @@ TEST_F(CliCompletion, CompletesValuesAfterEqualsAndTheAlgorithmsOfNamedPlugins) 
     QStringList arOffered;
   } arCases[] = {
       {{"--cells", "=", "v"}, {"visible"}},  // "=" breaks words
-      {{"--cells", "="}, {"none", "visible", "all"}},
+      {{"--cells", "="}, {"none", "visible", "all", "runs"}},
       {{"--cells=v"}, {"--cells=visible"}},  // one word: the option stays before the value
       {{"--sweep", "m"}, {"max-line-width="}},
       {{"--script", sScript, "--algorithm", "row"}, {"row-scanner-py"}},

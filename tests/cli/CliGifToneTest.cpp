@@ -52,8 +52,8 @@ TEST(CliGif, TheGifShowsTheRunFromTheBoardToItsEnd) {
 // The visible cells that are not empty: line trace 1 colours pattern cells only.
 static int MarkedCells(const TPixelCellStore& oCells) {
   int n = 0;
-  for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       n += oCells.IsEmptyPixelColor(ix, iy) ? 0 : 1;
     }
   }

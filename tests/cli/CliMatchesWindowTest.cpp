@@ -116,8 +116,8 @@ TEST_F(CliMatchesWindow, LineTracesBuildTheSamePolylinesAndCells) {
 
     EXPECT_TRUE(m_oDialogs->arErrors.empty());
     EXPECT_TRUE(oRun["ok"].toBool());
-    ASSERT_EQ(Cells().GetCells(), CellsOfRun(oRun).GetCells()) << AsciiFromCells(Cells()) << "\n"
-                                                               << AsciiFromCells(CellsOfRun(oRun));
+    ASSERT_EQ(Cells(), CellsOfRun(oRun)) << AsciiFromCells(Cells()) << "\n"
+                                         << AsciiFromCells(CellsOfRun(oRun));
     ExpectPngAsTheWindowShowsIt();
 
     const QJsonArray arPolylines = oRun["polylines"].toArray();
@@ -150,7 +150,7 @@ TEST_F(CliMatchesWindow, TooFewPixelsIsReportedAlike) {
   ASSERT_EQ(m_oDialogs->arErrors.size(), 1u);
   EXPECT_FALSE(oRun["ok"].toBool());
   EXPECT_EQ(oRun["message"].toString(), m_oDialogs->LastError());
-  EXPECT_EQ(Cells().GetCells(), CellsOfRun(oRun).GetCells());
+  EXPECT_EQ(Cells(), CellsOfRun(oRun));
 }
 
 // The robot in each order from a start cell the user clicks: the same cells.
@@ -175,7 +175,7 @@ TEST_F(CliMatchesWindow, RobotRunsLeaveTheSameCells) {
     EXPECT_EQ(Status(), QString::fromStdString(RobotDoneText()));
     EXPECT_TRUE(oRun["ok"].toBool());
     EXPECT_GT(oRun["robot"].toObject()["moves"].toInt(), 20);
-    ASSERT_EQ(Cells().GetCells(), CellsOfRun(oRun).GetCells());
+    ASSERT_EQ(Cells(), CellsOfRun(oRun));
     ExpectPngAsTheWindowShowsIt();
   }
 }

@@ -294,7 +294,7 @@ TEST(CliHelp, NamesTheRangesDefaultsAndChoicesOfTheTable) {
            "so lange dauern die Schritte im GIF höchstens, 1..3600 (Vorgabe 10);",
            "Zellen mit einer Helligkeit bis N (0..255, Vorgabe 127) werden Musterzellen",
            "nach N Farbänderungen ab (Vorgabe 1000000)",
-           "--cells none|visible|all die Zellen",
+           "--cells none|visible|all|runs die Zellen",
            "--svg-style full|paths full (Vorgabe)",
            "--algorithm NAME der Algorithmus (Pflicht): line1, line2, zhang-suen, moore, dfs, "
            "wavefront, wall-follower oder all",

@@ -426,7 +426,7 @@ TEST_F(Cli, StepsReplayedOntoTheStartGiveTheCells) {
       ASSERT_EQ(oReplay.GetPixelColor(ix, iy), oStep["from"].toString().toUInt(nullptr, 16)) << k;
       oReplay.SetPixelColor(ix, iy, oStep["to"].toString().toUInt(nullptr, 16));
     }
-    EXPECT_EQ(oReplay.GetCells(), CellsOfRun(arRuns[0]).GetCells());
+    EXPECT_EQ(oReplay, CellsOfRun(arRuns[0]));
   }
 }
 

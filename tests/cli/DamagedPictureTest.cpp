@@ -120,5 +120,5 @@ TEST_F(Pictures, ABmpWithTheCoreHeaderIsRecognisedAndImported) {
   ASSERT_EQ(ImportImageFile(sBmp, oFromBmp), QString());
   TPixelCellStore oFromPng;
   ASSERT_EQ(ImportImageFile(Write("same.png", Encoded(oPicture, "PNG")), oFromPng), QString());
-  EXPECT_EQ(oFromBmp.GetCells(), oFromPng.GetCells());
+  EXPECT_EQ(oFromBmp, oFromPng);
 }

@@ -51,8 +51,8 @@ std::vector<TCover> AxisCovers(int iCells, int iPixels, double dScale, double dO
 }
 
 TPixelCellStore CellsFromLuma(const TLumaImage& oImage) {
-  constexpr int CellsX = TPixelCellStore::GridWidth;
-  constexpr int CellsY = TPixelCellStore::GridHeight;
+  constexpr int CellsX = TPixelCellStore::DefaultWidth;
+  constexpr int CellsY = TPixelCellStore::DefaultHeight;
   TPixelCellStore oCells;
   const int w = oImage.iWidth;
   const int h = oImage.iHeight;

@@ -155,20 +155,20 @@ TEST(RunTimeline, WalksBetweenTheCellsBeforeAndAfterTheRun) {
     oShown.SetPixelColor(1, 1, 0xFF8B0000);  // something done at the end
     const TPixelCellStore oAtEnd = oShown;
     oShown = t.GoTo(0, oShown);
-    EXPECT_EQ(oShown.GetCells(), oStart.GetCells());
+    EXPECT_EQ(oShown, oStart);
     oShown = t.GoTo(n / 2, oShown);
     TPixelCellStore oHalf = oStart;
     for (std::size_t k = 0; k < n / 2; ++k) {
       t.Record().Apply(oHalf, k);
     }
-    EXPECT_EQ(oShown.GetCells(), oHalf.GetCells());
+    EXPECT_EQ(oShown, oHalf);
     oShown = t.GoTo(n - 1, oShown);
     TPixelCellStore oLast = oRun.oCells;
     t.Record().Undo(oLast, n - 1);
-    EXPECT_EQ(oShown.GetCells(), oLast.GetCells());
+    EXPECT_EQ(oShown, oLast);
     oShown = t.GoTo(n + 5, oShown);  // clamped to the end
     EXPECT_EQ(t.GetPosition(), n);
-    EXPECT_EQ(oShown.GetCells(), oAtEnd.GetCells());
+    EXPECT_EQ(oShown, oAtEnd);
   }
 }
 

@@ -22,7 +22,7 @@ class TSnapshotCells : public IPixelCells {
   void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
     const TAlphaColor oFrom = m_oCells.GetPixelColor(ix, iy);
     m_oCells.SetPixelColor(ix, iy, oColor);
-    if (TPixelCellStore::IsInArray(ix, iy) && oFrom != oColor) {
+    if (m_oCells.IsInArray(ix, iy) && oFrom != oColor) {
       m_arAfter.push_back(m_oCells);
     }
   }
@@ -89,19 +89,19 @@ TEST(StepRecord, ReplaysARunForwardsAndBackwardsThroughEveryState) {
     TPixelCellStore oReplay = oStart;
     for (std::size_t k = 0; k < oRecord.Size(); ++k) {
       oRecord.Apply(oReplay, k);
-      ASSERT_EQ(oReplay.GetCells(), oWatched.m_arAfter[k].GetCells()) << "forward " << k;
+      ASSERT_EQ(oReplay, oWatched.m_arAfter[k]) << "forward " << k;
     }
     for (std::size_t k = oRecord.Size(); k-- > 1;) {
       oRecord.Undo(oReplay, k);
-      ASSERT_EQ(oReplay.GetCells(), oWatched.m_arAfter[k - 1].GetCells()) << "back " << k;
+      ASSERT_EQ(oReplay, oWatched.m_arAfter[k - 1]) << "back " << k;
     }
     oRecord.Undo(oReplay, 0);
-    EXPECT_EQ(oReplay.GetCells(), oStart.GetCells());
+    EXPECT_EQ(oReplay, oStart);
 
     oRecord.ApplyAll(oReplay);
-    EXPECT_EQ(oReplay.GetCells(), oWatched.m_oCells.GetCells());
+    EXPECT_EQ(oReplay, oWatched.m_oCells);
     oRecord.UndoAll(oReplay);
-    EXPECT_EQ(oReplay.GetCells(), oStart.GetCells());
+    EXPECT_EQ(oReplay, oStart);
   }
 }
 
@@ -110,7 +110,7 @@ TEST(StepRecord, ReplaysARunForwardsAndBackwardsThroughEveryState) {
 // the start again.
 TEST(StepRecord, RecordsTheChangesInTheLastColumn) {
   const TPixelCellStore oStart = PatternFromAscii({"###########"}, 30, 3);  // columns 30..40
-  ASSERT_EQ(oStart.GetPixelColor(TPixelCellStore::GridWidth, 3), TAlphaColors::Black);
+  ASSERT_EQ(oStart.GetPixelColor(TPixelCellStore::DefaultWidth, 3), TAlphaColors::Black);
   TPixelCellStore oRun = oStart;
   TStepRecord oRecord;
   TStepRecordingCells oCells(oRun, &oRecord);
@@ -118,12 +118,12 @@ TEST(StepRecord, RecordsTheChangesInTheLastColumn) {
   oRobot.SetOptions(true, false, false);
   oRobot.SetRobotPos(TGridPos{30, 3});
   oRobot.Run();
-  ASSERT_NE(oRun.GetPixelColor(TPixelCellStore::GridWidth, 3), TAlphaColors::Black)
+  ASSERT_NE(oRun.GetPixelColor(TPixelCellStore::DefaultWidth, 3), TAlphaColors::Black)
       << "the robot reached column 40";
 
   TPixelCellStore oReplay = oStart;
   oRecord.ApplyAll(oReplay);
-  EXPECT_EQ(oReplay.GetCells(), oRun.GetCells());
+  EXPECT_EQ(oReplay, oRun);
   oRecord.UndoAll(oReplay);
-  EXPECT_EQ(oReplay.GetCells(), oStart.GetCells());
+  EXPECT_EQ(oReplay, oStart);
 }

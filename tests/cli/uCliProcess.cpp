@@ -86,12 +86,12 @@ TPixelCellStore CellsOfRun(const QJsonObject& oRun) {
   TPixelCellStore oCells;
   const QJsonArray arRows = oRun.value(QLatin1String("cells")).toArray();
   // 30 rows of the visible cells, or 31 with the border row and column first.
-  const int iFirst = arRows.size() == TPixelCellStore::GridHeight ? 1 : 0;
-  EXPECT_TRUE(arRows.size() == TPixelCellStore::GridHeight ||
-              arRows.size() == TPixelCellStore::GridHeight + 1);
+  const int iFirst = arRows.size() == TPixelCellStore::DefaultHeight ? 1 : 0;
+  EXPECT_TRUE(arRows.size() == TPixelCellStore::DefaultHeight ||
+              arRows.size() == TPixelCellStore::DefaultHeight + 1);
   for (int i = 0; i < arRows.size(); ++i) {
     const QString sRow = arRows[i].toString();
-    EXPECT_EQ(sRow.size(), 8 * (TPixelCellStore::GridWidth + 1 - iFirst)) << "row " << i;
+    EXPECT_EQ(sRow.size(), 8 * (TPixelCellStore::DefaultWidth + 1 - iFirst)) << "row " << i;
     for (int k = 0; k * 8 < sRow.size(); ++k) {
       oCells.SetPixelColor(iFirst + k, iFirst + i, sRow.mid(k * 8, 8).toUInt(nullptr, 16));
     }

@@ -67,7 +67,7 @@ TEST(SyntheticPatterns, HoldEachShapeAsItsNameSays) {
   };
   const auto DarkCount = [](const TPixelCellStore& oCells, int ix) {
     int n = 0;
-    for (int iy = 1; iy <= TPixelCellStore::GridHeight; ++iy) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       n += !oCells.IsEmptyPixelColor(ix, iy);
     }
     return n;
@@ -86,7 +86,7 @@ TEST(SyntheticPatterns, HoldEachShapeAsItsNameSays) {
   }
   const auto Extra = [&](const std::string& sName) {
     int n = 0;
-    for (int ix = 1; ix <= TPixelCellStore::GridWidth; ++ix) {
+    for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       n += DarkCount(Find(sName), ix) - DarkCount(Find("kreuz"), ix);
     }
     return n;

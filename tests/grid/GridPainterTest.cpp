@@ -104,8 +104,8 @@ QImage PlainlyPaintedGrid(QSize oSize, qreal dPixelRatio, QRgb iBackground, bool
     oCanvas.fillRect(QRectF(0, oLine.fPos, W, 1), LineColor(oLine));
   }
   oCanvas.setOpacity(1.0);
-  for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       if (oCells.GetPixelColor(ix, iy) != TAlphaColors::White) {
         oCanvas.fillRect(GridCellRect(W, H, ix, iy, dPixelRatio),
                          QColor::fromRgba(oCells.GetPixelColor(ix, iy)));

@@ -27,8 +27,8 @@ namespace {
 // one that read something.
 TPixelCellStore NumberedCells() {
   TPixelCellStore oCells;
-  for (int iy = 0; iy <= TPixelCellStore::GridHeight; ++iy) {
-    for (int ix = 0; ix <= TPixelCellStore::GridWidth; ++ix) {
+  for (int iy = 0; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+    for (int ix = 0; ix <= TPixelCellStore::DefaultWidth; ++ix) {
       oCells.SetPixelColor(ix, iy, 0xFF000000u + iy * 1000u + ix);
     }
   }
@@ -102,14 +102,14 @@ TEST(PatternFile, LoadTellsEachFailureApartAndChangesCellsOnlyOnSuccess) {
     EXPECT_EQ(oResult.enStatus, c.enStatus) << c.sPath.toStdString();
     EXPECT_FALSE(oResult.IsOk()) << c.sPath.toStdString();
     EXPECT_EQ(oResult.sMessage, c.sText);
-    EXPECT_EQ(oCells.GetCells(), NumberedCells().GetCells()) << c.sPath.toStdString();
+    EXPECT_EQ(oCells, NumberedCells()) << c.sPath.toStdString();
   }
 
   TPixelCellStore oCells = NumberedCells();
   const TPatternFileResult oResult = LoadPatternFile(sSaved, oCells);
   EXPECT_TRUE(oResult.IsOk());
   EXPECT_TRUE(oResult.sMessage.isEmpty());
-  EXPECT_EQ(oCells.GetCells(), oPattern.GetCells()) << "every cell replaced, border included";
+  EXPECT_EQ(oCells, oPattern) << "every cell replaced, border included";
 }
 
 // A save replaces an earlier file whole; a failed one says so and leaves what was there.
@@ -126,7 +126,7 @@ TEST(PatternFile, SaveReplacesWholeOrLeavesTheEarlierFile) {
   EXPECT_EQ(QFileInfo(sFile).size(), 5092);
   TPixelCellStore oRead;
   ASSERT_TRUE(LoadPatternFile(sFile, oRead).IsOk());
-  EXPECT_EQ(oRead.GetCells(), oCells.GetCells());
+  EXPECT_EQ(oRead, oCells);
 
   const QString sSaveFailed =
       QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2");
@@ -170,7 +170,7 @@ TEST(PatternFile, PicturesAreRefusedAndANegativeDimensionStillLoadsEmpty) {
     const TPatternFileResult oResult = LoadPatternFile(sPath, oCells);
     EXPECT_EQ(oResult.enStatus, TPatternFileStatus::Image) << c.sName;
     EXPECT_EQ(oResult.sMessage, DamagedText.arg(sPath)) << c.sName;
-    EXPECT_TRUE(oCells.GetCells() == NumberedCells().GetCells()) << c.sName;
+    EXPECT_TRUE(oCells == NumberedCells()) << c.sName;
   }
 
   // "BM" alone is a possible width of a pattern; without a BMP header size after it, it is one.
@@ -188,7 +188,7 @@ TEST(PatternFile, PicturesAreRefusedAndANegativeDimensionStillLoadsEmpty) {
     TPixelCellStore oCells = NumberedCells();
     const TPatternFileResult oResult = LoadPatternFile(sPath, oCells);
     EXPECT_TRUE(oResult.IsOk()) << c.sName << ": " << oResult.sMessage.toStdString();
-    EXPECT_TRUE(oCells.GetCells() == TPixelCellStore().GetCells()) << c.sName;
+    EXPECT_TRUE(oCells == TPixelCellStore()) << c.sName;
   }
 }
 
@@ -266,7 +266,7 @@ TEST(PatternFile, SaveOverwritesFilesWithTheLongestNamesAndNamesTooLongOnes) {
     EXPECT_TRUE(oResult.IsOk()) << iLength << ": " << oResult.sMessage.toStdString();
     TPixelCellStore oRead;
     EXPECT_TRUE(LoadPatternFile(sPath, oRead).IsOk()) << iLength;
-    EXPECT_TRUE(oRead.GetCells() == oCells.GetCells()) << iLength;
+    EXPECT_TRUE(oRead == oCells) << iLength;
     EXPECT_EQ(AllEntries(oDir.path()), QStringList{sName}) << iLength;
     QFile::remove(sPath);
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Cells = TPixelCellStore::ArrayOfArrayOfColor;
+using Cells = TPixelCellStore;
 
 TPatternReadResult Read(QByteArray arBytes, Cells& arCells) {
   QBuffer oBuffer(&arBytes);
@@ -31,7 +31,7 @@ TEST(PixelPattern, WrittenFileIsTheLittleEndianLayoutByteForByte) {
   QByteArray arBytes;
   QBuffer oBuffer(&arBytes);
   oBuffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(WritePixelPattern(oCells.GetCells(), oBuffer));
+  ASSERT_TRUE(WritePixelPattern(oCells, oBuffer));
 
   ASSERT_EQ(arBytes.size(), 5092);
   const auto At = [&](int iOffset) { return arBytes.mid(iOffset, 4).toHex().toStdString(); };
@@ -54,11 +54,11 @@ TEST(PixelPattern, RoundTripRestoresEveryCellBorderIncluded) {
   QByteArray arBytes;
   QBuffer oOut(&arBytes);
   oOut.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(WritePixelPattern(oCells.GetCells(), oOut));
+  ASSERT_TRUE(WritePixelPattern(oCells, oOut));
 
-  Cells arRead{};
+  Cells arRead;
   ASSERT_EQ(Read(arBytes, arRead), TPatternReadResult::Ok);
-  EXPECT_EQ(arRead, oCells.GetCells());
+  EXPECT_EQ(arRead, oCells);
 }
 
 // How files of other dimensions land in the grid: each value keeps its (ix, iy) place.
@@ -76,13 +76,13 @@ TEST_P(PatternDimensions, ValuesKeepTheirPlaceAndTheRestStaysEmpty) {
   QByteArray arBytes = NumberedPatternFile(c.iWidth, c.iHeight);
   arBytes.append(c.iExtraBytes, '\x55');
 
-  Cells arRead{};
+  Cells arRead;
   ASSERT_EQ(Read(arBytes, arRead), TPatternReadResult::Ok);
   for (int ix = 0; ix <= 40; ++ix) {
     for (int iy = 0; iy <= 30; ++iy) {
       const bool lDeclared = ix <= c.iWidth && iy <= c.iHeight;
       const TAlphaColor oExpected = lDeclared ? NumberedCell(ix, iy) : cWhite;
-      ASSERT_EQ(arRead[ix][iy], oExpected) << "cell " << ix << "," << iy;
+      ASSERT_EQ(arRead.GetPixelColor(ix, iy), oExpected) << "cell " << ix << "," << iy;
     }
   }
 }
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PatternDimensions,
 TEST(PixelPattern, NegativeDimensionsLoadAsAnEmptyGrid) {
   for (auto [iWidth, iHeight] : {std::pair{-1, 30}, {40, -1}, {-5, -5}, {INT32_MIN, 3}}) {
     const QByteArray arBytes = PatternBytes(iWidth, iHeight);
-    Cells arRead = PatternFromAscii({"###"}).GetCells();
+    Cells arRead = PatternFromAscii({"###"});
     ASSERT_EQ(Read(arBytes, arRead), TPatternReadResult::Ok) << iWidth << "x" << iHeight;
-    EXPECT_EQ(arRead, TPixelCellStore().GetCells());
+    EXPECT_EQ(arRead, TPixelCellStore());
   }
 }
 
@@ -124,7 +124,7 @@ TEST(PixelPattern, FileEndingBeforeItsDeclaredCellsIsDamagedAndChangesNothing) {
       {"2147483647 x 2147483647", arHuge},
       {"one row 2147483648 values wide", arWideOneRow},
   };
-  const Cells arBefore = PatternFromAscii({"#.#", ".#."}).GetCells();
+  const Cells arBefore = PatternFromAscii({"#.#", ".#."});
   for (const auto& [sName, arBytes] : arCases) {
     Cells arRead = arBefore;
     EXPECT_EQ(Read(arBytes, arRead), TPatternReadResult::Damaged) << sName;

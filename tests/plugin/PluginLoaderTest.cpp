@@ -61,7 +61,7 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
       {sNoLibrary, "kein Plug-in (die Bibliothek lässt sich nicht laden", {}},
       {PluginFile("no-entry"), "der Einsprungpunkt pixeltrace_plugin fehlt", {}},
       {PluginFile("old-version"),
-       "gebaut für die Plug-in-Schnittstelle 3, dieses Programm hat 2",
+       "gebaut für die Plug-in-Schnittstelle 4, dieses Programm hat 3",
        {}},
       {PluginFile("throws"), "das Plug-in meldet einen Fehler: keine Lizenz gefunden", {}},
       {PluginFile("duplicate"),

@@ -38,8 +38,8 @@ TPixelCellStore RandomPattern(unsigned iSeed, unsigned iPercent, int iFirst,
                               const std::vector<TAlphaColor>& arPalette) {
   std::mt19937 oRandom(iSeed);
   TPixelCellStore oCells;
-  for (int ix = iFirst; ix <= TPixelCellStore::GridWidth; ++ix) {
-    for (int iy = iFirst; iy <= TPixelCellStore::GridHeight; ++iy) {
+  for (int ix = iFirst; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = iFirst; iy <= TPixelCellStore::DefaultHeight; ++iy) {
       if (oRandom() % 100 < iPercent) {
         oCells.SetPixelColor(
             ix, iy, arPalette.size() == 1 ? arPalette[0] : arPalette[oRandom() % arPalette.size()]);
