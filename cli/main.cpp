@@ -232,8 +232,14 @@ int main(int argc, char* argv[]) {
     return ExitUsage;
   }
   const bool lSeveral = HasSeveralRuns(oOptions);
+  std::vector<TPassedOver> arPassedOver;
   std::vector<TPatternInput> arInputs =
-      ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive);
+      ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive, &arPassedOver);
+  if (oOptions.lVerbose) {
+    for (const TPassedOver& rEntry : arPassedOver) {
+      PrintError(rEntry.sPath + ": " + rEntry.sWhy);
+    }
+  }
   if (!PlanOutputs(oOptions, lSeveral, arInputs, sError) ||
       (lSeveral && !MakeOutputFolders(oOptions, arInputs, sError))) {
     PrintError(sError);

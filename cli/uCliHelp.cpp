@@ -6,6 +6,8 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uCliOptionTable.h"
+#include "uImageImport.h"
+#include "uPatternInput.h"
 
 namespace {
 
@@ -97,6 +99,34 @@ std::vector<THelpEntry> AlgorithmEntries() {
   return arEntries;
 }
 
+// What MUSTER may be, what a folder gives and how large an input may be, the sizes from the
+// readers' own limits.
+std::string PatternsText() {
+  const TPbmBounds oPbm = LargestPbms();
+  const auto Size = [](int iWidth, int iHeight) {
+    return std::to_string(iWidth) + " x " + std::to_string(iHeight);
+  };
+  return "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder "
+         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' "
+         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Eingaben, nach "
+         "Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in "
+         "einem dieser Formate, am Inhalt erkannt). In Ordnern sind nur Dateien dieser Endungen "
+         "Eingaben, eine .txt nur, wenn ihre erste Zeile ein Textbrett beginnt (ein "
+         "CMakeLists.txt nicht); die übrigen Dateien und Namen, die mit '.' beginnen, werden "
+         "übergangen (--verbose nennt sie). Ausdrücklich genannt ist jede Datei eine Eingabe. "
+         "Bilder werden auf 40 x 30 Zellen eingepasst; eine Zelle mit einer Helligkeit bis zur "
+         "Schwelle (Vorgabe 127) wird Musterzelle. Größe: eine PBM bis " +
+         std::to_string(MaxPbmSide) + " Pixel je Seite und bis " +
+         std::to_string(MaxPlainInputBytes / (1024 * 1024)) +
+         " MiB bis zum Ende ihrer Pixel, also P4 (ein Bit je Pixel) bis " +
+         Size(oPbm.iP4Width, oPbm.iP4Height) +
+         ", P1 (ein Zeichen je Pixel, ohne Leerraum dazwischen) bis " +
+         Size(oPbm.iP1Width, oPbm.iP1Height) +
+         " oder ebenso viele Pixel in anderer Form; ein Bild bis 16 Millionen Pixel (mit 16 Bit "
+         "je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden abgewiesen. "
+         "Beschädigte oder unvollständige Bilder werden abgewiesen.";
+}
+
 }  // namespace
 
 std::string CliHelpText() {
@@ -104,18 +134,8 @@ std::string CliHelpText() {
          "Führt einen Pixel-Tracing-Algorithmus ohne Fenster auf Pixelmustern aus, mit denselben\n"
          "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
          "JSON Lines.\n"
-         "\n"
-         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder\n"
-         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
-         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
-         "nach Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in\n"
-         "einem dieser Formate, am Inhalt erkannt). In Ordnern werden Namen, die mit '.' "
-         "beginnen,\n"
-         "übergangen; ausdrücklich genannt werden sie gelesen. Bilder werden auf 40 x 30 Zellen\n"
-         "eingepasst; eine Zelle mit einer Helligkeit bis zur Schwelle (Vorgabe 127) wird\n"
-         "Musterzelle. Größe: eine PBM bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel\n"
-         "(mit 16 Bit je Farbe 8 Millionen, progressives JPEG 5 Millionen); größere werden\n"
-         "abgewiesen. Beschädigte oder unvollständige Bilder werden abgewiesen.\n"
+         "\n" +
+         Wrapped(PatternsText(), 0) +
          "\n"
          "Jeder Lauf beginnt beim Muster, in dem jede Markierung zur Musterzelle wird: jede\n"
          "sichtbare Zelle, die weder weiß noch schwarz ist, wird schwarz, wie nach \"Trace "

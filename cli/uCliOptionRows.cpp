@@ -250,6 +250,10 @@ constexpr TOwnRow OwnRows[] = {
            "Restzeit), auch wenn sie kein Terminal ist; auf einem Terminal die Vorgabe bei mehr "
            "als einem Muster",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lProgress; }),
+    Switch("--verbose", "",
+           "nennt auf der Standardfehlerausgabe jede Datei und jeden Ordner in den Ordnern, die "
+           "keine Eingabe sind, mit dem Grund",
+           [](TCliOptions& rOptions) -> bool& { return rOptions.lVerbose; }),
     Switch("--quiet", "-q", "keine Fortschrittszeile",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lQuiet; }),
     Switch("--help", "-h", "diese Hilfe",

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 #include "uGridPainter.h"
 #include "uImageImport.h"
 #include "uPatternFile.h"
+#include "uPatternInput.h"
 #include "uPatternRun.h"
 #include "uQtImageImport.h"
 #include "uRun.h"
@@ -267,15 +269,62 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_TRUE(oHelp.arOut.contains(".jpg, .jpeg)")) << oHelp.arOut.toStdString();
   EXPECT_EQ(RunCli({"-h"}).arOut, oHelp.arOut);
   // The sizes that are refused, as the readers have them.
-  const std::string sSide = std::to_string(MaxPbmSide);
-  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(sSide + " x " + sSide + " Pixel")));
   QByteArray arFlat = oHelp.arOut;  // the words, wherever the lines wrap
   arFlat.replace('\n', ' ');
+  EXPECT_TRUE(arFlat.contains(
+      QByteArray::fromStdString("eine PBM bis " + std::to_string(MaxPbmSide) + " Pixel je Seite")));
   EXPECT_TRUE(arFlat.contains(QByteArray::fromStdString(
       "ein Bild bis " + std::to_string(MaxPicturePixels / 1000000) +
       " Millionen Pixel (mit 16 Bit je Farbe " + std::to_string(MaxDeepPicturePixels / 1000000) +
       " Millionen, progressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
       " Millionen)")));
+}
+
+// The largest PBMs the help names are read, and a row more is refused: a P4 by its side, a P1 by
+// the bytes up to the end of its pixels.
+TEST_F(Cli, TheLargestPbmsTheHelpNamesAreReadAndARowMoreIsNot) {
+  QByteArray arHelp = RunCli({"--help"}).arOut;
+  arHelp.replace('\n', ' ');
+  const QString sHelp = QString::fromUtf8(arHelp);
+  for (const char* sKind : {"P4", "P1"}) {
+    SCOPED_TRACE(sKind);
+    const QRegularExpressionMatch oSize =
+        QRegularExpression(QString(sKind) + " \\([^)]*\\) bis (\\d+) x (\\d+)").match(sHelp);
+    ASSERT_TRUE(oSize.hasMatch()) << "the help names no largest " << sKind;
+    const int iWidth = oSize.captured(1).toInt();
+    const int iHeight = oSize.captured(2).toInt();
+    const bool lText = std::string(sKind) == "P1";
+    // Dark pixels on the left half (a nearly square picture fits the middle 30 columns).
+    const std::size_t iRowBytes = lText ? static_cast<std::size_t>(iWidth) : (iWidth + 7) / 8;
+    std::string sRow(iRowBytes, lText ? '0' : '\0');
+    for (int x = 0; x < iWidth / 2; ++x) {
+      if (lText) {
+        sRow[static_cast<std::size_t>(x)] = '1';
+      } else {
+        sRow[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+      }
+    }
+    for (const int iRows : {iHeight, iHeight + 1}) {
+      SCOPED_TRACE(iRows);
+      const std::string sFile = Path("large.pbm").toStdString();
+      std::FILE* pFile = std::fopen(sFile.c_str(), "wb");
+      ASSERT_NE(pFile, nullptr);
+      std::fprintf(pFile, "%s\n%d %d\n", sKind, iWidth, iRows);
+      for (int y = 0; y < iRows; ++y) {
+        std::fwrite(sRow.data(), 1, sRow.size(), pFile);
+      }
+      ASSERT_EQ(std::fclose(pFile), 0);
+      TPixelCellStore oCells;
+      std::string sReason;
+      const bool lRead = LoadPatternInput(sFile, TPatternLoaders(), oCells, sReason);
+      EXPECT_EQ(lRead, iRows == iHeight) << sReason;
+      if (lRead) {
+        EXPECT_EQ(oCells.GetPixelColor(15, 15), TAlphaColors::Black);
+        EXPECT_EQ(oCells.GetPixelColor(26, 15), TAlphaColors::White);
+      }
+      std::remove(sFile.c_str());
+    }
+  }
 }
 
 // One drawing as a pattern file, on standard input, as a text board, as P1 and P4 PBMs and as
