@@ -14,6 +14,7 @@
 #include "uAlgorithmRegistry.h"
 #include "uCliCompletion.h"
 #include "uCliHelp.h"
+#include "uCliMessage.h"
 #include "uCliMetrics.h"
 #include "uCliModules.h"
 #include "uCliOptions.h"
@@ -38,7 +39,7 @@ constexpr int ExitUsage = 2;
 std::FILE* pErrors = stderr;
 
 void PrintError(const std::string& sText) {
-  std::fprintf(pErrors, "pixeltrace-cli: %s\n", sText.c_str());
+  std::fputs(MessageLine(sText).c_str(), pErrors);
 }
 
 // Where the run lines go: standard output, a file written whole or not at all, or nowhere.

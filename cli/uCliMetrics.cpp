@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "uCliMetrics.h"
 
+#include "uCliMessage.h"
+
 namespace {
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
@@ -91,8 +93,10 @@ bool TCliMetricsSink::Close() {
 }
 
 bool TCliMetricsSink::Failed() {
-  std::fprintf(m_pErrors, "pixeltrace-cli: %s: Datei kann nicht geschrieben werden: %s\n",
-               m_sCsv.c_str(), m_oFile.Error().sReason.c_str());
+  std::fputs(
+      MessageLine(m_sCsv + ": Datei kann nicht geschrieben werden: " + m_oFile.Error().sReason)
+          .c_str(),
+      m_pErrors);
   m_oFile.Discard();
   return false;
 }

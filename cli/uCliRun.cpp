@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "uAlgorithmRegistry.h"
+#include "uCliMessage.h"
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
-  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
+  rOutput.sErrors += MessageLine(sFile + ": " + sReason);
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
 }
 
@@ -29,7 +30,7 @@ void AddPluginRunError(TJobOutput& rOutput, const std::string& sFile, std::strin
   for (std::size_t i = sMessage.find('\n'); i != std::string::npos; i = sMessage.find('\n', i)) {
     sMessage.replace(i, 1, " | ");
   }
-  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sMessage + "\n";
+  rOutput.sErrors += MessageLine(sFile + ": " + sMessage);
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       oTruth.emplace(std::move(oFound));
     }
     if (!sTruthError.empty()) {
-      rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
+      rOutput.sErrors += MessageLine(sTruthError);
       rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
     }
   }

@@ -556,6 +556,30 @@ TEST_F(Cli, AnyFileNameGivesAJsonLineThatParses) {
   }
 }
 
+// A name's control characters stand escaped in every message, so that each stays one line and no
+// name steers the terminal: a missing input, a broken one, an output that cannot be written.
+TEST_F(Cli, ControlCharactersInNamesAreEscapedSoEveryMessageIsOneLine) {
+  WriteAll(Path("tab\there.txt"), "....\n");
+  const struct {
+    QStringList arArgs;
+    const char* sLine;  // how standard error's one line starts
+  } arCases[] = {
+      {{"line\nend.bin"}, "pixeltrace-cli: line\\nend.bin: Datei oder Ordner nicht gefunden"},
+      {{"tab\there.txt"}, "pixeltrace-cli: tab\\there.txt: ein Textbrett hat 30 Zeilen"},
+      {{"esc\x1b[2J\r.bin"}, "pixeltrace-cli: esc\\x1b[2J\\r.bin: Datei oder Ordner"},
+      {{"--json", "no\ndir/x.jsonl", "tab\there.txt"},
+       "pixeltrace-cli: no\\ndir/x.jsonl: Datei kann nicht geschrieben werden"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
+    const TCliOutcome oOutcome =
+        RunCli(QStringList{"--algorithm", "line1"} + rCase.arArgs, m_oDir.path());
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.ErrLines()[0].startsWith(rCase.sLine)) << oOutcome.arErr.toStdString();
+  }
+}
+
 // The last visible cell is a start like any other.
 TEST_F(Cli, StartAtTheLastVisibleCell) {
   const QString sBin = SaveBin("corner.bin", PatternFromAscii({"..#", "..#", "###"}, 38, 28));
