@@ -64,7 +64,7 @@ bool TCliMetricsSink::Open(const std::string& sCsv, bool lSummary, std::FILE* pE
     std::fwrite(sHeader.data(), 1, sHeader.size(), stdout);
     return true;
   }
-  return (m_oFile.Open(m_sCsv, true, true) && m_oFile.Write(MetricsCsvHeader())) || Failed();
+  return (m_oFile.Open(m_sCsv) && m_oFile.Write(MetricsCsvHeader())) || Failed();
 }
 
 void TCliMetricsSink::Add(const std::string& sLines, const std::vector<TCliMeasuredRun>& arRuns) {
@@ -83,7 +83,7 @@ void TCliMetricsSink::Add(const std::string& sLines, const std::vector<TCliMeasu
 bool TCliMetricsSink::Close() {
   bool lOk = true;
   if (!m_sCsv.empty() && m_sCsv != "-") {
-    lOk = (m_oFile.Commit()) || Failed();
+    lOk = m_oFile.Close() || Failed();
   }
   if (m_lSummary) {
     const std::string sTable = m_oSummary.Markdown();
@@ -97,6 +97,5 @@ bool TCliMetricsSink::Failed() {
       MessageLine(m_sCsv + ": Datei kann nicht geschrieben werden: " + m_oFile.Error().sReason)
           .c_str(),
       m_pErrors);
-  m_oFile.Discard();
   return false;
 }

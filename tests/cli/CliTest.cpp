@@ -596,14 +596,15 @@ QStringList FolderNames(const QString& sFolder) {
   return QDir(sFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// A write that fails part-way (here: beyond a file size limit, as on a full disk) leaves no part
-// of a file: an earlier file keeps its content, a new one does not appear, and the status is 2
-// with one line naming the file. A PNG is no exception.
+// A write of a run's file that fails part-way (here: beyond a file size limit, as on a full disk)
+// leaves no part of a file: an earlier file keeps its content, a new one does not appear, and the
+// status is 2 with one line naming the file. A PNG is no exception. (The lines of --json and
+// --metrics go out one input at a time instead: CliLineOutputs.)
 TEST_F(Cli, AFailedWriteLeavesTheEarlierFileOrNone) {
   QDir(m_oDir.path()).mkdir("out");
   SaveBin("d.bin", RandomPattern(7, 50));
   // Each output of this pattern is larger than the limit of 1 KiB.
-  for (const char* sOption : {"--json", "--svg", "--steps", "--board", "--png"}) {
+  for (const char* sOption : {"--svg", "--steps", "--board", "--png"}) {
     for (const bool lEarlier : {true, false}) {
       SCOPED_TRACE(std::string(sOption) + (lEarlier ? " over an earlier file" : " new"));
       const QString sTarget = Path("out/result");
