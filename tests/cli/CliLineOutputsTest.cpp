@@ -170,3 +170,68 @@ TEST_F(CliLineOutputs, AFullDiskLeavesTheWholeLinesBeforeTheOneThatDidNotFit) {
   ASSERT_EQ(oDevice.ErrLines().size(), 1) << oDevice.arErr.toStdString();
   EXPECT_TRUE(oDevice.ErrLines()[0].startsWith("pixeltrace-cli: /dev/full: "));
 }
+
+// A run whose file cannot be written names that output in its JSON line, with the file and the
+// reason standard error gives; "ok" stays the run's own outcome. In a batch only the line of the
+// run that lost its file has the key.
+TEST_F(CliLineOutputs, ARunWhoseFileCannotBeWrittenNamesItInItsLine) {
+  for (const char* sOutput : {"steps", "board", "svg", "png", "gif"}) {
+    SCOPED_TRACE(sOutput);
+    const TCliOutcome oOutcome = RunCli({"--algorithm", "line1", "--cells", "none",
+                                         QString("--") + sOutput, "/dev/full", Input(0)});
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    const QString sPrefix = "pixeltrace-cli: /dev/full: ";
+    ASSERT_TRUE(oOutcome.ErrLines()[0].startsWith(sPrefix + "Datei kann nicht geschrieben werden"))
+        << oOutcome.arErr.toStdString();
+    const std::vector<QJsonObject> arRuns = JsonLines(oOutcome.arOut);
+    ASSERT_EQ(arRuns.size(), 1u);
+    EXPECT_EQ(arRuns[0]["ok"], QJsonValue(true));
+    const QJsonObject oExpected = {{"output", sOutput},
+                                   {"file", "/dev/full"},
+                                   {"message", oOutcome.ErrLines()[0].mid(sPrefix.size())}};
+    EXPECT_EQ(arRuns[0]["outputErrors"], QJsonValue(QJsonArray{oExpected}));
+    EXPECT_EQ(arRuns[0].keys().size(), 13) << "the run's keys and outputErrors";
+  }
+  // A folder where the board of the second input's run should go.
+  ASSERT_TRUE(QDir(m_oDir.path()).mkpath("boards/p001.txt.line1.txt"));
+  const TCliOutcome oBatch = RunCli(
+      {"--algorithm", "line1", "--board", "boards", Input(0), Input(1), Input(2)}, m_oDir.path());
+  EXPECT_EQ(oBatch.iExitCode, 2);
+  const std::vector<QJsonObject> arRuns = JsonLines(oBatch.arOut);
+  ASSERT_EQ(arRuns.size(), 3u);
+  EXPECT_FALSE(arRuns[0].contains("outputErrors"));
+  EXPECT_FALSE(arRuns[2].contains("outputErrors"));
+  const QJsonArray arErrors = arRuns[1]["outputErrors"].toArray();
+  ASSERT_EQ(arErrors.size(), 1);
+  EXPECT_EQ(arErrors[0]["output"].toString(), "board");
+  EXPECT_EQ(arErrors[0]["file"].toString(), "boards/p001.txt.line1.txt");
+  EXPECT_EQ(QDir(Path("boards")).entryList(QDir::Files).size(), 2);
+}
+
+// A named pipe as an output blocks nothing: with nobody reading it, --json and --metrics are
+// refused before any run and a run's file fails at once, each in a German line; with a reader the
+// lines go through it.
+TEST_F(CliLineOutputs, ANamedPipeNobodyReadsIsRefusedInsteadOfWaitedFor) {
+  ASSERT_EQ(mkfifo(Path("fifo").toLocal8Bit().constData(), 0600), 0);
+  const QString sLine =
+      "pixeltrace-cli: fifo: Datei kann nicht geschrieben werden: eine benannte Pipe, aus der "
+      "niemand liest";
+  for (const char* sOption : {"--json", "--metrics", "--svg"}) {
+    SCOPED_TRACE(sOption);
+    const TCliOutcome oOutcome =
+        RunCli({"--algorithm", "line1", sOption, "fifo", Input(0)}, m_oDir.path());
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    EXPECT_EQ(oOutcome.ErrLines(), QStringList{sLine}) << oOutcome.arErr.toStdString();
+    const bool lBeforeAnyRun = std::string(sOption) != "--svg";
+    EXPECT_EQ(oOutcome.arOut.isEmpty(), lBeforeAnyRun) << oOutcome.arOut.left(100).toStdString();
+  }
+  // The shell holds the pipe open for reading (and writing, so that opening it waits for
+  // nobody) while the runner writes into it, then reads what it holds.
+  const TCliOutcome oRead = RunCliInShell(
+      "exec 3<>fifo; \"$CLI\" --algorithm line1 --json fifo in/p000.txt; s=$?;"
+      " exec 4<fifo 3>&-; cat <&4 > got; exit $s",
+      m_oDir.path());
+  EXPECT_EQ(oRead.iExitCode, 0) << oRead.arErr.toStdString();
+  EXPECT_EQ(JsonLines(ReadAll(Path("got"))).size(), 1u);
+}
