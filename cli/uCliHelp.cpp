@@ -152,7 +152,8 @@ std::string CliHelpText() {
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
          "2 falscher Aufruf, eine nicht lesbare Eingabe oder eine Ausgabe, die nicht geschrieben\n"
          "werden kann (je eine Zeile auf der Standardfehlerausgabe). Eine Eingabe ohne Lauf hat\n"
-         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}. Die\n"
-         "Zeilen von --json und --steps beschreibt das JSON-Schema pixeltrace-run.schema.json\n"
-         "(installiert in share/doc/pixeltrace).\n";
+         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}; eine\n"
+         "Datei eines Laufs, die nicht geschrieben werden kann, nennt seine Zeile unter\n"
+         "\"outputErrors\". Die Zeilen von --json und --steps beschreibt das JSON-Schema\n"
+         "pixeltrace-run.schema.json (installiert in share/doc/pixeltrace).\n";
 }
