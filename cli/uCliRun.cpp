@@ -24,6 +24,15 @@ void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& 
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
 }
 
+// An output of a run that could not be written: its line on standard error, and its entry for
+// the run's JSON line in rFailed.
+void AddOutputError(TJobOutput& rOutput, std::vector<TOutputError>& rFailed, const char* sOutput,
+                    const std::string& sFile, const std::string& sReason) {
+  const std::string sMessage = "Datei kann nicht geschrieben werden: " + sReason;
+  AddError(rOutput, sFile, sMessage);
+  rFailed.push_back({sOutput, sFile, sMessage});
+}
+
 // A plug-in's failed run has its line on standard error too, as the user's own code went wrong:
 // one line, a script's traceback lines joined by " | ". The exit status stays that of a failed run.
 void AddPluginRunError(TJobOutput& rOutput, const std::string& sFile, std::string sMessage) {
@@ -111,9 +120,7 @@ void TCliRun::WriteOutput(const char* sOutput, const std::string& sTarget, const
   // One file of a batch of many need not wait for the disk; a single output may.
   const TFileWriteError oError = WriteFileReplacing(sTarget, sData, !m_lSeveral, true);
   if (!oError.IsOk()) {
-    const std::string sMessage = "Datei kann nicht geschrieben werden: " + oError.sReason;
-    AddError(rOutput, sTarget, sMessage);
-    rFailed.push_back({sOutput, sTarget, sMessage});
+    AddOutputError(rOutput, rFailed, sOutput, sTarget, oError.sReason);
   }
 }
 
@@ -130,9 +137,7 @@ std::vector<TOutputError> TCliRun::WriteRunFiles(const TPatternInput& oInput,
       WriteOutput(sOutput, sFile, sData, rOutput, arFailed);
       return;
     }
-    const std::string sMessage = "Datei kann nicht geschrieben werden: " + sReason;
-    AddError(rOutput, sFile, sMessage);
-    arFailed.push_back({sOutput, sFile, sMessage});
+    AddOutputError(rOutput, arFailed, sOutput, sFile, sReason);
   };
   if (const std::string sFile = TargetOf(m_oOptions.sSteps, oInput, oSetup, ".steps.jsonl");
       !sFile.empty()) {
