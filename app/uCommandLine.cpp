@@ -90,8 +90,10 @@ TCommandLine ParseCommandLine(const QStringList& arArgs) {
     sError = QStringLiteral("Es kann nur ein Pixelmuster geöffnet werden.");
   }
   if (!sError.isEmpty()) {
+    // One line naming the program first, as the runner's messages do.
     oResult.enAction = TCommandLine::TAction::Fail;
-    oResult.sText = sError + QStringLiteral("\n\"--help\" zeigt, was der Aufruf kennt.\n");
+    oResult.sText = QStringLiteral("PixelTrace: %1 \"--help\" zeigt, was der Aufruf kennt.\n")
+                        .arg(sError.simplified());
     return oResult;
   }
   oResult.sPatternFile = arFiles.isEmpty() ? QString() : arFiles.constFirst();

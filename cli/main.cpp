@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // pixeltrace-cli: the window's algorithms without a window, for batches, diffs and pictures. The
 // program links no Qt; it loads its Qt module only for the inputs and outputs that need it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,13 +16,14 @@
 #include "uCliCompletion.h"
 #include "uCliDatabase.h"
 #include "uCliHelp.h"
+#include "uCliJsonSink.h"
+#include "uCliMessage.h"
 #include "uCliMetrics.h"
 #include "uCliModules.h"
 #include "uCliOptions.h"
 #include "uCliOutputs.h"
 #include "uCliRun.h"
 #include "uFileErrorText.h"
-#include "uFileReplace.h"
 #include "uInputList.h"
 #include "uOrderedJobs.h"
 #include "uPluginLoader.h"
@@ -39,53 +41,8 @@ constexpr int ExitUsage = 2;
 std::FILE* pErrors = stderr;
 
 void PrintError(const std::string& sText) {
-  std::fprintf(pErrors, "pixeltrace-cli: %s\n", sText.c_str());
+  std::fputs(MessageLine(sText).c_str(), pErrors);
 }
-
-// Where the run lines go: standard output, a file written whole or not at all, or nowhere.
-class TJsonSink {
- public:
-  // False with a line on standard error when the file cannot be written.
-  bool Open(const std::string& sTarget) {
-    m_sTarget = sTarget;
-    if (sTarget.empty() || sTarget == "-") {
-      return true;
-    }
-    // Collected into large writes: a line is some 30 kB, a batch of them many MB.
-    m_sPending.reserve(BufferSize);
-    return m_oFile.Open(sTarget, true, true) || Failed();
-  }
-  void Write(const std::string& sLines) {
-    if (m_sTarget == "-") {
-      std::fwrite(sLines.data(), 1, sLines.size(), stdout);
-    } else if (!m_sTarget.empty() && m_oFile.Error().IsOk()) {
-      m_sPending += sLines;
-      if (m_sPending.size() >= BufferSize) {
-        m_oFile.Write(m_sPending);
-        m_sPending.clear();
-      }
-    }
-  }
-  // Gives the file its name once it holds every line; false with a line on standard error.
-  bool Close() {
-    if (m_sTarget.empty() || m_sTarget == "-") {
-      return true;
-    }
-    return (m_oFile.Write(m_sPending) && m_oFile.Commit()) || Failed();
-  }
-
- private:
-  static constexpr std::size_t BufferSize = 1 << 20;
-  bool Failed() {
-    PrintError(m_sTarget + ": Datei kann nicht geschrieben werden: " + m_oFile.Error().sReason);
-    m_oFile.Discard();
-    return false;
-  }
-
-  std::string m_sTarget;
-  std::string m_sPending;
-  TReplacingFile m_oFile;
-};
 
 // Flushes standard output; false with a line on standard error when it could not be written. A
 // reader that went away ends the program by SIGPIPE before this, quietly, as in any pipeline.
@@ -200,6 +157,58 @@ bool LoadPlugins(const std::vector<std::string>& arArgs) {
   return lLoaded;
 }
 
+// The writer of --png from the Qt module; false with a line on standard error when the module
+// does not load. Without --png none is needed.
+bool LoadPngWriter(const TCliOptions& oOptions, TPngWriter& rWriter) {
+  if (oOptions.sPng.empty()) {
+    return true;
+  }
+  std::string sReason;
+  const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
+  if (pApi == nullptr) {
+    PrintError(oOptions.sPng + ": PNG-Dateien können nicht geschrieben werden: " + sReason);
+    return false;
+  }
+  rWriter = oOptions.lPngCells ? pApi->EncodeCellsPng : pApi->EncodePng;
+  return true;
+}
+
+// The writer of --gif from the Qt module, at the options' pace; as LoadPngWriter.
+bool LoadGifWriter(const TCliOptions& oOptions, TGifWriter& rWriter) {
+  if (oOptions.sGif.empty()) {
+    return true;
+  }
+  std::string sReason;
+  const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
+  if (pApi == nullptr) {
+    PrintError(oOptions.sGif + ": GIF-Dateien können nicht geschrieben werden: " + sReason);
+    return false;
+  }
+  const TGifPace oPace{oOptions.iGifDelayMs, oOptions.iGifSeconds};
+  rWriter = [pApi, oPace](const TPixelCellStore& oStart, const TStepRecord& oRecord,
+                          std::string& sGif, std::string& sReason) {
+    return pApi->EncodeGif(oStart, oRecord, oPace, sGif, sReason);
+  };
+  return true;
+}
+
+// How the progress shows: on a terminal for a batch unless --quiet, anywhere with --progress; on
+// a terminal as a line redrawn in place, elsewhere as plain lines.
+TProgressStyle ProgressStyleOf(const TCliOptions& oOptions, std::size_t iInputs,
+                               bool lErrorsOnTerminal) {
+  const bool lShown = oOptions.lProgress || (!oOptions.lQuiet && iInputs > 1 && lErrorsOnTerminal);
+  return !lShown             ? TProgressStyle::None
+         : lErrorsOnTerminal ? TProgressStyle::Live
+                             : TProgressStyle::Lines;
+}
+
+// Whether standard output is a regular file: then it gets each input's lines as they come, as a
+// --json file does, and keeps them when the batch is stopped.
+bool StdoutIsAFile() {
+  struct stat oStat {};
+  return ::fstat(STDOUT_FILENO, &oStat) == 0 && S_ISREG(oStat.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -233,13 +242,21 @@ int main(int argc, char* argv[]) {
   // limit makes a write fail with a message instead of ending the program.
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_IGN);
+  // Asked before the decoder line filter puts a pipe in standard error's place.
+  const bool lErrorsOnTerminal = isatty(STDERR_FILENO) != 0;
 
   if (!oOptions.sFilesFrom.empty() && !TakeInputList(oOptions)) {
     return ExitUsage;
   }
   const bool lSeveral = HasSeveralRuns(oOptions);
+  std::vector<TPassedOver> arPassedOver;
   std::vector<TPatternInput> arInputs =
-      ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive);
+      ExpandPatternInputs(oOptions.arPatterns, oOptions.lRecursive, &arPassedOver);
+  if (oOptions.lVerbose) {
+    for (const TPassedOver& rEntry : arPassedOver) {
+      PrintError(rEntry.sPath + ": " + rEntry.sWhy);
+    }
+  }
   // The outputs are planned over all inputs, so that each shard names its run files as one
   // process over all of them would.
   const bool lPlanned = PlanOutputs(oOptions, lSeveral, arInputs, sError);
@@ -251,44 +268,25 @@ int main(int argc, char* argv[]) {
     return ExitUsage;
   }
   TPngWriter fnWritePng;
-  if (!oOptions.sPng.empty()) {
-    std::string sReason;
-    const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
-    if (pApi == nullptr) {
-      PrintError(oOptions.sPng + ": PNG-Dateien können nicht geschrieben werden: " + sReason);
-      return ExitUsage;
-    }
-    fnWritePng = oOptions.lPngCells ? pApi->EncodeCellsPng : pApi->EncodePng;
-  }
-  TJsonSink oJson;
-  if (!oJson.Open(oOptions.sJson)) {
+  TGifWriter fnWriteGif;
+  if (!LoadPngWriter(oOptions, fnWritePng) || !LoadGifWriter(oOptions, fnWriteGif)) {
     return ExitUsage;
   }
-  TCliMetricsSink oMetrics;
-  if (!oMetrics.Open(oOptions.sMetrics, oOptions.lSummary, pErrors)) {
-    return ExitUsage;
-  }
+  // The database first: one that cannot take the runs ends the call before the line files,
+  // opened last before the runs, empty an earlier file of their name.
   TCliDbSink oDb;
   if (!oDb.Open(oOptions.sDb, AppVersion, pErrors)) {
+    return ExitUsage;
+  }
+  TCliJsonSink oJson;
+  TCliMetricsSink oMetrics;
+  if (!oJson.Open(oOptions.sJson, pErrors) ||
+      !oMetrics.Open(oOptions.sMetrics, oOptions.lSummary, pErrors)) {
     return ExitUsage;
   }
   static char arBuffer[1 << 20];
   std::setvbuf(stdout, arBuffer, _IOFBF, sizeof arBuffer);
 
-  TGifWriter fnWriteGif;
-  if (!oOptions.sGif.empty()) {
-    std::string sReason;
-    const TCliQtGuiApi* pApi = LoadQtGuiModule(sReason);
-    if (pApi == nullptr) {
-      PrintError(oOptions.sGif + ": GIF-Dateien können nicht geschrieben werden: " + sReason);
-      return ExitUsage;
-    }
-    const TGifPace oPace{oOptions.iGifDelayMs, oOptions.iGifSeconds};
-    fnWriteGif = [pApi, oPace](const TPixelCellStore& oStart, const TStepRecord& oRecord,
-                               std::string& sGif, std::string& sReason) {
-      return pApi->EncodeGif(oStart, oRecord, oPace, sGif, sReason);
-    };
-  }
   const TPatternLoaders oLoaders = LoadersFor(arInputs, oOptions.oTone, oOptions.oSize);
   TDecoderLineFilter oDecoderLines;
   if (oLoaders.fnPicture) {
@@ -300,12 +298,11 @@ int main(int argc, char* argv[]) {
   const int iThreads = RunsAScript(oOptions) ? 1
                                              : WorkerCount(oOptions.iJobs, arInputs.size(),
                                                            std::thread::hardware_concurrency());
-  // On a terminal the progress line shows for a batch; --progress shows it anywhere.
-  const bool lProgress =
-      oOptions.lProgress || (!oOptions.lQuiet && arInputs.size() > 1 && isatty(STDERR_FILENO));
-  TProgressLine oProgress(arInputs.size(), lProgress, pErrors);
+  const TProgressStyle enProgress = ProgressStyleOf(oOptions, arInputs.size(), lErrorsOnTerminal);
+  TProgressLine oProgress(arInputs.size(), enProgress, pErrors);
   // Standard output on the same terminal goes out line by line, the progress line out of its way.
-  const bool lStdoutOnTerminal = lProgress && isatty(STDOUT_FILENO);
+  const bool lStdoutOnTerminal = enProgress == TProgressStyle::Live && isatty(STDOUT_FILENO);
+  const bool lStdoutToFile = StdoutIsAFile();
   std::size_t iDone = 0;
   int iStatus = 0;
   RunOrderedJobs(
@@ -321,14 +318,18 @@ int main(int argc, char* argv[]) {
         oMetrics.Add(rOutput.sMetrics, rOutput.arMeasured);
         oDb.Add(rOutput.arStored);
         std::fwrite(rOutput.sOut.data(), 1, rOutput.sOut.size(), stdout);
-        if (lToTerminal || !rOutput.sErrors.empty()) {
+        if (lToTerminal || lStdoutToFile || !rOutput.sErrors.empty()) {
           std::fflush(stdout);
         }
         std::fputs(rOutput.sErrors.c_str(), pErrors);
         iStatus = CombineStatus(iStatus, rOutput.iStatus);
         oProgress.Done(++iDone);
       });
-  if (!oJson.Close() || !oMetrics.Close() || !oDb.Close() || !FlushStdout()) {
+  // Each closes, whatever the others did: the summary comes even when the JSON file failed.
+  const bool lJsonClosed = oJson.Close();
+  const bool lMetricsClosed = oMetrics.Close();
+  const bool lDbClosed = oDb.Close();
+  if (!lJsonClosed || !lMetricsClosed || !lDbClosed || !FlushStdout()) {
     iStatus = ExitUsage;
   }
   oProgress.Finish();

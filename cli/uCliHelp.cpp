@@ -6,6 +6,8 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uCliOptionTable.h"
+#include "uImageImport.h"
+#include "uPatternInput.h"
 
 namespace {
 
@@ -97,6 +99,36 @@ std::vector<THelpEntry> AlgorithmEntries() {
   return arEntries;
 }
 
+// What MUSTER may be, what a folder gives and how large an input may be, the sizes from the
+// readers' own limits.
+std::string PatternsText() {
+  const TPbmBounds oPbm = LargestPbms();
+  const auto Size = [](int iWidth, int iHeight) {
+    return std::to_string(iWidth) + " x " + std::to_string(iHeight);
+  };
+  return "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder "
+         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' "
+         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Eingaben, nach "
+         "Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in "
+         "einem dieser Formate, am Inhalt erkannt). In Ordnern sind nur Dateien dieser Endungen "
+         "Eingaben, eine .txt nur, wenn ihre erste Zeile ein Textbrett beginnt (ein "
+         "CMakeLists.txt nicht); die übrigen Dateien und Namen, die mit '.' beginnen, werden "
+         "übergangen (--verbose nennt sie). Ausdrücklich genannt ist jede Datei eine Eingabe. "
+         "Bilder werden auf 40 x 30 Zellen eingepasst (--size BxH: auf B x H; --size native: eine "
+         "Zelle je Pixel); eine Zelle mit einer Helligkeit bis zur Schwelle (Vorgabe 127) wird "
+         "Musterzelle. Größe: eine PBM bis " +
+         std::to_string(MaxPbmSide) + " Pixel je Seite und bis " +
+         std::to_string(MaxPlainInputBytes / (1024 * 1024)) +
+         " MiB bis zum Ende ihrer Pixel, also P4 (ein Bit je Pixel) bis " +
+         Size(oPbm.iP4Width, oPbm.iP4Height) +
+         ", P1 (ein Zeichen je Pixel, ohne Leerraum dazwischen) bis " +
+         Size(oPbm.iP1Width, oPbm.iP1Height) +
+         " oder ebenso viele Pixel in anderer Form; ein Bild bis 16 Millionen Pixel (mit 16 Bit "
+         "je Farbe 8 Millionen, progressives JPEG 5 Millionen), in eigener Größe jede Eingabe bis "
+         "8192 x 8192; größere werden abgewiesen. "
+         "Beschädigte oder unvollständige Bilder werden abgewiesen.";
+}
+
 }  // namespace
 
 std::string CliHelpText() {
@@ -104,20 +136,8 @@ std::string CliHelpText() {
          "Führt einen Pixel-Tracing-Algorithmus ohne Fenster auf Pixelmustern aus, mit denselben\n"
          "Algorithmen und demselben Ergebnis wie das Fenster, und schreibt die Ergebnisse als\n"
          "JSON Lines.\n"
-         "\n"
-         "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder\n"
-         "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.'\n"
-         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Musterdateien,\n"
-         "nach Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in\n"
-         "einem dieser Formate, am Inhalt erkannt). In Ordnern werden Namen, die mit '.' "
-         "beginnen,\n"
-         "übergangen; ausdrücklich genannt werden sie gelesen. Bilder werden auf 40 x 30 Zellen\n"
-         "eingepasst (--size BxH: auf B x H; --size native: eine Zelle je Pixel); eine Zelle\n"
-         "mit einer Helligkeit bis zur Schwelle (Vorgabe 127) wird Musterzelle. Größe: eine PBM\n"
-         "bis 16384 x 16384 Pixel, ein Bild bis 16 Millionen Pixel (mit 16 Bit je Farbe 8\n"
-         "Millionen, progressives JPEG 5 Millionen), in eigener Größe jede Eingabe bis 8192 x\n"
-         "8192; größere werden abgewiesen. Beschädigte oder unvollständige Bilder werden\n"
-         "abgewiesen.\n"
+         "\n" +
+         Wrapped(PatternsText(), 0) +
          "\n"
          "Jeder Lauf beginnt beim Muster, in dem jede Markierung zur Musterzelle wird: jede\n"
          "sichtbare Zelle, die weder weiß noch schwarz ist, wird schwarz, wie nach \"Trace "
@@ -134,7 +154,8 @@ std::string CliHelpText() {
          "Rückgabewert: 0 jeder Lauf ok, 1 ein Lauf schlug fehl, wie das Fenster es meldet,\n"
          "2 falscher Aufruf, eine nicht lesbare Eingabe oder eine Ausgabe, die nicht geschrieben\n"
          "werden kann (je eine Zeile auf der Standardfehlerausgabe). Eine Eingabe ohne Lauf hat\n"
-         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}. Die\n"
-         "Zeilen von --json und --steps beschreibt das JSON-Schema pixeltrace-run.schema.json\n"
-         "(installiert in share/doc/pixeltrace).\n";
+         "auch im JSON ihre Zeile: {\"pattern\": ..., \"ok\": false, \"error\": GRUND}; eine\n"
+         "Datei eines Laufs, die nicht geschrieben werden kann, nennt seine Zeile unter\n"
+         "\"outputErrors\". Die Zeilen von --json und --steps beschreibt das JSON-Schema\n"
+         "pixeltrace-run.schema.json (installiert in share/doc/pixeltrace).\n";
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "uCliMetrics.h"
 
+#include "uCliMessage.h"
+
 namespace {
 
 // A CSV field: quoted when it holds a comma, a quote or a line break.
@@ -62,7 +64,7 @@ bool TCliMetricsSink::Open(const std::string& sCsv, bool lSummary, std::FILE* pE
     std::fwrite(sHeader.data(), 1, sHeader.size(), stdout);
     return true;
   }
-  return (m_oFile.Open(m_sCsv, true, true) && m_oFile.Write(MetricsCsvHeader())) || Failed();
+  return (m_oFile.Open(m_sCsv) && m_oFile.Write(MetricsCsvHeader())) || Failed();
 }
 
 void TCliMetricsSink::Add(const std::string& sLines, const std::vector<TCliMeasuredRun>& arRuns) {
@@ -81,7 +83,7 @@ void TCliMetricsSink::Add(const std::string& sLines, const std::vector<TCliMeasu
 bool TCliMetricsSink::Close() {
   bool lOk = true;
   if (!m_sCsv.empty() && m_sCsv != "-") {
-    lOk = (m_oFile.Commit()) || Failed();
+    lOk = m_oFile.Close() || Failed();
   }
   if (m_lSummary) {
     const std::string sTable = m_oSummary.Markdown();
@@ -91,8 +93,9 @@ bool TCliMetricsSink::Close() {
 }
 
 bool TCliMetricsSink::Failed() {
-  std::fprintf(m_pErrors, "pixeltrace-cli: %s: Datei kann nicht geschrieben werden: %s\n",
-               m_sCsv.c_str(), m_oFile.Error().sReason.c_str());
-  m_oFile.Discard();
+  std::fputs(
+      MessageLine(m_sCsv + ": Datei kann nicht geschrieben werden: " + m_oFile.Error().sReason)
+          .c_str(),
+      m_pErrors);
   return false;
 }

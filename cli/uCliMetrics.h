@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "uComparison.h"
-#include "uFileReplace.h"
+#include "uLineFile.h"
 #include "uMetricSummary.h"
 
 // The runner's metrics of its runs: one CSV line per run (--metrics) and the summary over all
@@ -30,7 +30,8 @@ std::string MetricsCsvHeader();
 void AppendMetricsCsv(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
                       const TRunResult& oResult, const TRunMetrics& oMetrics);
 
-// Where the metrics go: the CSV file (or standard output), and the summary printed at the end.
+// Where the metrics go: the CSV file, which gets each input's lines as its turn comes (or standard
+// output), and the summary printed at the end.
 class TCliMetricsSink {
  public:
   // sCsv: the --metrics target, "-" for standard output, empty for none. False with a line on
@@ -38,7 +39,8 @@ class TCliMetricsSink {
   bool Open(const std::string& sCsv, bool lSummary, std::FILE* pErrors);
   // The lines and measured runs of one input, in input order.
   void Add(const std::string& sLines, const std::vector<TCliMeasuredRun>& arRuns);
-  // Gives the CSV file its name and prints the summary; false with a line on pErrors.
+  // Closes the CSV file and prints the summary; false with a line on pErrors when a line could
+  // not be written.
   bool Close();
 
  private:
@@ -47,6 +49,6 @@ class TCliMetricsSink {
   std::string m_sCsv;
   bool m_lSummary = false;
   std::FILE* m_pErrors = stderr;
-  TReplacingFile m_oFile;
+  TLineFile m_oFile;
   TMetricSummary m_oSummary;
 };

@@ -232,9 +232,11 @@ constexpr TOwnRow OwnRows[] = {
          "je Lauf eine Datei erhält, benannt nach dem Muster; Muster gleichen Namens aus "
          "verschiedenen Ordnern nach ihrem Pfad)\n"
          "- ist die Standardausgabe, für höchstens eine Ausgabe; nimmt eine andere sie, wird "
-         "JSON nur mit --json DATEI geschrieben. Jede Datei entsteht ganz oder gar nicht; eine "
-         "Ausgabe, die eine Eingabe oder eine andere Ausgabe wäre, wird vor jedem Lauf "
-         "abgewiesen.",
+         "JSON nur mit --json DATEI geschrieben. Die Dateien der Läufe entstehen ganz oder gar "
+         "nicht; --json DATEI und --metrics DATEI erhalten die Zeilen jedes Musters, sobald es "
+         "an der Reihe ist, so dass ein abgebrochener Stapel jede fertige Zeile behält. Eine "
+         "Ausgabe, die eine Eingabe oder eine andere Ausgabe wäre, und eine benannte Pipe, aus "
+         "der niemand liest, werden vor jedem Lauf abgewiesen.",
          &TCliOptions::sSvg),
     Taking("--cells", TValue::Choice, "none|visible|all|runs",
            "die Zellen in jeder JSON-Zeile: keine (null), die H sichtbaren Zeilen zu B oder alle "
@@ -318,9 +320,13 @@ constexpr TOwnRow OwnRows[] = {
     // What the program tells of itself and of its work.
     Switch("--progress", "",
            "eine Fortschrittszeile auf der Standardfehlerausgabe (erledigte Muster, Rate, "
-           "Restzeit), auch wenn sie kein Terminal ist; auf einem Terminal die Vorgabe bei mehr "
-           "als einem Muster",
+           "Restzeit), auch wenn sie kein Terminal ist, dann als einfache Zeilen, alle 5 s eine "
+           "und eine am Ende; auf einem Terminal die Vorgabe bei mehr als einem Muster",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lProgress; }),
+    Switch("--verbose", "",
+           "nennt auf der Standardfehlerausgabe jede Datei und jeden Ordner in den Ordnern, die "
+           "keine Eingabe sind, mit dem Grund",
+           [](TCliOptions& rOptions) -> bool& { return rOptions.lVerbose; }),
     Switch("--quiet", "-q", "keine Fortschrittszeile",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lQuiet; }),
     Switch("--help", "-h", "diese Hilfe",

@@ -58,6 +58,7 @@ struct TCliOptions {
   std::vector<std::string> arPatterns;
   bool lQuiet = false;     // no progress line
   bool lProgress = false;  // a progress line, also where standard error is no terminal
+  bool lVerbose = false;   // names what the folders hold that is no input
   bool lHelp = false;
   bool lVersion = false;
   bool lCompletionWords = false;  // the options for the shell completion, instead of runs

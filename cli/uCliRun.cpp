@@ -10,6 +10,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uCliDatabase.h"
+#include "uCliMessage.h"
 #include "uFileErrorText.h"
 #include "uFileReplace.h"
 #include "uPatternLoad.h"
@@ -25,8 +26,17 @@ bool IsVisibleCell(const TPixelCellStore& oCells, int ix, int iy) {
 }
 
 void AddError(TJobOutput& rOutput, const std::string& sFile, const std::string& sReason) {
-  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sReason + "\n";
+  rOutput.sErrors += MessageLine(sFile + ": " + sReason);
   rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
+}
+
+// An output of a run that could not be written: its line on standard error, and its entry for
+// the run's JSON line in rFailed.
+void AddOutputError(TJobOutput& rOutput, std::vector<TOutputError>& rFailed, const char* sOutput,
+                    const std::string& sFile, const std::string& sReason) {
+  const std::string sMessage = "Datei kann nicht geschrieben werden: " + sReason;
+  AddError(rOutput, sFile, sMessage);
+  rFailed.push_back({sOutput, sFile, sMessage});
 }
 
 // A plug-in's failed run has its line on standard error too, as the user's own code went wrong:
@@ -35,7 +45,7 @@ void AddPluginRunError(TJobOutput& rOutput, const std::string& sFile, std::strin
   for (std::size_t i = sMessage.find('\n'); i != std::string::npos; i = sMessage.find('\n', i)) {
     sMessage.replace(i, 1, " | ");
   }
-  rOutput.sErrors += "pixeltrace-cli: " + sFile + ": " + sMessage + "\n";
+  rOutput.sErrors += MessageLine(sFile + ": " + sMessage);
 }
 
 }  // namespace
@@ -127,8 +137,8 @@ std::string TCliRun::TargetOf(const std::string& sTarget, const TPatternInput& o
   return RunFileName(sTarget, oInput, oSetup, sSuffix);
 }
 
-void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
-                          TJobOutput& rOutput) const {
+void TCliRun::WriteOutput(const char* sOutput, const std::string& sTarget, const std::string& sData,
+                          TJobOutput& rOutput, std::vector<TOutputError>& rFailed) const {
   if (sTarget == "-") {
     rOutput.sOut += sData;
     return;
@@ -136,47 +146,54 @@ void TCliRun::WriteOutput(const std::string& sTarget, const std::string& sData,
   // One file of a batch of many need not wait for the disk; a single output may.
   const TFileWriteError oError = WriteFileReplacing(sTarget, sData, !m_lSeveral, true);
   if (!oError.IsOk()) {
-    AddError(rOutput, sTarget, "Datei kann nicht geschrieben werden: " + oError.sReason);
+    AddOutputError(rOutput, rFailed, sOutput, sTarget, oError.sReason);
   }
 }
 
-void TCliRun::WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
-                            const TPixelCellStore& oStart, const TRunResult& oResult,
-                            TJobOutput& rOutput) const {
+std::vector<TOutputError> TCliRun::WriteRunFiles(const TPatternInput& oInput,
+                                                 const TRunSetup& oSetup,
+                                                 const TPixelCellStore& oStart,
+                                                 const TRunResult& oResult,
+                                                 TJobOutput& rOutput) const {
+  std::vector<TOutputError> arFailed;
+  // A picture that could not be made fails as its file does.
+  const auto Encoded = [&](const char* sOutput, const std::string& sFile, bool lMade,
+                           const std::string& sData, const std::string& sReason) {
+    if (lMade) {
+      WriteOutput(sOutput, sFile, sData, rOutput, arFailed);
+      return;
+    }
+    AddOutputError(rOutput, arFailed, sOutput, sFile, sReason);
+  };
   if (const std::string sFile = TargetOf(m_oOptions.sSteps, oInput, oSetup, ".steps.jsonl");
       !sFile.empty()) {
     std::string sSteps;
     AppendStepsJson(sSteps, oResult.oRecord);
-    WriteOutput(sFile, sSteps, rOutput);
+    WriteOutput("steps", sFile, sSteps, rOutput, arFailed);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sBoard, oInput, oSetup, ".txt");
       !sFile.empty()) {
-    WriteOutput(sFile, WriteTextBoard(oResult.oCells), rOutput);
+    WriteOutput("board", sFile, WriteTextBoard(oResult.oCells), rOutput, arFailed);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sPbm, oInput, oSetup, ".pbm"); !sFile.empty()) {
-    WriteOutput(sFile, RunPbm(oResult.oCells), rOutput);
+    WriteOutput("pbm", sFile, RunPbm(oResult.oCells), rOutput, arFailed);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sSvg, oInput, oSetup, ".svg"); !sFile.empty()) {
-    WriteOutput(sFile, RunSvg(oResult, m_oOptions.enSvgStyle), rOutput);
+    WriteOutput("svg", sFile, RunSvg(oResult, m_oOptions.enSvgStyle), rOutput, arFailed);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sPng, oInput, oSetup, ".png"); !sFile.empty()) {
     std::string sPng;
     std::string sReason = "PNG-Dateien können hier nicht geschrieben werden";
-    if (m_fnWritePng && m_fnWritePng(oResult.oCells, sPng, sReason)) {
-      WriteOutput(sFile, sPng, rOutput);
-    } else {
-      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
-    }
+    const bool lMade = m_fnWritePng && m_fnWritePng(oResult.oCells, sPng, sReason);
+    Encoded("png", sFile, lMade, sPng, sReason);
   }
   if (const std::string sFile = TargetOf(m_oOptions.sGif, oInput, oSetup, ".gif"); !sFile.empty()) {
     std::string sGif;
     std::string sReason = "GIF-Dateien können hier nicht geschrieben werden";
-    if (m_fnWriteGif && m_fnWriteGif(oStart, oResult.oRecord, sGif, sReason)) {
-      WriteOutput(sFile, sGif, rOutput);
-    } else {
-      AddError(rOutput, sFile, "Datei kann nicht geschrieben werden: " + sReason);
-    }
+    const bool lMade = m_fnWriteGif && m_fnWriteGif(oStart, oResult.oRecord, sGif, sReason);
+    Encoded("gif", sFile, lMade, sGif, sReason);
   }
+  return arFailed;
 }
 
 void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
@@ -204,25 +221,21 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
            std::to_string(oLoaded.GetGridHeight()) + ")");
     return;
   }
-  const bool lRecord = !m_oOptions.sSteps.empty() || !m_oOptions.sGif.empty();
   // The start cells of "--start all" are the pattern cells of the loaded pattern: the marks of
   // earlier runs are not empty, and a run turns them into pattern cells.
   const std::vector<TRunSetup> arSetups = RunSetupsOf(m_oOptions, oLoaded);
   // The cells every run starts from: the first frame of a GIF, the ground of the metrics.
-  const bool lMeasure =
-      !m_oOptions.sMetrics.empty() || m_oOptions.lSummary || !m_oOptions.sDb.empty();
   const TPixelCellStore oStart =
-      m_oOptions.sGif.empty() && !lMeasure ? TPixelCellStore() : RunStartCells(oLoaded);
+      m_oOptions.sGif.empty() && !Measures() ? TPixelCellStore() : RunStartCells(oLoaded);
   // A run's line is up to 10 kB of cells plus the polylines, some 30 kB on a busy pattern: room for
   // one such line spares most of the string's growing. (Below 64 kB, whose freeing makes the
   // allocator tidy up its whole heap.)
-  const bool lJson = !m_oOptions.sJson.empty();
-  if (lJson) {
+  if (!m_oOptions.sJson.empty()) {
     rOutput.sJson.reserve(48 * 1024);
   }
   // The metrics need the pattern's truth, once per input.
   std::optional<TPreparedTruth> oTruth;
-  if (lMeasure) {
+  if (Measures()) {
     TTruth oFound;
     std::string sTruthError;
     if (FindTruth(oInput.sPath, oFound, sTruthError, oLoaded.GetGridWidth(),
@@ -231,27 +244,35 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
       oTruth.emplace(std::move(oFound));
     }
     if (!sTruthError.empty()) {
-      rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
+      rOutput.sErrors += MessageLine(sTruthError);
       rOutput.iStatus = CombineStatus(rOutput.iStatus, 2);
     }
   }
   for (const TRunSetup& oSetup : arSetups) {
-    const auto tStart = std::chrono::steady_clock::now();
-    const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
-    const double dRunMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart)
-            .count();
-    if (lJson) {
-      AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells);
-    }
-    if (lMeasure) {
-      AddMetrics(oInput, oSetup, oResult, oStart, dRunMs, oTruth ? &*oTruth : nullptr, rOutput);
-    }
-    rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
-    if (!oResult.lOk && TAlgorithmRegistry::IsAdded(*oSetup.pAlgorithm)) {
-      AddPluginRunError(rOutput, oInput.sPath, oResult.sMessage);
-    }
-    WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);
+    RunOnce(oInput, oSetup, oLoaded, oStart, oTruth ? &*oTruth : nullptr, rOutput);
+  }
+}
+
+void TCliRun::RunOnce(const TPatternInput& oInput, const TRunSetup& oSetup,
+                      const TPixelCellStore& oLoaded, const TPixelCellStore& oStart,
+                      const TPreparedTruth* pTruth, TJobOutput& rOutput) const {
+  const bool lRecord = !m_oOptions.sSteps.empty() || !m_oOptions.sGif.empty();
+  const auto tStart = std::chrono::steady_clock::now();
+  const TRunResult oResult = RunPattern(oLoaded, oSetup, lRecord);
+  const double dRunMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart).count();
+  rOutput.iStatus = CombineStatus(rOutput.iStatus, oResult.lOk ? 0 : 1);
+  if (!oResult.lOk && TAlgorithmRegistry::IsAdded(*oSetup.pAlgorithm)) {
+    AddPluginRunError(rOutput, oInput.sPath, oResult.sMessage);
+  }
+  // The files first, so that the run's line can name those that could not be written.
+  const std::vector<TOutputError> arFailed =
+      WriteRunFiles(oInput, oSetup, oStart, oResult, rOutput);
+  if (!m_oOptions.sJson.empty()) {
+    AppendRunJson(rOutput.sJson, oInput.sPath, oSetup, oResult, m_oOptions.enCells, arFailed);
+  }
+  if (Measures()) {
+    AddMetrics(oInput, oSetup, oResult, oStart, dRunMs, pTruth, rOutput);
   }
 }
 

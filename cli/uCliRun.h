@@ -74,17 +74,26 @@ class TCliRun {
   std::string TargetOf(const std::string& sTarget, const TPatternInput& oInput,
                        const TRunSetup& oSetup, const char* sSuffix) const;
   // Writes sData to sTarget: standard output for "-" (into rOutput), else the file, whole or not
-  // at all; a problem goes to rOutput.
-  void WriteOutput(const std::string& sTarget, const std::string& sData, TJobOutput& rOutput) const;
+  // at all. A problem goes to rOutput and, named as the output sOutput, to rFailed.
+  void WriteOutput(const char* sOutput, const std::string& sTarget, const std::string& sData,
+                   TJobOutput& rOutput, std::vector<TOutputError>& rFailed) const;
+  // One run of the input's setup oSetup with its files, its JSON line and its metrics.
+  void RunOnce(const TPatternInput& oInput, const TRunSetup& oSetup, const TPixelCellStore& oLoaded,
+               const TPixelCellStore& oStart, const TPreparedTruth* pTruth,
+               TJobOutput& rOutput) const;
+  // Whether the runs are measured, for --metrics, --summary or --db.
+  bool Measures() const {
+    return !m_oOptions.sMetrics.empty() || m_oOptions.lSummary || !m_oOptions.sDb.empty();
+  }
   // Measures a run for --metrics, --summary and --db into rOutput.
   void AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup, const TRunResult& oResult,
                   const TPixelCellStore& oStartCells, double dRunMs, const TPreparedTruth* pTruth,
                   TJobOutput& rOutput) const;
-  // Writes the run's --steps, --board, --png, --svg and --gif files; the problems go to rOutput.
-  // oStart: the cells the run started from.
-  void WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
-                     const TPixelCellStore& oStart, const TRunResult& oResult,
-                     TJobOutput& rOutput) const;
+  // Writes the run's --steps, --board, --png, --svg and --gif files; the problems go to rOutput,
+  // and the outputs that failed are returned. oStart: the cells the run started from.
+  std::vector<TOutputError> WriteRunFiles(const TPatternInput& oInput, const TRunSetup& oSetup,
+                                          const TPixelCellStore& oStart, const TRunResult& oResult,
+                                          TJobOutput& rOutput) const;
 
   const TCliOptions& m_oOptions;
   bool m_lSeveral;

@@ -24,9 +24,10 @@ constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 
 }  // namespace
 
-TProgressLine::TProgressLine(std::size_t iTotal, bool lShown, std::FILE* pOut, TClock fnNow)
+TProgressLine::TProgressLine(std::size_t iTotal, TProgressStyle enStyle, std::FILE* pOut,
+                             TClock fnNow)
     : m_iTotal(iTotal),
-      m_lShown(lShown),
+      m_enStyle(enStyle),
       m_pOut(pOut),
       m_fnNow(std::move(fnNow)),
       m_tStart(m_fnNow()),
@@ -54,19 +55,24 @@ double TProgressLine::Seconds() const {
 }
 
 void TProgressLine::Draw(const std::string& sText) {
-  // Back to the line's start, the text, the rest of the old text erased.
-  std::fprintf(m_pOut, "\r%s\033[K", sText.c_str());
+  if (m_enStyle == TProgressStyle::Lines) {
+    std::fprintf(m_pOut, "%s\n", sText.c_str());
+  } else {
+    // Back to the line's start, the text, the rest of the old text erased.
+    std::fprintf(m_pOut, "\r%s\033[K", sText.c_str());
+    m_lOnScreen = true;
+  }
   std::fflush(m_pOut);
-  m_lOnScreen = true;
 }
 
 void TProgressLine::Done(std::size_t iDone) {
   m_iDone = iDone;
-  if (!m_lShown) {
+  if (m_enStyle == TProgressStyle::None) {
     return;
   }
   const auto tNow = m_fnNow();
-  if (m_lOnScreen && tNow - m_tDrawn < RedrawEvery) {
+  if (m_enStyle == TProgressStyle::Lines ? tNow - m_tDrawn < LinesEvery
+                                         : m_lOnScreen && tNow - m_tDrawn < RedrawEvery) {
     return;
   }
   m_tDrawn = tNow;
@@ -74,7 +80,7 @@ void TProgressLine::Done(std::size_t iDone) {
 }
 
 void TProgressLine::Clear() {
-  if (m_lShown && m_lOnScreen) {
+  if (m_lOnScreen) {
     std::fputs("\r\033[K", m_pOut);
     std::fflush(m_pOut);
     m_lOnScreen = false;
@@ -82,8 +88,11 @@ void TProgressLine::Clear() {
 }
 
 void TProgressLine::Finish() {
-  if (m_lShown) {
-    Draw(Text(m_iDone, m_iTotal, Seconds()));
+  if (m_enStyle == TProgressStyle::None) {
+    return;
+  }
+  Draw(Text(m_iDone, m_iTotal, Seconds()));
+  if (m_enStyle == TProgressStyle::Live) {
     std::fputc('\n', m_pOut);
     std::fflush(m_pOut);
     m_lOnScreen = false;

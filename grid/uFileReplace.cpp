@@ -140,9 +140,9 @@ bool TReplacingFile::Open(const std::string& sFileName, bool lDurable, bool lDev
   struct stat oTargetStat {};
   if (lDevices && ::stat(sFileName.c_str(), &oTargetStat) == 0 && !S_ISREG(oTargetStat.st_mode) &&
       !S_ISDIR(oTargetStat.st_mode)) {
-    m_iFile = ::open(sFileName.c_str(), O_WRONLY | O_CLOEXEC);
+    m_iFile = OpenWithoutWaiting(sFileName, O_WRONLY | O_CLOEXEC);
     m_lThrough = true;
-    return m_iFile >= 0 || Fail(errno);
+    return m_iFile >= 0 || (errno == ENXIO ? Fail(ENXIO, NoReaderText) : Fail(errno));
   }
   const fs::path oTarget = WriteTarget(sFileName);
   m_sName = oTarget.filename().string();
@@ -247,6 +247,19 @@ bool TReplacingFile::Commit() {
   }
   Discard();
   return lDone;
+}
+
+const char* const NoReaderText = "eine benannte Pipe, aus der niemand liest";
+
+int OpenWithoutWaiting(const std::string& sFileName, int iFlags, unsigned iMode) {
+  const int iFile = ::open(sFileName.c_str(), iFlags | O_NONBLOCK, static_cast<mode_t>(iMode));
+  if (iFile >= 0 && ::fcntl(iFile, F_SETFL, ::fcntl(iFile, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int iErrno = errno;
+    ::close(iFile);
+    errno = iErrno;
+    return -1;
+  }
+  return iFile;
 }
 
 TFileWriteError WriteFileReplacing(const std::string& sFileName, std::string_view sData,

@@ -34,7 +34,8 @@ class TReplacingFile {
   // disk (fsync) before it takes the name, for saves a user relies on; a batch of many outputs
   // may leave that to the system. lDevices: a name that is a device, a pipe or a socket (also
   // through a symbolic link, e.g. /dev/null or /dev/stdout) is written to as it is instead of
-  // being refused; there is no earlier content to keep.
+  // being refused; there is no earlier content to keep, and a named pipe without a reader is
+  // refused at once rather than waited for.
   bool Open(const std::string& sFileName, bool lDurable = true, bool lDevices = false);
   // Appends bytes; false once any write failed (the error is kept).
   bool Write(const char* pData, std::size_t iSize);
@@ -60,6 +61,14 @@ class TReplacingFile {
   bool m_lThrough = false;  // a device or pipe, written to directly
   TFileWriteError m_oError;
 };
+
+// Opens sFileName for writing with iFlags (O_WRONLY and what else is asked for) without waiting
+// for a reader: a named pipe that nobody reads fails at once with ENXIO instead of blocking the
+// program for ever; the descriptor then blocks on writes as usual. -1 with errno set.
+int OpenWithoutWaiting(const std::string& sFileName, int iFlags, unsigned iMode = 0666);
+
+// The German reason for a named pipe that nobody reads (ENXIO from OpenWithoutWaiting).
+extern const char* const NoReaderText;
 
 // Writes sData as the whole content of sFileName through a TReplacingFile.
 TFileWriteError WriteFileReplacing(const std::string& sFileName, std::string_view sData,

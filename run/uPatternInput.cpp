@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -23,10 +24,7 @@ namespace {
 
 const std::string StdinName = "-";
 
-// A text board of the largest pattern, 8192 lines of 8192 cells ending in CR LF, is some 64 MiB;
-// a larger file is refused. A PBM is read only up to the end of its pixels, and refused when
-// that takes more than this.
-constexpr std::uintmax_t MaxPlainBytes = 72 * 1024 * 1024;
+constexpr std::uintmax_t MaxPlainBytes = MaxPlainInputBytes;
 
 std::string LowerSuffix(const std::string& sPath) {
   std::string sSuffix = fs::path(sPath).extension().string();
@@ -142,6 +140,14 @@ bool Missing(const char* sWhat, std::string& sReason) {
   return false;
 }
 
+// Whether the first n bytes of a file could start a text board: cells and line ends alone.
+bool IsBoardHead(const unsigned char* p, std::size_t n) {
+  const auto IsBoardByte = [](unsigned char c) {
+    return c == '.' || c == '#' || c == '\r' || c == '\n' || std::isdigit(c) != 0;
+  };
+  return n > 0 && std::all_of(p, p + n, IsBoardByte);
+}
+
 // The suffix of the kind the first bytes of a file show: a PNG, BMP or JPEG picture by its
 // signature, a netpbm file by "P" and a digit (the PBM reader refuses all but P1 and P4), a text
 // board by cells and line ends alone. Anything else is taken for a pattern file, which has no
@@ -162,10 +168,7 @@ const char* SuffixByContent(const unsigned char* p, std::size_t n) {
   if (n >= 2 && p[0] == 'P' && std::isdigit(p[1]) != 0) {
     return ".pbm";
   }
-  const auto IsBoardByte = [](unsigned char c) {
-    return c == '.' || c == '#' || c == '\r' || c == '\n' || std::isdigit(c) != 0;
-  };
-  if (n > 0 && std::all_of(p, p + n, IsBoardByte)) {
+  if (IsBoardHead(p, n)) {
     return ".txt";
   }
   return ".bin";
@@ -214,6 +217,40 @@ bool LoadStdinPattern(const TPatternLoaders& oLoaders, TPixelCellStore& oCells,
 
 }  // namespace
 
+TPbmBounds LargestPbms() {
+  // The shortest header of a picture of two sides of iDigits digits each: "P1\nW H\n".
+  const auto HeaderBytes = [](int iSide) {
+    return static_cast<std::uintmax_t>(2 * std::to_string(iSide).size() + 5);
+  };
+  const auto Rows = [&](int iWidth, std::uintmax_t iRowBytes) {
+    const std::uintmax_t iRoom = MaxPlainBytes - HeaderBytes(iWidth);
+    return static_cast<int>(std::min<std::uintmax_t>(MaxPbmSide, iRoom / iRowBytes));
+  };
+  TPbmBounds oBounds;
+  oBounds.iP4Width = MaxPbmSide;
+  oBounds.iP4Height = Rows(MaxPbmSide, (MaxPbmSide + 7) / 8);
+  const int iSide =
+      std::min(MaxPbmSide, static_cast<int>(std::sqrt(static_cast<double>(MaxPlainBytes))));
+  oBounds.iP1Width = iSide;
+  oBounds.iP1Height = Rows(iSide, static_cast<std::uintmax_t>(iSide));
+  return oBounds;
+}
+
+bool MayBeTextBoard(const std::string& sPath) {
+  std::uintmax_t iSize = 0;
+  std::string sReason;
+  const int iFile = OpenRegularFile(sPath, iSize, sReason);
+  if (iFile < 0) {
+    return true;
+  }
+  // The start of a board's first line: as long as a default board's line with its end, "\r\n"
+  // included (a wider board's line starts the same way).
+  unsigned char arHead[TPixelCellStore::DefaultWidth + 2];
+  const ssize_t n = ReadSome(iFile, reinterpret_cast<char*>(arHead), sizeof arHead);
+  close(iFile);
+  return n < 0 || IsBoardHead(arHead, static_cast<std::size_t>(n));
+}
+
 TInputKind InputKindOf(const std::string& sPath) {
   if (sPath == StdinName) {
     return TInputKind::Stdin;
@@ -235,7 +272,8 @@ TInputKind InputKindOf(const std::string& sPath) {
 }
 
 std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& arNames,
-                                               bool lRecursive) {
+                                               bool lRecursive,
+                                               std::vector<TPassedOver>* pPassedOver) {
   std::vector<TPatternInput> arInputs;
   bool lStdinTaken = false;
   for (const std::string& sName : arNames) {
@@ -244,7 +282,7 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
       arInputs.push_back({sName, lStdinTaken ? "Standardeingabe doppelt angegeben" : "", ""});
       lStdinTaken = true;
     } else if (fs::is_directory(sName, oError)) {
-      if (!AppendFolderInputs(sName, lRecursive, arInputs)) {
+      if (!AppendFolderInputs(sName, lRecursive, arInputs, pPassedOver)) {
         arInputs.push_back({sName, "Ordner kann nicht gelesen werden", ""});
       }
     } else if (!fs::exists(sName, oError)) {

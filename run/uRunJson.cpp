@@ -364,6 +364,20 @@ void AppendFigures(std::string& rOut, const TAlgorithmInfo& oAlgorithm,
   rOut += '}';
 }
 
+void AppendOutputErrors(std::string& rOut, const std::vector<TOutputError>& arErrors) {
+  rOut += '[';
+  for (std::size_t i = 0; i < arErrors.size(); ++i) {
+    rOut += i > 0 ? ", {\"output\": " : "{\"output\": ";
+    AppendJsonString(rOut, arErrors[i].sOutput);
+    rOut += ", \"file\": ";
+    AppendJsonString(rOut, arErrors[i].sFile);
+    rOut += ", \"message\": ";
+    AppendJsonString(rOut, arErrors[i].sMessage);
+    rOut += '}';
+  }
+  rOut += ']';
+}
+
 }  // namespace
 
 void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup) {
@@ -380,7 +394,8 @@ void AppendFailedInputJson(std::string& rOut, const std::string& sPattern,
 }
 
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
-                   const TRunResult& oResult, TRunCells enCells) {
+                   const TRunResult& oResult, TRunCells enCells,
+                   const std::vector<TOutputError>& arOutputErrors) {
   rOut += "{\"pattern\": ";
   AppendJsonString(rOut, sPattern);
   rOut += ", \"algorithm\": \"";
@@ -423,6 +438,10 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
   AppendInt(rOut, static_cast<long long>(oResult.iSteps));
   rOut += ", \"figures\": ";
   AppendFigures(rOut, *oSetup.pAlgorithm, oResult.arFigures);
+  if (!arOutputErrors.empty()) {
+    rOut += ", \"outputErrors\": ";
+    AppendOutputErrors(rOut, arOutputErrors);
+  }
   rOut += "}\n";
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "uPatternRun.h"
 
@@ -14,18 +15,29 @@
 // megabytes.
 enum class TRunCells { None, Visible, All, Runs, Auto };
 
+// An output of a run that could not be written: which one ("svg", "png", ...), its file, and the
+// German reason standard error gives after the file's name.
+struct TOutputError {
+  std::string sOutput;
+  std::string sFile;
+  std::string sMessage;
+};
+
 // One run as one line, ending in "\n":
 // {"pattern": ..., "algorithm": KEY, "start": [x, y]|null, "options": {...}, "pixelCount": N,
 //  "ok": ..., "message": ...|null, "polylines": [...], "robot": {...}|null,
 //  "cells": ["AARRGGBB..." per row]|{run-length form}|null, "steps": N,
-//  "figures": {NAME: N|[x, y], ...}}
+//  "figures": {NAME: N|[x, y], ...}
+//  [, "outputErrors": [{"output": ..., "file": ..., "message": ...}, ...]]}
 // Each row of cells is one string of 8 hex digits (AARRGGBB) per cell, without separators.
 // "start" is the start cell of an algorithm that waits for one, else null. "options" holds the
 // run's own algorithm's options and nothing else, in their declared order, each by its JSON name
 // with its number or its choice's key; {} for an algorithm without options. "robot" only for a
-// robot's walk, "dirs90" only in polylines with side directions. sPattern is UTF-8.
+// robot's walk, "dirs90" only in polylines with side directions, "outputErrors" only when some
+// output of the run failed ("ok" stays the run's own outcome). sPattern is UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,
-                   const TRunResult& oResult, TRunCells enCells = TRunCells::Auto);
+                   const TRunResult& oResult, TRunCells enCells = TRunCells::Auto,
+                   const std::vector<TOutputError>& arOutputErrors = {});
 
 // The "options" object of the run's line alone, as AppendRunJson writes it.
 void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup);

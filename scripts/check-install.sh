@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks what a user and a distribution get: builds the package the README's commands build (a
+# Checks what a user and a distribution get: builds the packages the README's commands build (a
 # lean Release build of the two programs in build-release/), then checks that the desktop and
 # AppStream entries pass their validators, that an install into a temporary prefix holds every
-# file in its place and both installed programs work, that the Debian package holds the same
-# files, stripped, without maintainer scripts and within its size, and that lintian finds no
-# error and no warning in it.
+# file in its place and both installed programs work, that the Debian packages (pixeltrace with
+# the programs, pixeltrace-dev with the plug-in SDK) hold those files between them, each file in
+# one, stripped, without maintainer scripts and within their size, and that lintian finds no
+# error and no warning in either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,8 @@ version=$(sed -n 's/^project(PixelTrace VERSION \([0-9.]*\) .*$/\1/p' CMakeLists
 [ -n "$id" ] && [ -n "$version" ] || { echo "Cannot read the program id or version." >&2; exit 1; }
 # A package with debug information came to ten times this.
 max_deb_bytes=$((1536 * 1024))
+# The SDK's headers and CMake files, some 12 kB.
+max_dev_deb_bytes=$((64 * 1024))
 # Tags lintian may report without failing the check: none. Name each here with the reason.
 lintian_exceptions=()
 
@@ -29,7 +32,7 @@ fi
 [ "$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" = Release ] ||
   { echo "$build is no Release build." >&2; exit 1; }
 cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/pixeltrace_*.deb
+rm -f "$build"/pixeltrace_*.deb "$build"/pixeltrace-dev_*.deb
 (cd "$build" && cpack >/dev/null)
 
 desktop-file-validate "$build/packaging/$id.desktop"
@@ -39,9 +42,10 @@ for shot in pixeltrace-linientrace pixeltrace-zeitleiste; do
     { echo "Screenshot $shot.png missing." >&2; exit 1; }
 done
 
-# The files an install must hold, relative to its prefix; multiarch is the runner's module folder.
+# The files an install must hold, relative to its prefix, by the package that holds them;
+# multiarch is the runner's module folder.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-expected=(
+runtime_files=(
   bin/PixelTrace
   bin/pixeltrace-cli
   "lib/$multiarch/pixeltrace/pixeltrace-cli-qtgui.so"
@@ -63,10 +67,16 @@ expected=(
   share/pixeltrace/examples/plugins/python/row_scanner.py
   share/pixeltrace/examples/plugins/python/snake_robot.py
   "lib/$multiarch/pixeltrace/pixeltrace-python.so"
+)
+sdk_files=(
   include/pixeltrace/uPluginApi.h
   include/pixeltrace/uPaintBox2DIntf.h
   lib/cmake/PixelTrace/PixelTraceConfig.cmake
+  lib/cmake/PixelTrace/PixelTraceConfigVersion.cmake
+  share/doc/pixeltrace-dev/copyright
+  share/doc/pixeltrace-dev/changelog.gz
 )
+expected=("${runtime_files[@]}" "${sdk_files[@]}")
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -92,6 +102,12 @@ done
 "$prefix/bin/pixeltrace-cli" --algorithm line1 --png "$prefix/kreuz.png" \
   "$prefix/share/pixeltrace/examples/kreuz.bin" >/dev/null
 file "$prefix/kreuz.png" | grep -q 'PNG image data' || { echo "The runner wrote no PNG." >&2; exit 1; }
+# The installed examples folder read whole, plug-in sources and all: every file is a pattern or
+# passed over, none is refused (status 1 is a run that failed as the window reports it).
+status=0
+"$prefix/bin/pixeltrace-cli" --algorithm all --start 20,15 -r --json /dev/null \
+  "$prefix/share/pixeltrace/examples" || status=$?
+[ "$status" -le 1 ] || { echo "The runner refused an installed example ($status)." >&2; exit 1; }
 # Every installed header compiles on its own against the installed headers alone: whatever one
 # includes is installed beside it.
 for header in "$prefix"/include/pixeltrace/*.h; do
@@ -141,10 +157,22 @@ for option in $("$prefix/bin/pixeltrace-cli" --help | grep -oE '(^|[ ,])--?[a-z]
 done
 
 deb=$(ls "$build"/pixeltrace_"$version"_*.deb)
+dev_deb="$build/pixeltrace-dev_${version}_all.deb"
+[ -f "$dev_deb" ] || { echo "No $dev_deb." >&2; exit 1; }
+# Each file in its package and in no other: the SDK's in pixeltrace-dev alone.
 contents=$(dpkg-deb -c "$deb")
-for f in "${expected[@]}"; do
+dev_contents=$(dpkg-deb -c "$dev_deb")
+for f in "${runtime_files[@]}"; do
   grep -q " \./usr/$f\$" <<<"$contents" || { echo "Not in $deb: $f" >&2; exit 1; }
 done
+for f in "${sdk_files[@]}"; do
+  grep -q " \./usr/$f\$" <<<"$dev_contents" || { echo "Not in $dev_deb: $f" >&2; exit 1; }
+done
+! grep -qE ' \./usr/(include|lib/cmake)/' <<<"$contents" ||
+  { echo "$deb holds the SDK." >&2; exit 1; }
+strays=$(grep -v '/$' <<<"$dev_contents" |
+  grep -vE ' \./usr/(include/pixeltrace|lib/cmake/PixelTrace|share/doc/pixeltrace-dev)/' || true)
+[ -z "$strays" ] || { echo "$dev_deb holds more than the SDK: $strays" >&2; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q "libqt6widgets6" <<<"$depends" || { echo "$deb depends on: $depends" >&2; exit 1; }
 # Python only for Python plug-ins: recommended, never a dependency.
@@ -152,30 +180,43 @@ grep -q "libqt6widgets6" <<<"$depends" || { echo "$deb depends on: $depends" >&2
 grep -q "libpython3" <<<"$(dpkg-deb -f "$deb" Recommends)" ||
   { echo "$deb does not recommend Python." >&2; exit 1; }
 grep -q "libqt6charts6" <<<"$depends" || { echo "$deb depends on: $depends" >&2; exit 1; }
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "$deb has another version." >&2; exit 1; }
+# The SDK goes with the programs of its very version, and with nothing else.
+dev_depends=$(dpkg-deb -f "$dev_deb" Depends)
+[ "$dev_depends" = "pixeltrace (= $version)" ] ||
+  { echo "$dev_deb depends on: $dev_depends" >&2; exit 1; }
+for package in "$deb" "$dev_deb"; do
+  [ "$(dpkg-deb -f "$package" Version)" = "$version" ] ||
+    { echo "$package has another version." >&2; exit 1; }
+done
 size=$(stat -c %s "$deb")
 [ "$size" -le "$max_deb_bytes" ] || { echo "$deb has $size bytes, more than $max_deb_bytes." >&2; exit 1; }
-# The control part holds no maintainer script: nothing in the package needs ldconfig or more.
-control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
-[ "$control" = "control md5sums " ] || { echo "$deb has control files: $control" >&2; exit 1; }
-# Every ELF file in the package stripped: no debug sections and no symbol table.
+dev_size=$(stat -c %s "$dev_deb")
+[ "$dev_size" -le "$max_dev_deb_bytes" ] ||
+  { echo "$dev_deb has $dev_size bytes, more than $max_dev_deb_bytes." >&2; exit 1; }
 unpacked=$(mktemp -d)
 trap 'rm -rf "$prefix" "$unpacked"' EXIT
-dpkg-deb -x "$deb" "$unpacked"
-while IFS= read -r f; do
-  if file "$f" | grep -q ELF; then
-    if readelf -S -W "$f" | grep -qE '\] \.(debug_|zdebug_|symtab)'; then
-      echo "Not stripped in $deb: ${f#"$unpacked"}" >&2
-      exit 1
+for package in "$deb" "$dev_deb"; do
+  # The control part holds no maintainer script: nothing in the packages needs ldconfig or more.
+  control=$(dpkg-deb --ctrl-tarfile "$package" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+  [ "$control" = "control md5sums " ] || { echo "$package has control files: $control" >&2; exit 1; }
+  # Every ELF file in the packages stripped: no debug sections and no symbol table.
+  rm -rf "${unpacked:?}"/*
+  dpkg-deb -x "$package" "$unpacked"
+  while IFS= read -r f; do
+    if file "$f" | grep -q ELF; then
+      if readelf -S -W "$f" | grep -qE '\] \.(debug_|zdebug_|symtab)'; then
+        echo "Not stripped in $package: ${f#"$unpacked"}" >&2
+        exit 1
+      fi
     fi
-  fi
-done < <(find "$unpacked" -type f)
+  done < <(find "$unpacked" -type f)
+done
 
 # lintian fails the check on any error or warning; its hints below that level are shown.
 lintian_args=(--fail-on error,warning --display-info --pedantic)
 if [ ${#lintian_exceptions[@]} -gt 0 ]; then
   lintian_args+=(--suppress-tags "$(IFS=,; echo "${lintian_exceptions[*]}")")
 fi
-lintian "${lintian_args[@]}" "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
-  { echo "lintian found errors or warnings in $deb." >&2; exit 1; }
-echo "Install and package checked: $deb ($size bytes; $depends)"
+lintian "${lintian_args[@]}" "$deb" "$dev_deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  { echo "lintian found errors or warnings in $deb or $dev_deb." >&2; exit 1; }
+echo "Install and packages checked: $deb ($size bytes; $depends), $dev_deb ($dev_size bytes)"

@@ -148,6 +148,34 @@ TEST_F(CliCompletion, CompletesValuesAfterEqualsAndTheAlgorithmsOfNamedPlugins) 
   }
 }
 
+// A file name with a line break is offered whole, as a pattern and as an option's file, and
+// neither piece of it is offered as a name of its own.
+TEST(CliCompletionFiles, ANameWithALineBreakIsOfferedWhole) {
+  QTemporaryDir oDir;
+  ASSERT_TRUE(oDir.isValid());
+  for (const char* sFile : {"line\nend.txt", "notes\nmore.md", "c.txt"}) {
+    QFile oFile(oDir.filePath(QString::fromUtf8(sFile)));
+    ASSERT_TRUE(oFile.open(QIODevice::WriteOnly));
+  }
+  // Each offer quoted for the shell, one a line, the line breaks inside as $'\n'.
+  const QString sScript = "export XDG_DATA_HOME=" + Quoted(oDir.path() + "/no-data") + "\n" +
+                          "source " + Quoted(PT_COMPLETION_FILE) + "\n" +
+                          "offer() { COMP_WORDS=(\"$CLI\" \"$@\"); COMP_CWORD=$(($# ));\n"
+                          "  _pixeltrace_cli; printf '%q\\n' \"${COMPREPLY[@]}\"; echo '<end>'; }\n"
+                          "offer ''\noffer --json ''\noffer l\n";
+  const TCliOutcome oOutcome = RunCliInShell(sScript, oDir.path());
+  ASSERT_EQ(oOutcome.iExitCode, 0) << oOutcome.arErr.toStdString();
+  const QStringList arOffers = QString::fromUtf8(oOutcome.arOut).split("<end>\n");
+  ASSERT_EQ(arOffers.size(), 4) << oOutcome.arOut.toStdString();
+  const auto Words = [](const QString& sOffer) {
+    return Sorted(sOffer.split('\n', Qt::SkipEmptyParts));
+  };
+  EXPECT_EQ(Words(arOffers[0]), Sorted({"$'line\\nend.txt'", "c.txt"})) << "patterns";
+  EXPECT_EQ(Words(arOffers[1]), Sorted({"$'line\\nend.txt'", "$'notes\\nmore.md'", "c.txt"}))
+      << "any file";
+  EXPECT_EQ(Words(arOffers[2]), Sorted({"$'line\\nend.txt'"}));
+}
+
 // The runner's two answers agree: a value the completion offers after an option is one the
 // option's entry in the help names (a sweep's "KEY=" names an option of the help).
 TEST(CliCompletionWords, EveryValueOfferedIsNamedInTheHelp) {

@@ -202,3 +202,53 @@ TEST_F(CliInputs, BoardDigitsTraceLikePatternCellsAndTheJournalStartsAfterTheRes
     EXPECT_TRUE(ReadAll(Path("grey.jsonl")).startsWith("{\"i\": 0, ")) << "a journal at all";
   }
 }
+
+// Inside a folder only the files of a kind the runner reads are inputs, and a .txt only where its
+// first line could start a board: a CMakeLists.txt beside the patterns is passed over, not
+// refused as a broken board. --verbose names each entry passed over, in name order, with why; a
+// board broken further down is still an input and reported. Named explicitly, a file is an input
+// whatever it holds.
+TEST_F(CliInputs, FoldersPassOverFilesThatAreNoInputsAndVerboseNamesThem) {
+  ASSERT_TRUE(QDir(m_oDir.path()).mkpath("mixed/sub"));
+  WriteAll(Path("mixed/a.txt"), Board());
+  WriteAll(Path("mixed/broken.txt"), "........\n");
+  WriteAll(Path("mixed/CMakeLists.txt"), "# SPDX-License-Identifier: MIT\nproject(x)\n");
+  WriteAll(Path("mixed/empty.txt"), "");
+  WriteAll(Path("mixed/notes.md"), "# notes\n");
+  WriteAll(Path("mixed/a.truth.json"), "{\"polylines\": []}\n");
+  WriteAll(Path("mixed/.hidden.txt"), Board(1));
+  WriteAll(Path("mixed/sub/b.txt"), Board(2));
+
+  const TCliOutcome oQuiet = RunCli({"--algorithm", "line1", "mixed"}, m_oDir.path());
+  EXPECT_EQ(oQuiet.iExitCode, 2) << "broken.txt";
+  EXPECT_EQ(PatternsOf(oQuiet.arOut), (TNames{"mixed/a.txt", "mixed/broken.txt"}));
+  ASSERT_EQ(oQuiet.ErrLines().size(), 1) << oQuiet.arErr.toStdString();
+  EXPECT_TRUE(oQuiet.ErrLines()[0].startsWith("pixeltrace-cli: mixed/broken.txt: "));
+
+  const TCliOutcome oVerbose =
+      RunCli({"--algorithm", "line1", "--verbose", "mixed"}, m_oDir.path());
+  EXPECT_EQ(PatternsOf(oVerbose.arOut), PatternsOf(oQuiet.arOut));
+  const QStringList arExpected = {
+      "mixed/.hidden.txt: übergangen: der Name beginnt mit '.'",
+      "mixed/CMakeLists.txt: übergangen: kein Textbrett",
+      "mixed/a.truth.json: übergangen: die Lösung eines Musters",
+      "mixed/empty.txt: übergangen: kein Textbrett",
+      "mixed/notes.md: übergangen: keine Eingabe nach der Endung des Namens",
+      "mixed/sub: übergangen: ein Unterordner, gelesen nur mit -r",
+      "mixed/broken.txt: ",
+  };
+  const QStringList arLines = oVerbose.ErrLines();
+  ASSERT_EQ(arLines.size(), arExpected.size()) << oVerbose.arErr.toStdString();
+  for (int i = 0; i < arLines.size(); ++i) {
+    EXPECT_TRUE(arLines[i].startsWith("pixeltrace-cli: " + arExpected[i]))
+        << arLines[i].toStdString();
+  }
+
+  const TCliOutcome oNamed =
+      RunCli({"--algorithm", "line1", "mixed/CMakeLists.txt"}, m_oDir.path());
+  EXPECT_EQ(oNamed.iExitCode, 2);
+  EXPECT_EQ(PatternsOf(oNamed.arOut), TNames{"mixed/CMakeLists.txt"});
+  ASSERT_EQ(oNamed.ErrLines().size(), 1) << oNamed.arErr.toStdString();
+  EXPECT_TRUE(oNamed.ErrLines()[0].contains("ein Textbrett hat 30 Zeilen"))
+      << oNamed.arErr.toStdString();
+}

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -19,6 +20,7 @@
 #include "uGridPainter.h"
 #include "uImageImport.h"
 #include "uPatternFile.h"
+#include "uPatternInput.h"
 #include "uPatternRun.h"
 #include "uQtImageImport.h"
 #include "uRun.h"
@@ -267,15 +269,62 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_TRUE(oHelp.arOut.contains(".jpg, .jpeg)")) << oHelp.arOut.toStdString();
   EXPECT_EQ(RunCli({"-h"}).arOut, oHelp.arOut);
   // The sizes that are refused, as the readers have them.
-  const std::string sSide = std::to_string(MaxPbmSide);
-  EXPECT_TRUE(oHelp.arOut.contains(QByteArray::fromStdString(sSide + " x " + sSide + " Pixel")));
   QByteArray arFlat = oHelp.arOut;  // the words, wherever the lines wrap
   arFlat.replace('\n', ' ');
+  EXPECT_TRUE(arFlat.contains(
+      QByteArray::fromStdString("eine PBM bis " + std::to_string(MaxPbmSide) + " Pixel je Seite")));
   EXPECT_TRUE(arFlat.contains(QByteArray::fromStdString(
       "ein Bild bis " + std::to_string(MaxPicturePixels / 1000000) +
       " Millionen Pixel (mit 16 Bit je Farbe " + std::to_string(MaxDeepPicturePixels / 1000000) +
       " Millionen, progressives JPEG " + std::to_string(MaxProgressiveJpegPixels / 1000000) +
       " Millionen)")));
+}
+
+// The largest PBMs the help names are read, and a row more is refused: a P4 by its side, a P1 by
+// the bytes up to the end of its pixels.
+TEST_F(Cli, TheLargestPbmsTheHelpNamesAreReadAndARowMoreIsNot) {
+  QByteArray arHelp = RunCli({"--help"}).arOut;
+  arHelp.replace('\n', ' ');
+  const QString sHelp = QString::fromUtf8(arHelp);
+  for (const char* sKind : {"P4", "P1"}) {
+    SCOPED_TRACE(sKind);
+    const QRegularExpressionMatch oSize =
+        QRegularExpression(QString(sKind) + " \\([^)]*\\) bis (\\d+) x (\\d+)").match(sHelp);
+    ASSERT_TRUE(oSize.hasMatch()) << "the help names no largest " << sKind;
+    const int iWidth = oSize.captured(1).toInt();
+    const int iHeight = oSize.captured(2).toInt();
+    const bool lText = std::string(sKind) == "P1";
+    // Dark pixels on the left half (a nearly square picture fits the middle 30 columns).
+    const std::size_t iRowBytes = lText ? static_cast<std::size_t>(iWidth) : (iWidth + 7) / 8;
+    std::string sRow(iRowBytes, lText ? '0' : '\0');
+    for (int x = 0; x < iWidth / 2; ++x) {
+      if (lText) {
+        sRow[static_cast<std::size_t>(x)] = '1';
+      } else {
+        sRow[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+      }
+    }
+    for (const int iRows : {iHeight, iHeight + 1}) {
+      SCOPED_TRACE(iRows);
+      const std::string sFile = Path("large.pbm").toStdString();
+      std::FILE* pFile = std::fopen(sFile.c_str(), "wb");
+      ASSERT_NE(pFile, nullptr);
+      std::fprintf(pFile, "%s\n%d %d\n", sKind, iWidth, iRows);
+      for (int y = 0; y < iRows; ++y) {
+        std::fwrite(sRow.data(), 1, sRow.size(), pFile);
+      }
+      ASSERT_EQ(std::fclose(pFile), 0);
+      TPixelCellStore oCells;
+      std::string sReason;
+      const bool lRead = LoadPatternInput(sFile, TPatternLoaders(), oCells, sReason);
+      EXPECT_EQ(lRead, iRows == iHeight) << sReason;
+      if (lRead) {
+        EXPECT_EQ(oCells.GetPixelColor(15, 15), TAlphaColors::Black);
+        EXPECT_EQ(oCells.GetPixelColor(26, 15), TAlphaColors::White);
+      }
+      std::remove(sFile.c_str());
+    }
+  }
 }
 
 // One drawing as a pattern file, on standard input, as a text board, as P1 and P4 PBMs and as
@@ -507,6 +556,30 @@ TEST_F(Cli, AnyFileNameGivesAJsonLineThatParses) {
   }
 }
 
+// A name's control characters stand escaped in every message, so that each stays one line and no
+// name steers the terminal: a missing input, a broken one, an output that cannot be written.
+TEST_F(Cli, ControlCharactersInNamesAreEscapedSoEveryMessageIsOneLine) {
+  WriteAll(Path("tab\there.txt"), "....\n");
+  const struct {
+    QStringList arArgs;
+    const char* sLine;  // how standard error's one line starts
+  } arCases[] = {
+      {{"line\nend.bin"}, "pixeltrace-cli: line\\nend.bin: Datei oder Ordner nicht gefunden"},
+      {{"tab\there.txt"}, "pixeltrace-cli: tab\\there.txt: ein Textbrett hat 30 Zeilen"},
+      {{"esc\x1b[2J\r.bin"}, "pixeltrace-cli: esc\\x1b[2J\\r.bin: Datei oder Ordner"},
+      {{"--json", "no\ndir/x.jsonl", "tab\there.txt"},
+       "pixeltrace-cli: no\\ndir/x.jsonl: Datei kann nicht geschrieben werden"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.arArgs.join(' ').toStdString());
+    const TCliOutcome oOutcome =
+        RunCli(QStringList{"--algorithm", "line1"} + rCase.arArgs, m_oDir.path());
+    EXPECT_EQ(oOutcome.iExitCode, 2);
+    ASSERT_EQ(oOutcome.ErrLines().size(), 1) << oOutcome.arErr.toStdString();
+    EXPECT_TRUE(oOutcome.ErrLines()[0].startsWith(rCase.sLine)) << oOutcome.arErr.toStdString();
+  }
+}
+
 // The last visible cell is a start like any other.
 TEST_F(Cli, StartAtTheLastVisibleCell) {
   const QString sBin = SaveBin("corner.bin", PatternFromAscii({"..#", "..#", "###"}, 38, 28));
@@ -523,14 +596,15 @@ QStringList FolderNames(const QString& sFolder) {
   return QDir(sFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// A write that fails part-way (here: beyond a file size limit, as on a full disk) leaves no part
-// of a file: an earlier file keeps its content, a new one does not appear, and the status is 2
-// with one line naming the file. A PNG is no exception.
+// A write of a run's file that fails part-way (here: beyond a file size limit, as on a full disk)
+// leaves no part of a file: an earlier file keeps its content, a new one does not appear, and the
+// status is 2 with one line naming the file. A PNG is no exception. (The lines of --json and
+// --metrics go out one input at a time instead: CliLineOutputs.)
 TEST_F(Cli, AFailedWriteLeavesTheEarlierFileOrNone) {
   QDir(m_oDir.path()).mkdir("out");
   SaveBin("d.bin", RandomPattern(7, 50));
   // Each output of this pattern is larger than the limit of 1 KiB.
-  for (const char* sOption : {"--json", "--svg", "--steps", "--board", "--png"}) {
+  for (const char* sOption : {"--svg", "--steps", "--board", "--png"}) {
     for (const bool lEarlier : {true, false}) {
       SCOPED_TRACE(std::string(sOption) + (lEarlier ? " over an earlier file" : " new"));
       const QString sTarget = Path("out/result");

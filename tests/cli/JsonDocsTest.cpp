@@ -212,6 +212,12 @@ TEST(JsonDocs, EveryLineOfEveryAlgorithmIsValidAgainstTheSchema) {
       Run(arBusy << "random60.txt", sCells == std::string("visible"));
     }
   }
+  // A run whose board could not be written (a folder stands in its place) names the output.
+  ASSERT_TRUE(QDir(oDir.path()).mkpath("boards/shapes.txt.line1.txt"));
+  Run({"--algorithm", "line1", "--board", oDir.filePath("boards"), "shapes.txt"}, false);
+  QFile oFailedOutput(arJsonFiles.back());
+  ASSERT_TRUE(oFailedOutput.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(oFailedOutput.readAll().contains("\"outputErrors\": [{\"output\": \"board\""));
   ASSERT_FALSE(arJournalFiles.isEmpty());
   const auto Validate = [](const QString& sDefinition, const QStringList& arFiles) {
     QProcess oValidator;
@@ -244,6 +250,12 @@ TEST(JsonDocs, TheSchemaRefusesLinesThatBreakIt) {
       {"an option as a column of its own", "\"options\": {", "\"holes\": null, \"options\": {"},
       {"a start cell for an algorithm without one", "\"start\": null", "\"start\": [1, 1]"},
       {"a figure renamed", "\"yellowCells\": ", "\"yellowCell\": "},
+      {"an output error of no output", "\"figures\": {",
+       "\"outputErrors\": [{\"output\": \"json\", \"file\": \"x\", \"message\": \"m\"}], "
+       "\"figures\": {"},
+      {"an output error without its file", "\"figures\": {",
+       "\"outputErrors\": [{\"output\": \"svg\", \"message\": \"m\"}], \"figures\": {"},
+      {"no output errors listed", "\"figures\": {", "\"outputErrors\": [], \"figures\": {"},
   };
   for (const auto& rBreak : arBreaks) {
     SCOPED_TRACE(rBreak.sWhat);

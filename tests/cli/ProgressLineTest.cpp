@@ -41,7 +41,7 @@ TEST(ProgressLine, RedrawsAtMostTenTimesASecondAndGivesWayToOtherLines) {
   std::FILE* pOut = std::tmpfile();
   ASSERT_NE(pOut, nullptr);
   auto tNow = std::chrono::steady_clock::time_point();
-  TProgressLine oLine(2000, true, pOut, [&] { return tNow; });
+  TProgressLine oLine(2000, TProgressStyle::Live, pOut, [&] { return tNow; });
   for (std::size_t i = 1; i <= 1000; ++i) {
     tNow += std::chrono::milliseconds(1);  // a second for the thousand
     oLine.Done(i);
@@ -67,7 +67,7 @@ TEST(ProgressLine, RedrawsAtMostTenTimesASecondAndGivesWayToOtherLines) {
 
   // Not shown: nothing at all.
   std::FILE* pQuiet = std::tmpfile();
-  TProgressLine oQuiet(10, false, pQuiet);
+  TProgressLine oQuiet(10, TProgressStyle::None, pQuiet);
   oQuiet.Done(5);
   oQuiet.Clear();
   oQuiet.Finish();
@@ -75,8 +75,29 @@ TEST(ProgressLine, RedrawsAtMostTenTimesASecondAndGivesWayToOtherLines) {
   std::fclose(pQuiet);
 }
 
-// On a terminal a batch shows its progress on standard error; piped, or with --quiet, it shows
-// none; --progress shows it anywhere. Error lines stand on lines of their own.
+// Away from a terminal the progress comes as plain lines: one every few seconds, one at the end,
+// without carriage returns or terminal codes, and nothing to take off before another line.
+TEST(ProgressLine, AsLinesWritesOneEveryFewSecondsAndOneAtTheEnd) {
+  std::FILE* pOut = std::tmpfile();
+  ASSERT_NE(pOut, nullptr);
+  auto tNow = std::chrono::steady_clock::time_point();
+  TProgressLine oLine(1200, TProgressStyle::Lines, pOut, [&] { return tNow; });
+  for (std::size_t i = 1; i <= 1200; ++i) {
+    tNow += std::chrono::milliseconds(10);  // 12 s for all
+    oLine.Done(i);
+    oLine.Clear();
+  }
+  oLine.Finish();
+  EXPECT_EQ(Written(pOut),
+            "500/1200 Muster (41 %), 100/s, noch 0:07\n"
+            "1000/1200 Muster (83 %), 100/s, noch 0:02\n"
+            "1200/1200 Muster (100 %), 100/s, 0:12\n");
+  std::fclose(pOut);
+}
+
+// On a terminal a batch shows its progress on standard error as a line redrawn in place; piped,
+// or with --quiet, it shows none; --progress shows it anywhere, as plain lines where standard
+// error is no terminal. Error lines stand on lines of their own.
 TEST(ProgressLine, ShowsOnATerminalAndWhereAskedFor) {
   const QString sBoards = CliDataDir();
   const QString sRun = "\"$CLI\" --algorithm line1 --json /dev/null shapes.txt ring.txt dots.txt";
@@ -85,16 +106,23 @@ TEST(ProgressLine, ShowsOnATerminalAndWhereAskedFor) {
   EXPECT_TRUE(oPiped.arErr.isEmpty()) << oPiped.arErr.toStdString();
 
   const TCliOutcome oForced = RunCliInShell(sRun + " missing.txt --progress", sBoards);
-  EXPECT_TRUE(
-      oForced.arErr.contains("\r\033[K"
-                             "pixeltrace-cli: missing.txt: "))
-      << "the line taken off before the error: " << oForced.arErr.toStdString();
-  EXPECT_TRUE(oForced.arErr.endsWith("\033[K\n"));
-  EXPECT_TRUE(oForced.arErr.contains("\r4/4 Muster (100 %), ")) << oForced.arErr.toStdString();
+  const QStringList arLines = oForced.ErrLines();
+  ASSERT_EQ(arLines.size(), 2) << oForced.arErr.toStdString();
+  EXPECT_TRUE(arLines[0].startsWith("pixeltrace-cli: missing.txt: ")) << arLines[0].toStdString();
+  EXPECT_TRUE(arLines[1].startsWith("4/4 Muster (100 %), ")) << arLines[1].toStdString();
+  EXPECT_FALSE(oForced.arErr.contains('\r') || oForced.arErr.contains('\033'))
+      << "no terminal codes in a file: " << oForced.arErr.toStdString();
+  EXPECT_TRUE(oForced.arErr.endsWith('\n'));
 
   // script(1) gives the program a terminal.
   const TCliOutcome oTerminal = RunCliInShell("script -qec '" + sRun + "' /dev/null", sBoards);
-  EXPECT_TRUE(oTerminal.arOut.contains("3/3 Muster (100 %)")) << oTerminal.arOut.toStdString();
+  EXPECT_TRUE(oTerminal.arOut.contains("\r3/3 Muster (100 %)")) << oTerminal.arOut.toStdString();
+  EXPECT_TRUE(oTerminal.arOut.contains("\033[K")) << oTerminal.arOut.toStdString();
   const TCliOutcome oQuiet = RunCliInShell("script -qec '" + sRun + " --quiet' /dev/null", sBoards);
   EXPECT_FALSE(oQuiet.arOut.contains("Muster")) << oQuiet.arOut.toStdString();
+  // A picture among the inputs puts a filter of its decoder's lines in standard error's place:
+  // the terminal behind it still gets the live line.
+  const TCliOutcome oPicture = RunCliInShell(
+      "script -qec '" + sRun + " ../../../docs/klassiker-moore.png' /dev/null", sBoards);
+  EXPECT_TRUE(oPicture.arOut.contains("\r4/4 Muster (100 %)")) << oPicture.arOut.toStdString();
 }
