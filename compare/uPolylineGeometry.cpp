@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -143,6 +144,45 @@ double SegmentDistanceSquared(TPointD p, TPointD a, TPointD b) {
 
 double SegmentDistance(TPointD p, TPointD a, TPointD b) {
   return std::sqrt(SegmentDistanceSquared(p, a, b));
+}
+
+namespace {
+
+double Cross(TPointD o, TPointD a, TPointD b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+// Proper crossings by the signs of the cross products; touching (a product of 0) by the
+// distances of the ends, which are then 0 for one of them.
+bool SegmentsMeet(TPointD a, TPointD b, TPointD c, TPointD d, TPointD& rPoint) {
+  const double d1 = Cross(c, d, a);
+  const double d2 = Cross(c, d, b);
+  const double d3 = Cross(a, b, c);
+  const double d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    const double t = d1 / (d1 - d2);
+    rPoint = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    return true;
+  }
+  for (const auto& [p, s0, s1] :
+       {std::tuple{a, c, d}, std::tuple{b, c, d}, std::tuple{c, a, b}, std::tuple{d, a, b}}) {
+    if (SegmentDistanceSquared(p, s0, s1) == 0.0) {
+      rPoint = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+double SegmentsDistance(TPointD a, TPointD b, TPointD c, TPointD d) {
+  TPointD oMeet;
+  if (SegmentsMeet(a, b, c, d, oMeet)) {
+    return 0.0;
+  }
+  return std::sqrt(std::min({SegmentDistanceSquared(a, c, d), SegmentDistanceSquared(b, c, d),
+                             SegmentDistanceSquared(c, a, b), SegmentDistanceSquared(d, a, b)}));
 }
 
 double PolylineLength(const TPolylineD& arLine) {
@@ -308,31 +348,16 @@ TSegmentIndex::TNearest TSegmentIndex::Nearest(TPointD p) const {
   return Root();
 }
 
-double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
-  const double dLength = ::Distance(a, b);
-  if (dLength == 0.0 || m_arSegments.empty()) {
-    return 0.0;
-  }
-  const TPointD d{b.x - a.x, b.y - a.y};
-  m_arParts.clear();
+template <typename TFn>
+void TSegmentIndex::ForEachNear(TPointD a, TPointD b, double dRadius, TFn fn) const {
   if (++m_iQuery == 0) {  // the stamps wrapped round: start them afresh
     std::fill(m_arSeen.begin(), m_arSeen.end(), 0u);
     m_iQuery = 1;
   }
   const auto Take = [&](int i) {
-    if (m_arSeen[static_cast<std::size_t>(i)] == m_iQuery) {
-      return;
-    }
-    m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
-    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
-    double t0 = 0.0;
-    double t1 = 0.0;
-    if (CapsuleInterval(a, d, s.a, s.b, dRadius, t0, t1)) {
-      t0 = std::max(t0, 0.0);
-      t1 = std::min(t1, 1.0);
-      if (t0 < t1) {
-        m_arParts.emplace_back(t0, t1);
-      }
+    if (m_arSeen[static_cast<std::size_t>(i)] != m_iQuery) {
+      m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
+      fn(i);
     }
   };
   for (const int i : m_arOutside) {
@@ -345,16 +370,43 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
     for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
       Take(static_cast<int>(i));
     }
-  } else {
-    // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
-    // diagonal of it.
-    ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
-      for (int j = m_arBinStart[static_cast<std::size_t>(k)];
-           j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
-        Take(m_arBinItems[static_cast<std::size_t>(j)]);
-      }
-    });
+    return;
   }
+  // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
+  // diagonal of it.
+  ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
+    for (int j = m_arBinStart[static_cast<std::size_t>(k)];
+         j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
+      Take(m_arBinItems[static_cast<std::size_t>(j)]);
+    }
+  });
+}
+
+void TSegmentIndex::SegmentsNear(TPointD a, TPointD b, double dRadius,
+                                 std::vector<int>& rSegments) const {
+  rSegments.clear();
+  ForEachNear(a, b, dRadius, [&](int i) { rSegments.push_back(i); });
+}
+
+double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
+  const double dLength = ::Distance(a, b);
+  if (dLength == 0.0 || m_arSegments.empty()) {
+    return 0.0;
+  }
+  const TPointD d{b.x - a.x, b.y - a.y};
+  m_arParts.clear();
+  ForEachNear(a, b, dRadius, [&](int i) {
+    const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
+    double t0 = 0.0;
+    double t1 = 0.0;
+    if (CapsuleInterval(a, d, s.a, s.b, dRadius, t0, t1)) {
+      t0 = std::max(t0, 0.0);
+      t1 = std::min(t1, 1.0);
+      if (t0 < t1) {
+        m_arParts.emplace_back(t0, t1);
+      }
+    }
+  });
   // The union of the parts.
   std::sort(m_arParts.begin(), m_arParts.end());
   double dCovered = 0.0;

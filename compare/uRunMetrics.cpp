@@ -50,6 +50,16 @@ void MeasurePolylines(const TRunOutput& oOutput, TRunMetrics& rMetrics, TCellFla
   }
 }
 
+int PrimitivesOf(const std::vector<TPolylineD>& arLines) {
+  std::vector<TPolylineD> arStraight;
+  StraightenPolylines(arLines, arStraight);
+  int iPrimitives = 0;
+  for (const TPolylineD& rLine : arStraight) {
+    iPrimitives += rLine.size() == 1 ? 1 : static_cast<int>(rLine.size()) - 1;
+  }
+  return iPrimitives;
+}
+
 void MeasureRobot(const TRunRobot& oRobot, TRunMetrics& rMetrics, TCellFlags& rCovered) {
   std::array<std::array<int, W + 1>, H + 1> arVisits{};
   for (const auto& [ix, iy] : oRobot.arPath) {
@@ -96,10 +106,12 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
   oMetrics.iSteps = oResult.iSteps;
   oMetrics.dRunMs = dRunMs;
   TCellFlags arCovered{};
+  const std::vector<TPolylineD> arLines = ResultPolylines(oResult);
   if (oMetrics.lRobot) {
     MeasureRobot(*oResult.oRobot, oMetrics, arCovered);
   } else {
     MeasurePolylines(oResult, oMetrics, arCovered);
+    oMetrics.iPrimitives = PrimitivesOf(arLines);
   }
   for (int iy = 1; iy <= H; ++iy) {
     for (int ix = 1; ix <= W; ++ix) {
@@ -116,7 +128,7 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
   }
   if (pTruth != nullptr) {
     oMetrics.lScored = true;
-    oMetrics.oScores = ScoreAgainstTruth(ResultPolylines(oResult), *pTruth);
+    oMetrics.oScores = ScoreAgainstTruth(arLines, *pTruth);
   }
   return oMetrics;
 }

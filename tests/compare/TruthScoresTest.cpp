@@ -113,7 +113,12 @@ TEST(TruthScores, ResultEqualToTheTruthScoresPerfectly) {
   for (std::size_t i = 0; i < arTruths.size(); ++i) {
     SCOPED_TRACE(i);
     const TTruthScores oScores = ScoreAgainstTruth(arTruths[i].arPolylines, arTruths[i]);
-    EXPECT_NEAR(1.0, oScores.dRecall, 1e-9);
+    // A truth of lone points has no length to find.
+    bool lLength = false;
+    for (const TPolylineD& rLine : arTruths[i].arPolylines) {
+      lLength = lLength || PolylineLength(rLine) > 0.0;
+    }
+    ExpectScore(lLength ? 1.0 : NaN, oScores.dRecall, "recall");
     EXPECT_DOUBLE_EQ(1.0, oScores.dPrecision);
     EXPECT_NEAR(0.0, oScores.dHausdorff, 1e-9);
     EXPECT_DOUBLE_EQ(1.0, oScores.dFragments);
@@ -150,8 +155,8 @@ TEST(TruthScores, StraighteningLeavesOutOnlyPointsPassedStraightThrough) {
 }
 
 // The recall's exact lengths against a fine sampling of the truth, the index's nearest distance
-// against every segment, and the Hausdorff distance against measuring at every sample point, on
-// random polylines (points off the grid included).
+// against every segment, and the exact Hausdorff distance against measuring at fine sample
+// points, on random polylines (points off the grid included).
 TEST(TruthScores, GeometryAgreesWithBruteForce) {
   std::mt19937 oRandom(11);
   std::uniform_real_distribution<double> oX(-3.0, 44.0);
@@ -183,8 +188,9 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
     }
     return dBest;
   };
-  // The farthest that a sample point of arFrom lies from arTo, every point measured.
-  const auto BruteFarthest = [&](const TLines& arFrom, const TLines& arTo) {
+  // The farthest that a sample point of arFrom lies from arTo: its points and points at most
+  // dStep apart along its segments.
+  const auto BruteFarthest = [&](const TLines& arFrom, const TLines& arTo, double dStep) {
     double dFarthest = 0.0;
     for (const TPolylineD& rLine : arFrom) {
       for (std::size_t i = 0; i < rLine.size(); ++i) {
@@ -192,7 +198,7 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
         if (i + 1 < rLine.size()) {
           const TPointD a = rLine[i];
           const TPointD b = rLine[i + 1];
-          const int n = static_cast<int>(std::ceil(Distance(a, b) / HausdorffSampleStep));
+          const int n = static_cast<int>(std::ceil(Distance(a, b) / dStep));
           for (int k = 1; k < n; ++k) {
             const double t = static_cast<double>(k) / n;
             dFarthest = std::max(
@@ -211,9 +217,14 @@ TEST(TruthScores, GeometryAgreesWithBruteForce) {
                                            : RandomLines(1 + iCase % 5, 1 + iCase % 12, lAxes);
     const TLines arTruth = RandomLines(1 + iCase % 3, 2 + iCase % 4, lAxes);
     const TSegmentIndex oIndex(arResult);
-    EXPECT_NEAR(std::max(BruteFarthest(arResult, arTruth), BruteFarthest(arTruth, arResult)),
-                ScoreAgainstTruth(arResult, TTruth{arTruth}).dHausdorff, 1e-9)
-        << "case " << iCase;
+    // Exact: at least as far as any sample point, and at most half a sample step further, as a
+    // distance changes no faster than the point moves.
+    constexpr double Step = 1.0 / 64.0;
+    const double dSampled =
+        std::max(BruteFarthest(arResult, arTruth, Step), BruteFarthest(arTruth, arResult, Step));
+    const double dHausdorff = ScoreAgainstTruth(arResult, TTruth{arTruth}).dHausdorff;
+    EXPECT_GE(dHausdorff, dSampled - 1e-9) << "case " << iCase;
+    EXPECT_LE(dHausdorff, dSampled + Step / 2.0 + 1e-9) << "case " << iCase;
     for (int i = 0; i < 200; ++i) {
       const TPointD p{oX(oRandom), oY(oRandom)};
       ASSERT_NEAR(BruteDistance(arResult, p), oIndex.Distance(p), 1e-9);

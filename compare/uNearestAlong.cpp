@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+#include "uNearestAlong.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using TPiece = TDistancePiece;
+
+TPiece PointPiece(TPointD a, TPointD d, TPointD e, double t0, double t1) {
+  const double ex = a.x - e.x;
+  const double ey = a.y - e.y;
+  return {t0,  t1, d.x * d.x + d.y * d.y, 2.0 * (d.x * ex + d.y * ey), ex * ex + ey * ey, false, e,
+          0.0, 0.0};
+}
+
+TPiece LinePiece(TPointD a, TPointD d, const TSegmentIndex::TSegment& s, double t0, double t1) {
+  const TPointD v{s.b.x - s.a.x, s.b.y - s.a.y};
+  const double dLength = std::sqrt(v.x * v.x + v.y * v.y);
+  const double c0 = (v.x * (a.y - s.a.y) - v.y * (a.x - s.a.x)) / dLength;
+  const double c1 = (v.x * d.y - v.y * d.x) / dLength;
+  return {t0, t1, c1 * c1, 2.0 * c0 * c1, c0 * c0, true, {}, c0, c1};
+}
+
+// Appends the pieces of segment s along a + t d, t in [0, 1], in order of t: at most three.
+void AddPieces(TPointD a, TPointD d, const TSegmentIndex::TSegment& s,
+               std::vector<TPiece>& rPieces) {
+  const TPointD v{s.b.x - s.a.x, s.b.y - s.a.y};
+  const double vv = v.x * v.x + v.y * v.y;
+  const double w = (a.x - s.a.x) * v.x + (a.y - s.a.y) * v.y;
+  const double dv = d.x * v.x + d.y * v.y;
+  if (vv == 0.0 || dv == 0.0) {
+    // The foot of the perpendicular stands still: before, on or past the segment throughout.
+    const double l = vv == 0.0 ? 0.0 : w / vv;
+    rPieces.push_back(l < 0.0 || l > 1.0 || vv == 0.0
+                          ? PointPiece(a, d, l > 1.0 ? s.b : s.a, 0.0, 1.0)
+                          : LinePiece(a, d, s, 0.0, 1.0));
+    return;
+  }
+  // Where the foot passes the segment's ends.
+  const double tStart = -w / dv;
+  const double tEnd = (vv - w) / dv;
+  const double tIn = std::clamp(std::min(tStart, tEnd), 0.0, 1.0);
+  const double tOut = std::clamp(std::max(tStart, tEnd), 0.0, 1.0);
+  const TPointD oBefore = dv > 0.0 ? s.a : s.b;
+  const TPointD oAfter = dv > 0.0 ? s.b : s.a;
+  const std::size_t iFirst = rPieces.size();
+  if (tIn > 0.0) {
+    rPieces.push_back(PointPiece(a, d, oBefore, 0.0, tIn));
+  }
+  if (tOut > tIn) {
+    rPieces.push_back(LinePiece(a, d, s, tIn, tOut));
+  }
+  if (tOut < 1.0) {
+    rPieces.push_back(PointPiece(a, d, oAfter, tOut, 1.0));
+  }
+  if (rPieces.size() == iFirst) {  // the foot passes the whole segment at one t: past it
+    rPieces.push_back(PointPiece(a, d, tIn > 0.0 ? oAfter : oBefore, 0.0, 1.0));
+  }
+}
+
+// The roots of a t^2 + b t + c in (t0, t1), added to rBreaks. A double root (the two distances
+// touch without crossing) may be missed by rounding, which changes nothing: no nearest segment
+// changes there.
+void AddRoots(double a, double b, double c, double t0, double t1, std::vector<double>& rBreaks) {
+  const double dScale = std::max({std::abs(a), std::abs(b), std::abs(c)});
+  if (dScale == 0.0) {
+    return;  // the same distance throughout
+  }
+  const auto Add = [&](double t) {
+    if (t > t0 && t < t1) {
+      rBreaks.push_back(t);
+    }
+  };
+  if (std::abs(a) <= 1e-12 * dScale) {
+    if (std::abs(b) > 1e-12 * dScale) {
+      Add(-c / b);
+    }
+    return;
+  }
+  const double dDisc = b * b - 4.0 * a * c;
+  if (dDisc < 0.0) {
+    return;
+  }
+  const double q = -0.5 * (b + std::copysign(std::sqrt(dDisc), b));
+  Add(q / a);
+  if (q != 0.0) {
+    Add(c / q);
+  }
+}
+
+// The integral over arc length of sqrt(h^2 + x^2) from 0 to x.
+double RootIntegral(double h, double x) {
+  if (h == 0.0) {
+    return 0.5 * x * std::abs(x);
+  }
+  return 0.5 * (x * std::sqrt(h * h + x * x) + h * h * std::asinh(x / h));
+}
+
+// The distance of piece r integrated over arc length from t = u to v of the way a + t d,
+// whose length is dLength.
+double PieceIntegral(const TPiece& r, TPointD a, TPointD d, double dLength, double u, double v) {
+  if (r.lLine) {
+    // |c0 + c1 t| is linear on either side of its root: its mean is its middle value.
+    const auto Linear = [&](double t0, double t1) {
+      return std::abs(r.c0 + r.c1 * 0.5 * (t0 + t1)) * (t1 - t0);
+    };
+    const double tRoot = r.c1 != 0.0 ? -r.c0 / r.c1 : u;
+    const double dSum = tRoot > u && tRoot < v ? Linear(u, tRoot) + Linear(tRoot, v) : Linear(u, v);
+    return dSum * dLength;
+  }
+  const TPointD ea{r.e.x - a.x, r.e.y - a.y};
+  const double h = std::abs(d.x * ea.y - d.y * ea.x) / dLength;
+  const double te = (d.x * ea.x + d.y * ea.y) / (dLength * dLength);
+  return RootIntegral(h, (v - te) * dLength) - RootIntegral(h, (u - te) * dLength);
+}
+
+}  // namespace
+
+TAlongDistance NearestAlong(TPointD a, TPointD b,
+                            const std::vector<TSegmentIndex::TSegment>& arOthers,
+                            TAlongScratch& rScratch) {
+  const TPointD d{b.x - a.x, b.y - a.y};
+  const auto At = [&](double t) { return TPointD{a.x + t * d.x, a.y + t * d.y}; };
+  // The nearest of the others to the point at t: its distance and its number.
+  const auto Nearest = [&](double t) {
+    const TPointD p = At(t);
+    double dBest = std::numeric_limits<double>::infinity();
+    std::size_t iBest = 0;
+    for (std::size_t j = 0; j < arOthers.size(); ++j) {
+      const double d2 = SegmentDistanceSquared(p, arOthers[j].a, arOthers[j].b);
+      if (d2 < dBest) {
+        dBest = d2;
+        iBest = j;
+      }
+    }
+    return std::pair{std::sqrt(dBest), iBest};
+  };
+  const double dLength = std::sqrt(d.x * d.x + d.y * d.y);
+  if (dLength == 0.0) {
+    return {Nearest(0.0).first, 0.0};
+  }
+  // Every t where the nearest segment may change: the pieces' ends and where two pieces of
+  // different segments are equally far.
+  std::vector<double>& rBreaks = rScratch.arBreaks;
+  std::vector<TPiece>& rPieces = rScratch.arPieces;
+  std::vector<int>& rFirst = rScratch.arFirst;
+  rBreaks.assign({0.0, 1.0});
+  rPieces.clear();
+  rFirst.clear();
+  for (const TSegmentIndex::TSegment& s : arOthers) {
+    rFirst.push_back(static_cast<int>(rPieces.size()));
+    AddPieces(a, d, s, rPieces);
+  }
+  rFirst.push_back(static_cast<int>(rPieces.size()));
+  for (std::size_t k = 0; k < rPieces.size(); ++k) {
+    if (rPieces[k].t0 > 0.0) {
+      rBreaks.push_back(rPieces[k].t0);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < arOthers.size(); ++i) {
+    for (int k = rFirst[i]; k < rFirst[i + 1]; ++k) {
+      const TPiece& p = rPieces[static_cast<std::size_t>(k)];
+      for (int l = rFirst[i + 1]; l < rFirst.back(); ++l) {
+        const TPiece& q = rPieces[static_cast<std::size_t>(l)];
+        const double t0 = std::max(p.t0, q.t0);
+        const double t1 = std::min(p.t1, q.t1);
+        if (t0 < t1) {
+          AddRoots(p.qa - q.qa, p.qb - q.qb, p.qc - q.qc, t0, t1, rBreaks);
+        }
+      }
+    }
+  }
+  std::sort(rBreaks.begin(), rBreaks.end());
+  rBreaks.erase(std::unique(rBreaks.begin(), rBreaks.end()), rBreaks.end());
+  // Between two breaks one segment is the nearest: the farthest lies at a break, and the
+  // integral is that segment's piece's.
+  TAlongDistance oAlong;
+  for (std::size_t k = 0; k < rBreaks.size(); ++k) {
+    oAlong.dFarthest = std::max(oAlong.dFarthest, Nearest(rBreaks[k]).first);
+    if (k + 1 < rBreaks.size()) {
+      const double u = rBreaks[k];
+      const double v = rBreaks[k + 1];
+      const double m = 0.5 * (u + v);
+      const std::size_t j = Nearest(m).second;
+      int iPiece = rFirst[j];
+      while (iPiece + 1 < rFirst[j + 1] && m > rPieces[static_cast<std::size_t>(iPiece)].t1) {
+        ++iPiece;
+      }
+      oAlong.dIntegral +=
+          PieceIntegral(rPieces[static_cast<std::size_t>(iPiece)], a, d, dLength, u, v);
+    }
+  }
+  return oAlong;
+}

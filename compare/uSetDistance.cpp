@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "uSetDistance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using TSegment = TSegmentIndex::TSegment;
+
+// A hair over a bound, so that a segment exactly at it is not lost to rounding.
+double Widened(double dBound) {
+  return dBound * (1.0 + 1e-12) + 1e-12;
+}
+
+// Calls fnPoint(p) for each polyline without length and fnSegment(a, b) for each segment of
+// length of the others.
+template <typename TPointFn, typename TSegmentFn>
+void ForPieces(const std::vector<TPolylineD>& arLines, TPointFn fnPoint, TSegmentFn fnSegment) {
+  for (const TPolylineD& rLine : arLines) {
+    bool lLength = false;
+    for (std::size_t i = 1; i < rLine.size(); ++i) {
+      if (!(rLine[i - 1] == rLine[i])) {
+        lLength = true;
+        fnSegment(rLine[i - 1], rLine[i]);
+      }
+    }
+    if (!lLength && !rLine.empty()) {
+      fnPoint(rLine[0]);
+    }
+  }
+}
+
+// Adds one measured segment (or point) to the sums.
+void Add(TDirectedDistance& rSum, const TAlongDistance& oAlong, double dLength) {
+  rSum.dFarthest = std::max(rSum.dFarthest, oAlong.dFarthest);
+  rSum.dLength += dLength;
+  rSum.dIntegral += oAlong.dIntegral;
+}
+
+// The segments of arLines, as an index numbers them.
+std::vector<TSegment> SegmentsOf(const std::vector<TPolylineD>& arLines) {
+  std::vector<TSegment> arSegments;
+  for (const TPolylineD& rLine : arLines) {
+    if (rLine.size() == 1) {
+      arSegments.push_back({rLine[0], rLine[0]});
+    }
+    for (std::size_t i = 1; i < rLine.size(); ++i) {
+      arSegments.push_back({rLine[i - 1], rLine[i]});
+    }
+  }
+  return arSegments;
+}
+
+// Along a long segment far from the other set many of its segments may be the nearest
+// somewhere; measured against all of them at once the work grows with the square of their
+// number. Such a segment is measured in halves, each with its own (nearer) bound and fewer
+// candidates; the halves' farthest and integral make the whole's exactly.
+constexpr std::size_t FewCandidates = 8;
+constexpr double ShortestHalf = 1.0 / 16.0;
+
+// Measures a-b into rSum: fnCandidates(a, b, rCandidates) puts the segments that may be the
+// nearest somewhere on a-b into rCandidates.
+template <typename TCandidatesFn>
+void MeasureSegment(TPointD a, TPointD b, TCandidatesFn fnCandidates,
+                    std::vector<TSegment>& rCandidates, TAlongScratch& rAlong,
+                    TDirectedDistance& rSum) {
+  fnCandidates(a, b, rCandidates);
+  const double dLength = Distance(a, b);
+  if (rCandidates.size() > FewCandidates && dLength > 2.0 * ShortestHalf) {
+    const TPointD m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+    MeasureSegment(a, m, fnCandidates, rCandidates, rAlong, rSum);
+    MeasureSegment(m, b, fnCandidates, rCandidates, rAlong, rSum);
+    return;
+  }
+  Add(rSum, NearestAlong(a, b, rCandidates, rAlong), dLength);
+}
+
+}  // namespace
+
+double TDirectedDistance::Mean() const {
+  if (dLength > 0.0) {
+    return dIntegral / dLength;
+  }
+  return iLonePoints > 0 ? dLoneSum / iLonePoints : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The farthest distance along a-b is at most that from the segment nearest to a (or to b), whose
+// distance is convex along a-b and so largest at an end, and at most the mean of the ends'
+// distances plus half the length, as a distance changes no faster than the point moves.
+TDirectedDistance DirectedDistance(const std::vector<TPolylineD>& arFrom, const TSegmentIndex& oTo,
+                                   TDirectedScratch& rScratch) {
+  TDirectedDistance oSum;
+  const auto EndDistance = [&](TPointD p, int j) {
+    const TSegment& s = oTo.Segment(j);
+    return SegmentDistance(p, s.a, s.b);
+  };
+  const auto Candidates = [&](TPointD a, TPointD b, std::vector<TSegment>& rCandidates) {
+    const TSegmentIndex::TNearest na = oTo.Nearest(a);
+    const TSegmentIndex::TNearest nb = oTo.Nearest(b);
+    const double dBound = Widened(std::min({std::max(na.dDistance, EndDistance(b, na.iSegment)),
+                                            std::max(nb.dDistance, EndDistance(a, nb.iSegment)),
+                                            0.5 * (na.dDistance + nb.dDistance + Distance(a, b))}));
+    oTo.SegmentsNear(a, b, dBound, rScratch.arNear);
+    rCandidates.clear();
+    for (const int j : rScratch.arNear) {
+      const TSegment& s = oTo.Segment(j);
+      if (SegmentsDistance(a, b, s.a, s.b) <= dBound) {
+        rCandidates.push_back(s);
+      }
+    }
+  };
+  ForPieces(
+      arFrom,
+      [&](TPointD p) {
+        const double d = oTo.Distance(p);
+        oSum.dFarthest = std::max(oSum.dFarthest, d);
+        oSum.dLoneSum += d;
+        ++oSum.iLonePoints;
+      },
+      [&](TPointD a, TPointD b) {
+        MeasureSegment(a, b, Candidates, rScratch.arCandidates, rScratch.oAlong, oSum);
+      });
+  return oSum;
+}
+
+TDirectedDistance DirectedDistancePlain(const std::vector<TPolylineD>& arFrom,
+                                        const std::vector<TPolylineD>& arTo) {
+  const std::vector<TSegment> arOthers = SegmentsOf(arTo);
+  const auto Candidates = [&](TPointD a, TPointD b, std::vector<TSegment>& rCandidates) {
+    double dBound = std::numeric_limits<double>::infinity();
+    for (const TSegment& s : arOthers) {
+      dBound =
+          std::min(dBound, std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b)));
+    }
+    rCandidates.clear();
+    for (const TSegment& s : arOthers) {
+      if (SegmentsDistance(a, b, s.a, s.b) <= Widened(dBound)) {
+        rCandidates.push_back(s);
+      }
+    }
+  };
+  TDirectedDistance oSum;
+  TAlongScratch oAlong;
+  std::vector<TSegment> arCandidates;
+  ForPieces(
+      arFrom,
+      [&](TPointD p) {
+        const double d = NearestAlong(p, p, arOthers, oAlong).dFarthest;
+        oSum.dFarthest = std::max(oSum.dFarthest, d);
+        oSum.dLoneSum += d;
+        ++oSum.iLonePoints;
+      },
+      [&](TPointD a, TPointD b) { MeasureSegment(a, b, Candidates, arCandidates, oAlong, oSum); });
+  return oSum;
+}
