@@ -80,10 +80,9 @@ void MeasureSegment(TPointD a, TPointD b, TCandidatesFn fnCandidates,
 }  // namespace
 
 double TDirectedDistance::Mean() const {
-  if (dLength > 0.0) {
-    return dIntegral / dLength;
-  }
-  return iLonePoints > 0 ? dLoneSum / iLonePoints : std::numeric_limits<double>::quiet_NaN();
+  const double dWeight = dLength + iLonePoints;
+  return dWeight > 0.0 ? (dIntegral + dLoneSum) / dWeight
+                       : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The farthest distance along a-b is at most that from the segment nearest to a (or to b), whose

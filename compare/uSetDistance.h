@@ -18,8 +18,8 @@ struct TDirectedDistance {
 
   // Whether the set has any point to measure from.
   bool HasPoints() const { return dLength > 0.0 || iLonePoints > 0; }
-  // The mean distance along the set's length; of a set without length, the mean over its
-  // points. NaN without points.
+  // The mean distance along the set's length, a lone point weighing as much as one cell of it
+  // (as a cell of the grid does); NaN without points.
   double Mean() const;
 };
 

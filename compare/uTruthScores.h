@@ -27,7 +27,7 @@ struct TTruthScores {
   // side, every point of every segment measured exactly.
   double dHausdorff = None;
   // The Chamfer distance: the mean of the two sides' mean distances from each other, each mean
-  // taken along its side's length (over its points for a side of lone points alone).
+  // taken along its side's length, a lone point weighing as one cell of length.
   double dChamfer = None;
   // The result's polylines per truth polyline.
   double dFragments = None;
