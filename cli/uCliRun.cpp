@@ -188,7 +188,7 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     TTruth oFound;
     std::string sTruthError;
     if (FindTruth(oInput.sPath, oFound, sTruthError) && sTruthError.empty()) {
-      oTruth.emplace(std::move(oFound));
+      oTruth.emplace(std::move(oFound), m_oOptions.dTolerance);
     }
     if (!sTruthError.empty()) {
       rOutput.sErrors += "pixeltrace-cli: " + sTruthError + "\n";
