@@ -22,8 +22,16 @@ struct TSegmentOwner {
 };
 
 struct TNode {
-  TPointD oAt;
+  TPointD oAt;              // where it was first found
   std::vector<int> arEnds;  // the ends in it: polyline * 2 (its start) or * 2 + 1 (its end)
+  TPointD oEndSum;          // their places together
+};
+
+// A node's degree, and where it lies: on a stroke passing through it, nearest to where it was
+// found; else amid the ends in it.
+struct TDegree {
+  int iDegree = 0;
+  TPointD oAt;
 };
 
 class TNodeFinder {
@@ -54,11 +62,11 @@ class TNodeFinder {
     AddCrossings();
     TStrokeNodes oNodes;
     for (const TNode& rNode : m_arNodes) {
-      const int iDegree = Degree(rNode);
-      if (iDegree >= 3) {
-        oNodes.arJunctions.push_back(rNode.oAt);
-      } else if (iDegree == 1) {
-        oNodes.arEnds.push_back(rNode.oAt);
+      const TDegree oDegree = Degree(rNode);
+      if (oDegree.iDegree >= 3) {
+        oNodes.arJunctions.push_back(oDegree.oAt);
+      } else if (oDegree.iDegree == 1) {
+        oNodes.arEnds.push_back(oDegree.oAt);
       }
     }
     return oNodes;
@@ -94,11 +102,16 @@ class TNodeFinder {
       if (d <= m_dMeet && !(lOwnOtherEnd && d > 1e-9)) {
         if (iEnd >= 0) {
           rNode.arEnds.push_back(iEnd);
+          rNode.oEndSum = {rNode.oEndSum.x + p.x, rNode.oEndSum.y + p.y};
         }
         return;
       }
     }
-    m_arNodes.push_back({p, iEnd >= 0 ? std::vector<int>{iEnd} : std::vector<int>{}});
+    if (iEnd >= 0) {
+      m_arNodes.push_back({p, {iEnd}, p});
+    } else {
+      m_arNodes.push_back({p, {}, {0.0, 0.0}});
+    }
   }
 
   // The places where two segments cross or touch, other than one polyline's neighbours;
@@ -126,20 +139,26 @@ class TNodeFinder {
 
   // The node's ends, and twice each polyline that passes within reach of it away from its own
   // ends in the node.
-  int Degree(const TNode& rNode) const {
-    int iDegree = static_cast<int>(rNode.arEnds.size());
+  TDegree Degree(const TNode& rNode) const {
+    TDegree oDegree{static_cast<int>(rNode.arEnds.size()), rNode.oAt};
+    if (!rNode.arEnds.empty()) {
+      const double n = static_cast<double>(rNode.arEnds.size());
+      oDegree.oAt = {rNode.oEndSum.x / n, rNode.oEndSum.y / n};
+    }
     const double dOwnReach = 2.0 * m_dMeet + 1.0;
     std::vector<int> arNear;
     m_rIndex.SegmentsNear(rNode.oAt, rNode.oAt, m_dMeet, arNear);
     std::vector<int> arPassing;
+    double dNearestPass = std::numeric_limits<double>::infinity();
     for (const int j : arNear) {
       const TSegmentOwner& o = m_arOwners[static_cast<std::size_t>(j)];
       const TLineInfo& rLine = m_arLines[static_cast<std::size_t>(o.iLine)];
       const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
-      if (rLine.dLength == 0.0 || SegmentDistance(rNode.oAt, s.a, s.b) > m_dMeet) {
+      const double dDistance = SegmentDistance(rNode.oAt, s.a, s.b);
+      if (rLine.dLength == 0.0 || dDistance > m_dMeet) {
         continue;
       }
-      // The way along the polyline to the segment's point nearest to the node.
+      // The segment's point nearest to the node, and the way along the polyline to it.
       const double dSegment = Distance(s.a, s.b);
       const double t = dSegment == 0.0 ? 0.0
                                        : std::clamp(((rNode.oAt.x - s.a.x) * (s.b.x - s.a.x) +
@@ -154,11 +173,19 @@ class TNodeFinder {
           lAway = lAway && std::abs(dAlong - dEnd) > dOwnReach;
         }
       }
-      if (lAway && std::find(arPassing.begin(), arPassing.end(), o.iLine) == arPassing.end()) {
+      if (!lAway) {
+        continue;
+      }
+      if (std::find(arPassing.begin(), arPassing.end(), o.iLine) == arPassing.end()) {
         arPassing.push_back(o.iLine);
       }
+      if (dDistance < dNearestPass) {
+        dNearestPass = dDistance;
+        oDegree.oAt = {s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)};
+      }
     }
-    return iDegree + 2 * static_cast<int>(arPassing.size());
+    oDegree.iDegree += 2 * static_cast<int>(arPassing.size());
+    return oDegree;
   }
 
   const TSegmentIndex& m_rIndex;

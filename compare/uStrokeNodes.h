@@ -9,10 +9,12 @@
 //
 // A set of polylines is read as strokes: where a polyline ends, where it crosses or touches
 // another (or itself), and where its end comes within dMeet of another stroke, the strokes meet.
-// Such places within dMeet of the first one found are one node, at that first place. A node's
-// degree counts each polyline end in it once and each polyline passing through it twice (its
-// own end's neighbourhood, 2 dMeet + 1 along the way, does not count as passing). Degree 3 or
-// more is a junction, degree 1 an end point. Polylines without length (lone points) are neither.
+// Such places within dMeet of the first one found are one node. A node's degree counts each
+// polyline end in it once and each polyline passing through it twice (its own end's
+// neighbourhood, 2 dMeet + 1 along the way, does not count as passing). Degree 3 or more is a
+// junction, degree 1 an end point. A node lies where a stroke passing through it comes nearest
+// to the first place found (where an end meets a stroke, on that stroke), else amid its ends.
+// Polylines without length (lone points) are neither ends nor junctions.
 struct TStrokeNodes {
   std::vector<TPointD> arJunctions;
   std::vector<TPointD> arEnds;

@@ -17,6 +17,8 @@ packages=(
   netpbm libnetpbm-dev
   jq python3-jsonschema librsvg2-bin
   libgif-dev
+  # Truths read as strict JSON; the stroke fonts of the Hershey corpus.
+  nlohmann-json3-dev hershey-fonts-data
   # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
   python3-dev pybind11-dev
 )

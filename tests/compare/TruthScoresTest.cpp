@@ -216,6 +216,12 @@ TEST(TruthScores, FieldScoresMatchHandWorkedFigures) {
 // Where strokes meet and end: ends meeting, an end on another stroke, crossings, a closed
 // stroke, ends that come near without meeting; a result's strokes meet across neighbouring cells.
 TEST(StrokeNodes, JunctionsAndEndsOfHandDrawnStrokes) {
+  // Where an end meets a stroke the junction lies on the stroke, at the foot of the end.
+  const auto Foot = [](TPointD p, TPointD a, TPointD b) {
+    const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) /
+                     ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    return TPointD{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+  };
   const struct {
     const char* sName;
     TLines arLines;
@@ -238,7 +244,7 @@ TEST(StrokeNodes, JunctionsAndEndsOfHandDrawnStrokes) {
       {"A, Querstrich knapp an den Schenkeln",
        {{{20, 4}, {12, 25}}, {{20, 4}, {28, 25}}, {{15.3, 17}, {24.7, 17}}},
        TruthMeet,
-       {{15.3, 17}, {24.7, 17}},
+       {Foot({15.3, 17}, {20, 4}, {12, 25}), Foot({24.7, 17}, {20, 4}, {28, 25})},
        {{12, 25}, {28, 25}}},
       {"Kreuzung",
        {{{2, 5}, {12, 5}}, {{7, 1}, {7, 9}}},
@@ -261,7 +267,7 @@ TEST(StrokeNodes, JunctionsAndEndsOfHandDrawnStrokes) {
       {"Ergebnis: Stiel eine Zelle unter dem Balken",
        {CellsFrom(1, 1, 9, 1), CellsFrom(5, 2, 5, 8)},
        ResultMeet,
-       {{5, 2}},
+       {{5, 1}},
        {{1, 1}, {9, 1}, {5, 8}}},
       {"Einzelpunkte zählen nicht", {{{3, 3}}, {{4, 3}, {4, 3}}}, ResultMeet, {}, {}},
   };
