@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "uAlgorithmLimits.h"
 #include "uAlgorithmRegistry.h"
 #include "uBenchCells.h"
 #include "uCliRun.h"
@@ -23,7 +24,6 @@
 #include "uOrderedJobs.h"
 #include "uPatternFormat.h"
 #include "uRunJson.h"
-#include "uAlgorithmLimits.h"
 #include "uRunSvg.h"
 
 namespace {

@@ -117,6 +117,144 @@ double PieceIntegral(const TPiece& r, TPointD a, TPointD d, double dLength, doub
   return RootIntegral(h, (v - te) * dLength) - RootIntegral(h, (u - te) * dLength);
 }
 
+// The nearest segment followed along the way: from where one is the nearest, the next place
+// where another becomes nearer is the first root after it of their squared distances'
+// difference at which that difference turns; between such places the nearest one's distance is
+// convex (largest at the stretch's ends) and integrates piece by piece. Each step looks at each
+// other segment once, so the work grows with the segments times the changes of the nearest, not
+// with the square of the segments.
+class TNearestSweep {
+ public:
+  TNearestSweep(TPointD a, TPointD d, double dLength,
+                const std::vector<TSegmentIndex::TSegment>& arOthers, TAlongScratch& rScratch)
+      : m_a(a), m_d(d), m_dLength(dLength), m_rOthers(arOthers), m_rScratch(rScratch) {
+    std::vector<TPiece>& rPieces = rScratch.arPieces;
+    std::vector<int>& rFirst = rScratch.arFirst;
+    rPieces.clear();
+    rFirst.clear();
+    for (const TSegmentIndex::TSegment& s : arOthers) {
+      rFirst.push_back(static_cast<int>(rPieces.size()));
+      AddPieces(a, d, s, rPieces);
+    }
+    rFirst.push_back(static_cast<int>(rPieces.size()));
+  }
+
+  // False when the nearest changed more often than a sweep can (rounding going round in
+  // circles): then the caller measures by all the breaks instead.
+  bool Sweep(TAlongDistance& rAlong) {
+    const int iSegments = static_cast<int>(m_rOthers.size());
+    int j = 0;
+    for (int k = 1; k < iSegments; ++k) {
+      j = Squared(k, 0.0) < Squared(j, 0.0) ? k : j;
+    }
+    double t = 0.0;
+    rAlong = TAlongDistance();
+    for (int iStep = 0; iStep < 8 * iSegments + 16; ++iStep) {
+      double tNext = 1.0;
+      int kNext = -1;
+      for (int k = 0; k < iSegments; ++k) {
+        if (k != j && FirstNearer(j, k, t, tNext)) {
+          kNext = k;
+        }
+      }
+      // The farthest lies where the nearest changes or at the way's ends, measured there against
+      // every segment: a change found a rounding early or late then costs nothing.
+      rAlong.dFarthest = std::max({rAlong.dFarthest, Least(t), Least(tNext)});
+      rAlong.dIntegral += Integral(j, t, tNext);
+      if (kNext < 0) {
+        return true;
+      }
+      t = tNext;
+      j = kNext;
+    }
+    return false;
+  }
+
+ private:
+  const TPiece& PieceAt(int j, double t) const {
+    int i = m_rScratch.arFirst[static_cast<std::size_t>(j)];
+    while (i + 1 < m_rScratch.arFirst[static_cast<std::size_t>(j) + 1] &&
+           t > m_rScratch.arPieces[static_cast<std::size_t>(i)].t1) {
+      ++i;
+    }
+    return m_rScratch.arPieces[static_cast<std::size_t>(i)];
+  }
+  double Squared(int j, double t) const {
+    const TPiece& r = PieceAt(j, t);
+    return (r.qa * t + r.qb) * t + r.qc;
+  }
+  // The least distance at t, measured directly.
+  double Least(double t) const {
+    const TPointD p{m_a.x + t * m_d.x, m_a.y + t * m_d.y};
+    double dBest = std::numeric_limits<double>::infinity();
+    for (const TSegmentIndex::TSegment& s : m_rOthers) {
+      dBest = std::min(dBest, SegmentDistanceSquared(p, s.a, s.b));
+    }
+    return std::sqrt(dBest);
+  }
+  double Integral(int j, double u, double v) const {
+    double dSum = 0.0;
+    for (int i = m_rScratch.arFirst[static_cast<std::size_t>(j)];
+         i < m_rScratch.arFirst[static_cast<std::size_t>(j) + 1]; ++i) {
+      const TPiece& r = m_rScratch.arPieces[static_cast<std::size_t>(i)];
+      const double u1 = std::max(u, r.t0);
+      const double v1 = std::min(v, r.t1);
+      if (u1 < v1) {
+        dSum += PieceIntegral(r, m_a, m_d, m_dLength, u1, v1);
+      }
+    }
+    return dSum;
+  }
+
+  // Whether segment k becomes nearer than j somewhere in [t, rNext); then rNext is the first
+  // such place.
+  bool FirstNearer(int j, int k, double t, double& rNext) const {
+    bool lFound = false;
+    std::vector<double>& rRoots = m_rScratch.arBreaks;
+    for (int p = m_rScratch.arFirst[static_cast<std::size_t>(j)];
+         p < m_rScratch.arFirst[static_cast<std::size_t>(j) + 1]; ++p) {
+      const TPiece& pj = m_rScratch.arPieces[static_cast<std::size_t>(p)];
+      for (int q = m_rScratch.arFirst[static_cast<std::size_t>(k)];
+           q < m_rScratch.arFirst[static_cast<std::size_t>(k) + 1]; ++q) {
+        const TPiece& pk = m_rScratch.arPieces[static_cast<std::size_t>(q)];
+        const double lo = std::max({t, pj.t0, pk.t0});
+        const double hi = std::min({rNext, pj.t1, pk.t1});
+        if (!(lo < hi)) {
+          continue;
+        }
+        // Positive where k is nearer; its sign holds between its roots.
+        const double a = pj.qa - pk.qa;
+        const double b = pj.qb - pk.qb;
+        const double c = pj.qc - pk.qc;
+        rRoots.clear();
+        AddRoots(a, b, c, lo, hi, rRoots);
+        std::sort(rRoots.begin(), rRoots.end());
+        rRoots.push_back(hi);
+        double u = lo;
+        for (const double v : rRoots) {
+          const double m = 0.5 * (u + v);
+          if ((a * m + b) * m + c > 0.0) {
+            rNext = u;
+            lFound = true;
+            break;
+          }
+          u = v;
+        }
+        if (lFound) {
+          return true;  // the pieces come in order of t: no later pair starts sooner
+        }
+      }
+    }
+    return false;
+  }
+
+  TPointD m_a;
+  TPointD m_d;
+  double m_dLength;
+  const std::vector<TSegmentIndex::TSegment>& m_rOthers;
+  TAlongScratch& m_rScratch;
+};
+
 }  // namespace
 
 TAlongDistance NearestAlong(TPointD a, TPointD b,
@@ -141,6 +279,22 @@ TAlongDistance NearestAlong(TPointD a, TPointD b,
   const double dLength = std::sqrt(d.x * d.x + d.y * d.y);
   if (dLength == 0.0) {
     return {Nearest(0.0).first, 0.0};
+  }
+  if (arOthers.size() == 1) {
+    // One segment: its distance is convex along the way, largest at an end, and its pieces
+    // integrate in turn.
+    std::vector<TPiece>& rPieces = rScratch.arPieces;
+    rPieces.clear();
+    AddPieces(a, d, arOthers[0], rPieces);
+    TAlongDistance oAlong{std::max(Nearest(0.0).first, Nearest(1.0).first), 0.0};
+    for (const TPiece& r : rPieces) {
+      oAlong.dIntegral += PieceIntegral(r, a, d, dLength, r.t0, r.t1);
+    }
+    return oAlong;
+  }
+  TAlongDistance oSwept;
+  if (TNearestSweep(a, d, dLength, arOthers, rScratch).Sweep(oSwept)) {
+    return oSwept;
   }
   // Every t where the nearest segment may change: the pieces' ends and where two pieces of
   // different segments are equally far.

@@ -244,7 +244,8 @@ void TSegmentIndex::ForFilingBins(const TSegment& s, double dFilingReach, TFn fn
   }
 }
 
-TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFilingReach) {
+TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFilingReach,
+                             std::size_t iBinsFrom) {
   dFilingReach = std::max(dFilingReach, HalfBinDiagonal);
   m_dFiledWithin = dFilingReach - HalfBinDiagonal;
   for (const TPolylineD& rLine : arLines) {
@@ -254,6 +255,13 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFil
     for (std::size_t i = 1; i < rLine.size(); ++i) {
       m_arSegments.push_back({rLine[i - 1], rLine[i]});
     }
+  }
+  m_arSeen.assign(m_arSegments.size(), 0);
+  if (m_arSegments.size() <= iBinsFrom) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      m_arOutside.push_back(static_cast<int>(i));
+    }
+    return;
   }
   // Each segment's bins found once, then sorted into the bins by counting, so that the bins
   // take two allocations, not one each.
@@ -279,7 +287,6 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFil
   for (const auto& [k, i] : arFiled) {
     m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] = i;
   }
-  m_arSeen.assign(m_arSegments.size(), 0);
 }
 
 double TSegmentIndex::SegmentDistanceTo(TPointD p, int i) const {
@@ -362,6 +369,9 @@ void TSegmentIndex::ForEachNear(TPointD a, TPointD b, double dRadius, TFn fn) co
   };
   for (const int i : m_arOutside) {
     Take(i);
+  }
+  if (m_arBinStart.empty()) {
+    return;  // no bins: every segment is outside them
   }
   // Few segments are looked at one by one rather than through the bins along a-b.
   const double dBins = (std::abs(b.x - a.x) + 2.0 * dRadius + 3.0) * (2.0 * dRadius + 3.0);

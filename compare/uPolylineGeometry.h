@@ -66,12 +66,17 @@ class TSegmentIndex {
   // Each segment is filed in every bin whose centre lies within dFilingReach of it (at least
   // HalfBinDiagonal): a wider reach makes ForSegmentsNear and Nearest answer from p's own bin
   // for segments further away, at the cost of longer bins.
+  // With no more than iBinsFrom segments there are no bins: every query looks at each segment,
+  // which costs less than filing few segments.
   explicit TSegmentIndex(const std::vector<TPolylineD>& arLines,
-                         double dFilingReach = HalfBinDiagonal);
+                         double dFilingReach = HalfBinDiagonal, std::size_t iBinsFrom = 0);
 
   bool Empty() const { return m_arSegments.empty(); }
+  // Whether its segments are filed in bins (else every query looks at each).
+  bool Binned() const { return !m_arBinStart.empty(); }
   int SegmentCount() const { return static_cast<int>(m_arSegments.size()); }
   const TSegment& Segment(int i) const { return m_arSegments[static_cast<std::size_t>(i)]; }
+  const std::vector<TSegment>& Segments() const { return m_arSegments; }
   // The distance from p to the nearest segment; infinity when there is none.
   double Distance(TPointD p) const { return Nearest(p).dDistance; }
   // The nearest segment to p and its distance; of several equally near, one of them.
@@ -137,6 +142,9 @@ void TSegmentIndex::ForSegmentsNear(TPointD p, TFn fn) const {
   }
   for (const int i : m_arOutside) {
     fn(i);
+  }
+  if (m_arBinStart.empty()) {
+    return;
   }
   const std::size_t iBin = static_cast<std::size_t>(by * BinsX + bx);
   for (int j = m_arBinStart[iBin]; j < m_arBinStart[iBin + 1]; ++j) {

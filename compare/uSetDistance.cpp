@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -30,6 +31,59 @@ void ForPieces(const std::vector<TPolylineD>& arLines, TPointFn fnPoint, TSegmen
       fnPoint(rLine[0]);
     }
   }
+}
+
+// Whether the boxes round a-b and s lie further apart than dBound: then so do the segments.
+bool BoxesApart(TPointD a, TPointD b, const TSegment& s, double dBound) {
+  return std::min(s.a.x, s.b.x) > std::max(a.x, b.x) + dBound ||
+         std::max(s.a.x, s.b.x) < std::min(a.x, b.x) - dBound ||
+         std::min(s.a.y, s.b.y) > std::max(a.y, b.y) + dBound ||
+         std::max(s.a.y, s.b.y) < std::min(a.y, b.y) - dBound;
+}
+
+// A segment with its ends in a fixed order, so that one drawn both ways (a walk going back over
+// itself) is one candidate.
+TSegment Ordered(const TSegment& s) {
+  const bool lSwap = s.b.x < s.a.x || (s.b.x == s.a.x && s.b.y < s.a.y);
+  return lSwap ? TSegment{s.b, s.a} : s;
+}
+
+using TCandidate = TDistanceCandidate;
+
+// Adds s to the candidates for a-b when it lies within dBound of it; lowers dBound to what it
+// bounds.
+void Consider(TPointD a, TPointD b, const TSegment& s, double& rBound,
+              std::vector<TCandidate>& rFound) {
+  if (BoxesApart(a, b, s, rBound)) {
+    return;
+  }
+  const double dLeast = SegmentsDistance(a, b, s.a, s.b);
+  if (dLeast <= rBound) {
+    const double dMost = std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b));
+    rBound = std::min(rBound, Widened(dMost));
+    rFound.push_back({Ordered(s), dLeast, dMost});
+  }
+}
+
+// The candidates no further than the final bound, each once.
+void Unique(const std::vector<TCandidate>& arFound, double dBound,
+            std::vector<TSegment>& rCandidates) {
+  rCandidates.clear();
+  for (const TCandidate& r : arFound) {
+    if (r.dLeast <= dBound) {
+      rCandidates.push_back(r.s);
+    }
+  }
+  if (rCandidates.size() < 2) {
+    return;
+  }
+  const auto Key = [](const TSegment& s) { return std::tuple{s.a.x, s.a.y, s.b.x, s.b.y}; };
+  std::sort(rCandidates.begin(), rCandidates.end(),
+            [&](const TSegment& p, const TSegment& q) { return Key(p) < Key(q); });
+  rCandidates.erase(
+      std::unique(rCandidates.begin(), rCandidates.end(),
+                  [](const TSegment& p, const TSegment& q) { return p.a == q.a && p.b == q.b; }),
+      rCandidates.end());
 }
 
 // Adds one measured segment (or point) to the sums.
@@ -95,20 +149,35 @@ TDirectedDistance DirectedDistance(const std::vector<TPolylineD>& arFrom, const 
     const TSegment& s = oTo.Segment(j);
     return SegmentDistance(p, s.a, s.b);
   };
+  // The last segment's candidates bound this one's farthest too (any segment does), and a
+  // polyline's next segment mostly has the same near it: the bound starts from them.
+  rScratch.arSeeds.clear();
   const auto Candidates = [&](TPointD a, TPointD b, std::vector<TSegment>& rCandidates) {
-    const TSegmentIndex::TNearest na = oTo.Nearest(a);
-    const TSegmentIndex::TNearest nb = oTo.Nearest(b);
-    const double dBound = Widened(std::min({std::max(na.dDistance, EndDistance(b, na.iSegment)),
-                                            std::max(nb.dDistance, EndDistance(a, nb.iSegment)),
-                                            0.5 * (na.dDistance + nb.dDistance + Distance(a, b))}));
-    oTo.SegmentsNear(a, b, dBound, rScratch.arNear);
-    rCandidates.clear();
-    for (const int j : rScratch.arNear) {
-      const TSegment& s = oTo.Segment(j);
-      if (SegmentsDistance(a, b, s.a, s.b) <= dBound) {
-        rCandidates.push_back(s);
+    double dBound = std::numeric_limits<double>::infinity();
+    for (const TSegment& s : rScratch.arSeeds) {
+      dBound = std::min(
+          dBound, Widened(std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b))));
+    }
+    rScratch.arFound.clear();
+    if (!oTo.Binned()) {
+      for (const TSegment& s : oTo.Segments()) {
+        Consider(a, b, s, dBound, rScratch.arFound);
+      }
+    } else {
+      if (!std::isfinite(dBound)) {
+        const TSegmentIndex::TNearest na = oTo.Nearest(a);
+        const TSegmentIndex::TNearest nb = oTo.Nearest(b);
+        dBound = Widened(std::min({std::max(na.dDistance, EndDistance(b, na.iSegment)),
+                                   std::max(nb.dDistance, EndDistance(a, nb.iSegment)),
+                                   0.5 * (na.dDistance + nb.dDistance + Distance(a, b))}));
+      }
+      oTo.SegmentsNear(a, b, dBound, rScratch.arNear);
+      for (const int j : rScratch.arNear) {
+        Consider(a, b, oTo.Segment(j), dBound, rScratch.arFound);
       }
     }
+    Unique(rScratch.arFound, dBound, rCandidates);
+    rScratch.arSeeds = rCandidates;
   };
   ForPieces(
       arFrom,
@@ -133,12 +202,12 @@ TDirectedDistance DirectedDistancePlain(const std::vector<TPolylineD>& arFrom,
       dBound =
           std::min(dBound, std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b)));
     }
-    rCandidates.clear();
+    std::vector<TCandidate> arFound;
+    dBound = Widened(dBound);
     for (const TSegment& s : arOthers) {
-      if (SegmentsDistance(a, b, s.a, s.b) <= Widened(dBound)) {
-        rCandidates.push_back(s);
-      }
+      Consider(a, b, s, dBound, arFound);
     }
+    Unique(arFound, dBound, rCandidates);
   };
   TDirectedDistance oSum;
   TAlongScratch oAlong;

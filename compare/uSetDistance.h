@@ -23,11 +23,22 @@ struct TDirectedDistance {
   double Mean() const;
 };
 
+// A segment that may be the nearest somewhere along another: its least distance from it, and
+// the larger of its distances from the other's ends (which bounds the farthest along it, the
+// distance from one segment being convex).
+struct TDistanceCandidate {
+  TSegmentIndex::TSegment s;
+  double dLeast;
+  double dMost;
+};
+
 // Scratch space of DirectedDistance, kept from one call to the next; one serves one thread.
 struct TDirectedScratch {
   TAlongScratch oAlong;
   std::vector<int> arNear;
+  std::vector<TDistanceCandidate> arFound;
   std::vector<TSegmentIndex::TSegment> arCandidates;
+  std::vector<TSegmentIndex::TSegment> arSeeds;
 };
 
 // The distance of arFrom from the segments of oTo (not empty). Along each segment only the

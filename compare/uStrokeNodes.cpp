@@ -130,7 +130,11 @@ class TNodeFinder {
         }
         const TSegmentIndex::TSegment& t = m_rIndex.Segment(j);
         TPointD oMeet;
-        if (SegmentsMeet(s.a, s.b, t.a, t.b, oMeet)) {
+        const bool lBoxesMeet = std::min(t.a.x, t.b.x) <= std::max(s.a.x, s.b.x) &&
+                                std::max(t.a.x, t.b.x) >= std::min(s.a.x, s.b.x) &&
+                                std::min(t.a.y, t.b.y) <= std::max(s.a.y, s.b.y) &&
+                                std::max(t.a.y, t.b.y) >= std::min(s.a.y, s.b.y);
+        if (lBoxesMeet && SegmentsMeet(s.a, s.b, t.a, t.b, oMeet)) {
           Place(oMeet, -1);
         }
       }

@@ -298,7 +298,8 @@ TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
   oScoring.CoverTruth();
   oScores.dRecall = oScoring.Recall();
   oScores.dFMeasure = FMeasure(oScores.dPrecision, oScores.dRecall);
-  const TSegmentIndex oResultIndex(rScratch.arStraight);
+  // A straightened trace has a few dozen segments, fewer than are worth filing in bins.
+  const TSegmentIndex oResultIndex(rScratch.arStraight, TSegmentIndex::HalfBinDiagonal, 64);
   if (oScoring.HasDistances()) {
     SetDistanceScores(
         DirectedDistance(rScratch.arStraight, oPrepared.Index(), rScratch.oDistances),
