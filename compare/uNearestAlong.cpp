@@ -149,6 +149,7 @@ class TNearestSweep {
     }
     double t = 0.0;
     rAlong = TAlongDistance();
+    rAlong.dFarthest = Least(0.0);
     for (int iStep = 0; iStep < 8 * iSegments + 16; ++iStep) {
       double tNext = 1.0;
       int kNext = -1;
@@ -159,7 +160,7 @@ class TNearestSweep {
       }
       // The farthest lies where the nearest changes or at the way's ends, measured there against
       // every segment: a change found a rounding early or late then costs nothing.
-      rAlong.dFarthest = std::max({rAlong.dFarthest, Least(t), Least(tNext)});
+      rAlong.dFarthest = std::max(rAlong.dFarthest, Least(tNext));
       rAlong.dIntegral += Integral(j, t, tNext);
       if (kNext < 0) {
         return true;
@@ -220,6 +221,14 @@ class TNearestSweep {
         const double lo = std::max({t, pj.t0, pk.t0});
         const double hi = std::min({rNext, pj.t1, pk.t1});
         if (!(lo < hi)) {
+          continue;
+        }
+        // k cannot be nearer where its least exceeds j's most (j's square is convex: its most
+        // lies at an end).
+        const auto Q = [](const TPiece& r, double x) { return (r.qa * x + r.qb) * x + r.qc; };
+        const double dMostJ = std::max(Q(pj, lo), Q(pj, hi));
+        const double tVertex = pk.qa > 0.0 ? std::clamp(-pk.qb / (2.0 * pk.qa), lo, hi) : lo;
+        if (std::min({Q(pk, lo), Q(pk, hi), Q(pk, tVertex)}) > dMostJ) {
           continue;
         }
         // Positive where k is nearer; its sign holds between its roots.

@@ -176,9 +176,14 @@ bool SegmentsMeet(TPointD a, TPointD b, TPointD c, TPointD d, TPointD& rPoint) {
   return false;
 }
 
+// Apart from a proper crossing the least distance is one of an end's from the other segment
+// (0 where they touch).
 double SegmentsDistance(TPointD a, TPointD b, TPointD c, TPointD d) {
-  TPointD oMeet;
-  if (SegmentsMeet(a, b, c, d, oMeet)) {
+  const double d1 = Cross(c, d, a);
+  const double d2 = Cross(c, d, b);
+  const double d3 = Cross(a, b, c);
+  const double d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
     return 0.0;
   }
   return std::sqrt(std::min({SegmentDistanceSquared(a, c, d), SegmentDistanceSquared(b, c, d),

@@ -59,7 +59,8 @@ void Consider(TPointD a, TPointD b, const TSegment& s, double& rBound,
   }
   const double dLeast = SegmentsDistance(a, b, s.a, s.b);
   if (dLeast <= rBound) {
-    const double dMost = std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b));
+    const double dMost = std::sqrt(
+        std::max(SegmentDistanceSquared(a, s.a, s.b), SegmentDistanceSquared(b, s.a, s.b)));
     rBound = std::min(rBound, Widened(dMost));
     rFound.push_back({Ordered(s), dLeast, dMost});
   }
@@ -107,25 +108,34 @@ std::vector<TSegment> SegmentsOf(const std::vector<TPolylineD>& arLines) {
   return arSegments;
 }
 
-// Along a long segment far from the other set many of its segments may be the nearest
-// somewhere; measured against all of them at once the work grows with the square of their
-// number. Such a segment is measured in halves, each with its own (nearer) bound and fewer
-// candidates; the halves' farthest and integral make the whole's exactly.
-constexpr std::size_t FewCandidates = 8;
-constexpr double ShortestHalf = 1.0 / 16.0;
+// Along a long segment many of the other set's segments may each be the nearest somewhere, and
+// following them costs their number times the changes of the nearest, which grow with them. Such
+// a segment is measured in pieces, each with its own (nearer) bound and fewer candidates; the
+// pieces' farthest and integrals make the whole's exactly.
+constexpr std::size_t FewCandidates = 6;
+constexpr double ShortestPiece = 1.0 / 4.0;
+// Up to so many segments, testing each one's box costs less than finding it in the bins.
+constexpr int ScanAll = 64;
 
 // Measures a-b into rSum: fnCandidates(a, b, rCandidates) puts the segments that may be the
 // nearest somewhere on a-b into rCandidates.
 template <typename TCandidatesFn>
 void MeasureSegment(TPointD a, TPointD b, TCandidatesFn fnCandidates,
                     std::vector<TSegment>& rCandidates, TAlongScratch& rAlong,
-                    TDirectedDistance& rSum) {
+                    TDirectedDistance& rSum, bool lWhole = true) {
   fnCandidates(a, b, rCandidates);
   const double dLength = Distance(a, b);
-  if (rCandidates.size() > FewCandidates && dLength > 2.0 * ShortestHalf) {
-    const TPointD m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
-    MeasureSegment(a, m, fnCandidates, rCandidates, rAlong, rSum);
-    MeasureSegment(m, b, fnCandidates, rCandidates, rAlong, rSum);
+  const int iPieces =
+      static_cast<int>(std::min({std::ceil(static_cast<double>(rCandidates.size()) / FewCandidates),
+                                 std::floor(dLength / ShortestPiece), 64.0}));
+  if (lWhole && iPieces > 1) {
+    for (int i = 0; i < iPieces; ++i) {
+      const double t0 = static_cast<double>(i) / iPieces;
+      const double t1 = static_cast<double>(i + 1) / iPieces;
+      MeasureSegment(TPointD{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)},
+                     TPointD{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)}, fnCandidates,
+                     rCandidates, rAlong, rSum, false);
+    }
     return;
   }
   Add(rSum, NearestAlong(a, b, rCandidates, rAlong), dLength);
@@ -155,11 +165,12 @@ TDirectedDistance DirectedDistance(const std::vector<TPolylineD>& arFrom, const 
   const auto Candidates = [&](TPointD a, TPointD b, std::vector<TSegment>& rCandidates) {
     double dBound = std::numeric_limits<double>::infinity();
     for (const TSegment& s : rScratch.arSeeds) {
-      dBound = std::min(
-          dBound, Widened(std::max(SegmentDistance(a, s.a, s.b), SegmentDistance(b, s.a, s.b))));
+      dBound = std::min(dBound, std::max(SegmentDistanceSquared(a, s.a, s.b),
+                                         SegmentDistanceSquared(b, s.a, s.b)));
     }
+    dBound = Widened(std::sqrt(dBound));
     rScratch.arFound.clear();
-    if (!oTo.Binned()) {
+    if (!oTo.Binned() || oTo.SegmentCount() <= ScanAll) {
       for (const TSegment& s : oTo.Segments()) {
         Consider(a, b, s, dBound, rScratch.arFound);
       }

@@ -73,6 +73,27 @@ class TNodeFinder {
   }
 
  private:
+  // The segments whose boxes come within dReach of the box round a-b: from the index's bins, or
+  // where it has none, from all of them.
+  void Near(TPointD a, TPointD b, double dReach, std::vector<int>& rNear) const {
+    if (m_rIndex.Binned()) {
+      m_rIndex.SegmentsNear(a, b, dReach, rNear);
+      return;
+    }
+    rNear.clear();
+    const double x0 = std::min(a.x, b.x) - dReach;
+    const double x1 = std::max(a.x, b.x) + dReach;
+    const double y0 = std::min(a.y, b.y) - dReach;
+    const double y1 = std::max(a.y, b.y) + dReach;
+    for (int j = 0; j < m_rIndex.SegmentCount(); ++j) {
+      const TSegmentIndex::TSegment& t = m_rIndex.Segment(j);
+      if (std::min(t.a.x, t.b.x) <= x1 && std::max(t.a.x, t.b.x) >= x0 &&
+          std::min(t.a.y, t.b.y) <= y1 && std::max(t.a.y, t.b.y) >= y0) {
+        rNear.push_back(j);
+      }
+    }
+  }
+
   bool HasLength(int iSegment) const {
     const TSegmentIndex::TSegment& s = m_rIndex.Segment(iSegment);
     return !(s.a == s.b);
@@ -123,7 +144,7 @@ class TNodeFinder {
         continue;
       }
       const TSegmentIndex::TSegment& s = m_rIndex.Segment(i);
-      m_rIndex.SegmentsNear(s.a, s.b, 0.0, arNear);
+      Near(s.a, s.b, 0.0, arNear);
       for (const int j : arNear) {
         if (j <= i || !HasLength(j) || Neighbours(i, j)) {
           continue;
@@ -151,7 +172,7 @@ class TNodeFinder {
     }
     const double dOwnReach = 2.0 * m_dMeet + 1.0;
     std::vector<int> arNear;
-    m_rIndex.SegmentsNear(rNode.oAt, rNode.oAt, m_dMeet, arNear);
+    Near(rNode.oAt, rNode.oAt, m_dMeet, arNear);
     std::vector<int> arPassing;
     double dNearestPass = std::numeric_limits<double>::infinity();
     for (const int j : arNear) {
