@@ -91,6 +91,40 @@ void AddRoots(double a, double b, double c, double t0, double t1, std::vector<do
   }
 }
 
+// The same roots into arRoots, in order; their number.
+int Roots(double a, double b, double c, double t0, double t1, double (&arRoots)[3]) {
+  double arAll[2];
+  int n = 0;
+  const double dScale = std::max({std::abs(a), std::abs(b), std::abs(c)});
+  if (dScale == 0.0) {
+    return 0;
+  }
+  if (std::abs(a) <= 1e-12 * dScale) {
+    if (std::abs(b) > 1e-12 * dScale) {
+      arAll[n++] = -c / b;
+    }
+  } else {
+    const double dDisc = b * b - 4.0 * a * c;
+    if (dDisc >= 0.0) {
+      const double q = -0.5 * (b + std::copysign(std::sqrt(dDisc), b));
+      arAll[n++] = q / a;
+      if (q != 0.0) {
+        arAll[n++] = c / q;
+      }
+    }
+  }
+  if (n == 2 && arAll[1] < arAll[0]) {
+    std::swap(arAll[0], arAll[1]);
+  }
+  int iIn = 0;
+  for (int i = 0; i < n; ++i) {
+    if (arAll[i] > t0 && arAll[i] < t1) {
+      arRoots[iIn++] = arAll[i];
+    }
+  }
+  return iIn;
+}
+
 // The integral over arc length of sqrt(h^2 + x^2) from 0 to x.
 double RootIntegral(double h, double x) {
   if (h == 0.0) {
@@ -211,7 +245,6 @@ class TNearestSweep {
   // such place.
   bool FirstNearer(int j, int k, double t, double& rNext) const {
     bool lFound = false;
-    std::vector<double>& rRoots = m_rScratch.arBreaks;
     for (int p = m_rScratch.arFirst[static_cast<std::size_t>(j)];
          p < m_rScratch.arFirst[static_cast<std::size_t>(j) + 1]; ++p) {
       const TPiece& pj = m_rScratch.arPieces[static_cast<std::size_t>(p)];
@@ -231,23 +264,22 @@ class TNearestSweep {
         if (std::min({Q(pk, lo), Q(pk, hi), Q(pk, tVertex)}) > dMostJ) {
           continue;
         }
-        // Positive where k is nearer; its sign holds between its roots.
+        // Positive where k is nearer; its sign holds between its roots, at most two.
         const double a = pj.qa - pk.qa;
         const double b = pj.qb - pk.qb;
         const double c = pj.qc - pk.qc;
-        rRoots.clear();
-        AddRoots(a, b, c, lo, hi, rRoots);
-        std::sort(rRoots.begin(), rRoots.end());
-        rRoots.push_back(hi);
+        double arCuts[3];
+        const int iRoots = Roots(a, b, c, lo, hi, arCuts);
+        arCuts[iRoots] = hi;
         double u = lo;
-        for (const double v : rRoots) {
-          const double m = 0.5 * (u + v);
+        for (int r = 0; r <= iRoots; ++r) {
+          const double m = 0.5 * (u + arCuts[r]);
           if ((a * m + b) * m + c > 0.0) {
             rNext = u;
             lFound = true;
             break;
           }
-          u = v;
+          u = arCuts[r];
         }
         if (lFound) {
           return true;  // the pieces come in order of t: no later pair starts sooner
