@@ -24,8 +24,8 @@ class THersheyReader {
   }
 
  private:
-  bool Fail(const std::string& sWhat) {
-    m_sError = "keine Hershey-Schrift in Zeile " + std::to_string(m_iLine) + ": " + sWhat;
+  bool Fail(const std::string& sWhat, int iLine) {
+    m_sError = "keine Hershey-Schrift in Zeile " + std::to_string(iLine) + ": " + sWhat;
     return false;
   }
 
@@ -70,13 +70,15 @@ class THersheyReader {
     return rChar >= ' ' && rChar <= '~';
   }
 
+  // One glyph's record; a fault is reported at the line where the record starts.
   bool Record(THersheyGlyph& rGlyph) {
+    const int iLine = m_iLine;
     int iPairs = 0;
     if (!Field(5, rGlyph.iNumber)) {
-      return Fail("die Glyphennummer (5 Stellen) fehlt");
+      return Fail("die Glyphennummer (5 Stellen) fehlt", iLine);
     }
     if (!Field(3, iPairs) || iPairs < 1) {
-      return Fail("die Zahl der Koordinatenpaare (3 Stellen) fehlt");
+      return Fail("die Zahl der Koordinatenpaare (3 Stellen) fehlt", iLine);
     }
     std::vector<THersheyPoint>* pStroke = nullptr;
     for (int k = 0; k < iPairs; ++k) {
@@ -84,7 +86,8 @@ class THersheyReader {
       char cy = 0;
       if (!Coordinate(cx) || !Coordinate(cy)) {
         return Fail("die Glyphe " + std::to_string(rGlyph.iNumber) + " endet nach " +
-                    std::to_string(k) + " von " + std::to_string(iPairs) + " Paaren");
+                        std::to_string(k) + " von " + std::to_string(iPairs) + " Paaren",
+                    iLine);
       }
       if (k == 0) {
         rGlyph.iLeft = cx - 'R';

@@ -44,12 +44,14 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 expected=(
   bin/PixelTrace
   bin/pixeltrace-cli
+  bin/pixeltrace-corpus
   "lib/$multiarch/pixeltrace/pixeltrace-cli-qtgui.so"
   "share/applications/$id.desktop"
   "share/icons/hicolor/scalable/apps/$id.svg"
   "share/metainfo/$id.metainfo.xml"
   share/man/man1/PixelTrace.1.gz
   share/man/man1/pixeltrace-cli.1.gz
+  share/man/man1/pixeltrace-corpus.1.gz
   share/bash-completion/completions/pixeltrace-cli
   share/doc/pixeltrace/copyright
   share/doc/pixeltrace/changelog.gz
@@ -57,6 +59,9 @@ expected=(
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
+  share/pixeltrace/examples/hershey/rowmans-1/gross-A.bin
+  share/pixeltrace/examples/hershey/rowmans-1/gross-A.truth.json
+  share/pixeltrace/examples/hershey/scripts-3/klein-z.truth.json
   share/pixeltrace/examples/plugins/README.md
   share/pixeltrace/examples/plugins/cpp/RowScanner.cpp
   share/pixeltrace/examples/plugins/cpp/SnakeRobot.cpp
@@ -82,7 +87,7 @@ for f in "${expected[@]}"; do
 done
 examples=$(find "$prefix/share/pixeltrace/examples" -name '*.bin' | wc -l)
 [ "$examples" -ge 13 ] || { echo "Only $examples example patterns installed." >&2; exit 1; }
-for program in PixelTrace pixeltrace-cli; do
+for program in PixelTrace pixeltrace-cli pixeltrace-corpus; do
   answer=$("$prefix/bin/$program" --version)
   [ "$(head -n 1 <<<"$answer")" = "$program $version" ] ||
     { echo "$program --version answers '$answer'." >&2; exit 1; }
