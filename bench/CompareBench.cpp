@@ -11,7 +11,10 @@
 // scores passed over what cannot change a figure, 0.50 before they measured from the result
 // straightened): scoring a run costs about 16 microseconds on average (BM_ScoreRuns), reading
 // and preparing a truth about 3 per run, against 24 for a run alone with its JSON line. The runs
-// alone with their metrics and scores: 1.49 with truths.
+// alone with their metrics and scores: 1.49 with truths. With the exact Hausdorff and Chamfer
+// distances and the junction and end-point scores: 0.89 without truths, 0.15 with them (1.13
+// with the runs alone measured too): scoring a run takes about 130 microseconds on these
+// patterns.
 //
 // BM_ComparisonViewJob: the view's job on one pattern with a truth: every registered algorithm
 // with its defaults (the robots from one start cell) and a 20-step sweep of line trace 2's line
@@ -209,6 +212,9 @@ const TScoreCorpus& ScoreCorpus() {
 // run. Each run here meets a truth of its own, so nothing is shared between runs. Measured (15
 // shared cores, Release), microseconds per run, direct / used: line1 80 / 19, line2 11 / 3.6,
 // zhang-suen 52 / 31, moore 58 / 25, dfs 68 / 22, wavefront 11 / 4.8, wall-follower 19 / 8.
+// With the exact distances and the junctions and ends, used (medians of 3, main's scores before
+// them in brackets): line1 182 (28), line2 12.7 (4.3), zhang-suen 314 (42), moore 174 (36), dfs
+// 257 (31), wavefront 27 (6.9), wall-follower 67 (13).
 // Measuring the recall and the truth's side from the straightened result took line1 from 24 to
 // 19, line2 from 6.0 to 3.6 and the others by up to a fifth (the old and the new build run in
 // turn, median of three).

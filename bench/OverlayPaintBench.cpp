@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <type_traits>
 
+#include "uAlgorithmLimits.h"
 #include "uGridPainter.h"
 #include "uImageLineTrace1.h"
 #include "uImageLineTrace2.h"
 #include "uPixelCellStore.h"
-#include "uAlgorithmLimits.h"
 #include "uTraceOverlay.h"
 
 namespace {

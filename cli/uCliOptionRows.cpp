@@ -134,6 +134,17 @@ bool TakeTimeout(TCliOptions& rOptions, const TCliValue& oValue, std::string& sW
   return true;
 }
 
+bool TakeTolerance(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  char* pEnd = nullptr;
+  const double dCells = std::strtod(oValue.sText.c_str(), &pEnd);
+  if (*pEnd != '\0' || !(dCells > 0.0) || dCells > 50.0) {
+    sWhy = "'" + oValue.sText + "' ist keine Zahl von Zellen über 0 bis 50";
+    return false;
+  }
+  rOptions.dTolerance = dCells;
+  return true;
+}
+
 bool TakeSweep(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
   TOptionSweep oSweep;
   if (!ParseSweep(oValue.sText, oSweep, sWhy)) {
@@ -179,9 +190,14 @@ constexpr TOwnRow OwnRows[] = {
               SweepWords),
     File("--metrics", "DATEI|-",
          "je Lauf eine CSV-Zeile: Muster, Algorithmus, Start, Optionen, ok, Meldung, die "
-         "Kennzahlen und, wo neben MUSTER.bin eine MUSTER.truth.json liegt, die Bewertung gegen "
-         "diese Lösung (recall, precision, hausdorff, fragments)",
+         "Kennzahlen und, wo neben MUSTER.bin eine MUSTER.truth.json (oder MUSTER.truth.svg) "
+         "liegt, die Bewertung gegen diese Lösung (recall, precision, fMeasure, hausdorff, "
+         "chamfer, Knoten und Enden, fragments)",
          &TCliOptions::sMetrics),
+    Taking("--tolerance", TValue::Text, "D",
+           "die Bewertung zählt, was höchstens D Zellen von der Lösung entfernt liegt (Vorgabe "
+           "1; recall, precision, F-Maß, Knoten und Enden)",
+           TakeTolerance),
     Switch("--summary", "",
            "Mittelwert und Median jeder Kennzahl je Algorithmus und Parametersatz über alle "
            "Muster als Markdown-Tabelle auf der Standardausgabe (JSON dann nur mit --json DATEI)",

@@ -30,6 +30,7 @@ struct TCliOptions {
   std::optional<TOptionSweep> oSweep;         // an integer option run at a range of values
   std::string sMetrics;                       // the CSV of the runs' metrics; empty: not written
   bool lSummary = false;                      // the Markdown summary on standard output
+  double dTolerance = 1.0;                    // how near to the truth counts, in cells
   bool lStartAll = false;                     // every pattern cell as a start
   std::optional<std::pair<int, int>> oStart;  // one visible cell
   // "-" is standard output for every output. The JSON goes there unless --json says otherwise

@@ -241,7 +241,7 @@ void TCliRun::RunInput(const TPatternInput& oInput, TJobOutput& rOutput) const {
     if (FindTruth(oInput.sPath, oFound, sTruthError, oLoaded.GetGridWidth(),
                   oLoaded.GetGridHeight()) &&
         sTruthError.empty()) {
-      oTruth.emplace(std::move(oFound));
+      oTruth.emplace(std::move(oFound), m_oOptions.dTolerance);
     }
     if (!sTruthError.empty()) {
       rOutput.sErrors += MessageLine(sTruthError);

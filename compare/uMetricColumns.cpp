@@ -16,6 +16,8 @@ const std::vector<TMetricColumn>& MetricColumns() {
        [](const TRunMetrics& m) { return double(m.iPolylines); }},
       {"points", "Punkte", 0, TApplies::Polylines,
        [](const TRunMetrics& m) { return double(m.iPoints); }},
+      {"primitives", "Strecken", 0, TApplies::Polylines,
+       [](const TRunMetrics& m) { return double(m.iPrimitives); }},
       {"totalLength", "Gesamtlänge", 2, TApplies::Polylines,
        [](const TRunMetrics& m) { return m.dTotalLength; }},
       {"meanLength", "Mittlere Länge", 2, TApplies::Polylines,
@@ -34,6 +36,18 @@ const std::vector<TMetricColumn>& MetricColumns() {
        [](const TRunMetrics& m) { return double(m.iCellsEntered); }},
       {"mostVisits", "Meiste Besuche", 0, TApplies::Robot,
        [](const TRunMetrics& m) { return double(m.iMostVisits); }},
+      {"fMeasure", "F-Maß", 3, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dFMeasure; }},
+      {"chamfer", "Chamfer", 2, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dChamfer; }},
+      {"junctionRecall", "Knoten-Recall", 3, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dJunctionRecall; }},
+      {"junctionPrecision", "Knoten-Präzision", 3, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dJunctionPrecision; }},
+      {"endRecall", "Enden-Recall", 3, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dEndRecall; }},
+      {"endPrecision", "Enden-Präzision", 3, TApplies::Scored,
+       [](const TRunMetrics& m) { return m.oScores.dEndPrecision; }},
       {"recall", "Recall", 3, TApplies::Scored,
        [](const TRunMetrics& m) { return m.oScores.dRecall; }},
       {"precision", "Präzision", 3, TApplies::Scored,
@@ -52,7 +66,8 @@ std::optional<double> ColumnValue(const TMetricColumn& oColumn, const TRunMetric
                         (oColumn.enApplies == TApplies::Robot && oMetrics.lRobot) ||
                         (oColumn.enApplies == TApplies::Scored && oMetrics.lScored);
   const double dValue = oColumn.fnValue(oMetrics);
-  if (!lApplies || std::isnan(dValue)) {
+  // A failed run's figures describe no result to compare.
+  if (!lApplies || !oMetrics.lOk || std::isnan(dValue)) {
     return std::nullopt;
   }
   return dValue;

@@ -28,7 +28,8 @@ struct TMetricColumn {
 const std::vector<TMetricColumn>& MetricColumns();
 
 // The column's value for a run; empty where it does not apply (a robot's polylines, a score
-// without a truth, a score with nothing to measure).
+// without a truth), where it has nothing to measure (the mean length without polylines, a score
+// without points) and for a run that failed.
 std::optional<double> ColumnValue(const TMetricColumn& oColumn, const TRunMetrics& oMetrics);
 
 // A value as the CSV and the tables write it: iDecimals digits after a point, never a comma.

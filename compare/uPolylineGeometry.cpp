@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -145,6 +146,50 @@ double SegmentDistance(TPointD p, TPointD a, TPointD b) {
   return std::sqrt(SegmentDistanceSquared(p, a, b));
 }
 
+namespace {
+
+double Cross(TPointD o, TPointD a, TPointD b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+// Proper crossings by the signs of the cross products; touching (a product of 0) by the
+// distances of the ends, which are then 0 for one of them.
+bool SegmentsMeet(TPointD a, TPointD b, TPointD c, TPointD d, TPointD& rPoint) {
+  const double d1 = Cross(c, d, a);
+  const double d2 = Cross(c, d, b);
+  const double d3 = Cross(a, b, c);
+  const double d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    const double t = d1 / (d1 - d2);
+    rPoint = {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    return true;
+  }
+  for (const auto& [p, s0, s1] :
+       {std::tuple{a, c, d}, std::tuple{b, c, d}, std::tuple{c, a, b}, std::tuple{d, a, b}}) {
+    if (SegmentDistanceSquared(p, s0, s1) == 0.0) {
+      rPoint = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Apart from a proper crossing the least distance is one of an end's from the other segment
+// (0 where they touch).
+double SegmentsDistance(TPointD a, TPointD b, TPointD c, TPointD d) {
+  const double d1 = Cross(c, d, a);
+  const double d2 = Cross(c, d, b);
+  const double d3 = Cross(a, b, c);
+  const double d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    return 0.0;
+  }
+  return std::sqrt(std::min({SegmentDistanceSquared(a, c, d), SegmentDistanceSquared(b, c, d),
+                             SegmentDistanceSquared(c, a, b), SegmentDistanceSquared(d, a, b)}));
+}
+
 double PolylineLength(const TPolylineD& arLine) {
   double dLength = 0.0;
   for (std::size_t i = 1; i < arLine.size(); ++i) {
@@ -204,7 +249,8 @@ void TSegmentIndex::ForFilingBins(const TSegment& s, double dFilingReach, TFn fn
   }
 }
 
-TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFilingReach) {
+TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFilingReach,
+                             std::size_t iBinsFrom) {
   dFilingReach = std::max(dFilingReach, HalfBinDiagonal);
   m_dFiledWithin = dFilingReach - HalfBinDiagonal;
   for (const TPolylineD& rLine : arLines) {
@@ -214,6 +260,13 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFil
     for (std::size_t i = 1; i < rLine.size(); ++i) {
       m_arSegments.push_back({rLine[i - 1], rLine[i]});
     }
+  }
+  m_arSeen.assign(m_arSegments.size(), 0);
+  if (m_arSegments.size() <= iBinsFrom) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      m_arOutside.push_back(static_cast<int>(i));
+    }
+    return;
   }
   // Each segment's bins found once, then sorted into the bins by counting, so that the bins
   // take two allocations, not one each.
@@ -239,7 +292,6 @@ TSegmentIndex::TSegmentIndex(const std::vector<TPolylineD>& arLines, double dFil
   for (const auto& [k, i] : arFiled) {
     m_arBinItems[static_cast<std::size_t>(arFill[static_cast<std::size_t>(k)]++)] = i;
   }
-  m_arSeen.assign(m_arSegments.size(), 0);
 }
 
 double TSegmentIndex::SegmentDistanceTo(TPointD p, int i) const {
@@ -308,6 +360,49 @@ TSegmentIndex::TNearest TSegmentIndex::Nearest(TPointD p) const {
   return Root();
 }
 
+template <typename TFn>
+void TSegmentIndex::ForEachNear(TPointD a, TPointD b, double dRadius, TFn fn) const {
+  if (++m_iQuery == 0) {  // the stamps wrapped round: start them afresh
+    std::fill(m_arSeen.begin(), m_arSeen.end(), 0u);
+    m_iQuery = 1;
+  }
+  const auto Take = [&](int i) {
+    if (m_arSeen[static_cast<std::size_t>(i)] != m_iQuery) {
+      m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
+      fn(i);
+    }
+  };
+  for (const int i : m_arOutside) {
+    Take(i);
+  }
+  if (m_arBinStart.empty()) {
+    return;  // no bins: every segment is outside them
+  }
+  // Few segments are looked at one by one rather than through the bins along a-b.
+  const double dBins = (std::abs(b.x - a.x) + 2.0 * dRadius + 3.0) * (2.0 * dRadius + 3.0);
+  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y)) ||
+      static_cast<double>(m_arSegments.size()) < dBins) {
+    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
+      Take(static_cast<int>(i));
+    }
+    return;
+  }
+  // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
+  // diagonal of it.
+  ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
+    for (int j = m_arBinStart[static_cast<std::size_t>(k)];
+         j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
+      Take(m_arBinItems[static_cast<std::size_t>(j)]);
+    }
+  });
+}
+
+void TSegmentIndex::SegmentsNear(TPointD a, TPointD b, double dRadius,
+                                 std::vector<int>& rSegments) const {
+  rSegments.clear();
+  ForEachNear(a, b, dRadius, [&](int i) { rSegments.push_back(i); });
+}
+
 double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
   const double dLength = ::Distance(a, b);
   if (dLength == 0.0 || m_arSegments.empty()) {
@@ -315,15 +410,7 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
   }
   const TPointD d{b.x - a.x, b.y - a.y};
   m_arParts.clear();
-  if (++m_iQuery == 0) {  // the stamps wrapped round: start them afresh
-    std::fill(m_arSeen.begin(), m_arSeen.end(), 0u);
-    m_iQuery = 1;
-  }
-  const auto Take = [&](int i) {
-    if (m_arSeen[static_cast<std::size_t>(i)] == m_iQuery) {
-      return;
-    }
-    m_arSeen[static_cast<std::size_t>(i)] = m_iQuery;
+  ForEachNear(a, b, dRadius, [&](int i) {
     const TSegment& s = m_arSegments[static_cast<std::size_t>(i)];
     double t0 = 0.0;
     double t1 = 0.0;
@@ -334,27 +421,7 @@ double TSegmentIndex::LengthWithin(TPointD a, TPointD b, double dRadius) const {
         m_arParts.emplace_back(t0, t1);
       }
     }
-  };
-  for (const int i : m_arOutside) {
-    Take(i);
-  }
-  // Few segments are looked at one by one rather than through the bins along a-b.
-  const double dBins = (std::abs(b.x - a.x) + 2.0 * dRadius + 3.0) * (2.0 * dRadius + 3.0);
-  if (!InBins(BinX(a.x), BinY(a.y)) || !InBins(BinX(b.x), BinY(b.y)) ||
-      static_cast<double>(m_arSegments.size()) < dBins) {
-    for (std::size_t i = 0; i < m_arSegments.size(); ++i) {
-      Take(static_cast<int>(i));
-    }
-  } else {
-    // A segment within dRadius of a-b passes through a bin within dRadius and half a bin's
-    // diagonal of it.
-    ForBinsNear(a, b, dRadius + HalfBinDiagonal, [&](int k) {
-      for (int j = m_arBinStart[static_cast<std::size_t>(k)];
-           j < m_arBinStart[static_cast<std::size_t>(k) + 1]; ++j) {
-        Take(m_arBinItems[static_cast<std::size_t>(j)]);
-      }
-    });
-  }
+  });
   // The union of the parts.
   std::sort(m_arParts.begin(), m_arParts.end());
   double dCovered = 0.0;

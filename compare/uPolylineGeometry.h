@@ -21,6 +21,11 @@ double Distance(TPointD a, TPointD b);
 double SegmentDistance(TPointD p, TPointD a, TPointD b);
 // Its square, the root left out where only comparisons follow.
 double SegmentDistanceSquared(TPointD p, TPointD a, TPointD b);
+// The least distance between the segments a-b and c-d (either may be a point): 0 where they
+// meet.
+double SegmentsDistance(TPointD a, TPointD b, TPointD c, TPointD d);
+// Whether the segments a-b and c-d cross or touch, and where (rPoint: one such point).
+bool SegmentsMeet(TPointD a, TPointD b, TPointD c, TPointD d, TPointD& rPoint);
 // The length of a polyline: the sum of its segments.
 double PolylineLength(const TPolylineD& arLine);
 
@@ -61,18 +66,27 @@ class TSegmentIndex {
   // Each segment is filed in every bin whose centre lies within dFilingReach of it (at least
   // HalfBinDiagonal): a wider reach makes ForSegmentsNear and Nearest answer from p's own bin
   // for segments further away, at the cost of longer bins.
+  // With no more than iBinsFrom segments there are no bins: every query looks at each segment,
+  // which costs less than filing few segments.
   explicit TSegmentIndex(const std::vector<TPolylineD>& arLines,
-                         double dFilingReach = HalfBinDiagonal);
+                         double dFilingReach = HalfBinDiagonal, std::size_t iBinsFrom = 0);
 
   bool Empty() const { return m_arSegments.empty(); }
+  // Whether its segments are filed in bins (else every query looks at each).
+  bool Binned() const { return !m_arBinStart.empty(); }
   int SegmentCount() const { return static_cast<int>(m_arSegments.size()); }
   const TSegment& Segment(int i) const { return m_arSegments[static_cast<std::size_t>(i)]; }
+  const std::vector<TSegment>& Segments() const { return m_arSegments; }
   // The distance from p to the nearest segment; infinity when there is none.
   double Distance(TPointD p) const { return Nearest(p).dDistance; }
   // The nearest segment to p and its distance; of several equally near, one of them.
   TNearest Nearest(TPointD p) const;
   // The length of the part of the segment a-b that lies within dRadius of some segment.
   double LengthWithin(TPointD a, TPointD b, double dRadius) const;
+  // Every segment that may lie within dRadius of the segment a-b (a point where a == b), each
+  // once, into rSegments (overwritten): those filed in the bins near a-b and those outside the
+  // bins. A caller that needs the exact set tests each.
+  void SegmentsNear(TPointD a, TPointD b, double dRadius, std::vector<int>& rSegments) const;
   // Calls fn(segment number) for every segment that may lie within dFilingReach -
   // HalfBinDiagonal of p, each once: those filed in p's bin and those reaching outside the bins;
   // every segment when p lies outside the bins.
@@ -98,6 +112,10 @@ class TSegmentIndex {
   void ForFilingBins(const TSegment& s, double dFilingReach, TFn fn) const;
   // The distance from p to segment i.
   double SegmentDistanceTo(TPointD p, int i) const;
+  // Calls fn(segment number) once for each segment that may lie within dRadius of a-b: the
+  // outside ones, then those of the bins near a-b (every segment where that costs less).
+  template <typename TFn>
+  void ForEachNear(TPointD a, TPointD b, double dRadius, TFn fn) const;
 
   std::vector<TSegment> m_arSegments;
   // A segment this near to a point in a bin is filed in that bin.
@@ -106,7 +124,7 @@ class TSegmentIndex {
   std::vector<int> m_arBinStart;
   std::vector<int> m_arBinItems;
   std::vector<int> m_arOutside;  // segments reaching outside the bins
-  // LengthWithin's scratch: the query each segment was last looked at for, and the parts found.
+  // The queries' scratch: the query each segment was last looked at for, and the parts found.
   mutable std::vector<unsigned> m_arSeen;
   mutable unsigned m_iQuery = 0;
   mutable std::vector<std::pair<double, double>> m_arParts;
@@ -124,6 +142,9 @@ void TSegmentIndex::ForSegmentsNear(TPointD p, TFn fn) const {
   }
   for (const int i : m_arOutside) {
     fn(i);
+  }
+  if (m_arBinStart.empty()) {
+    return;
   }
   const std::size_t iBin = static_cast<std::size_t>(by * BinsX + bx);
   for (int j = m_arBinStart[iBin]; j < m_arBinStart[iBin + 1]; ++j) {

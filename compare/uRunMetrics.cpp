@@ -70,6 +70,16 @@ void MeasurePolylines(const TRunOutput& oOutput, TRunMetrics& rMetrics, TCellFla
   }
 }
 
+int PrimitivesOf(const std::vector<TPolylineD>& arLines) {
+  std::vector<TPolylineD> arStraight;
+  StraightenPolylines(arLines, arStraight);
+  int iPrimitives = 0;
+  for (const TPolylineD& rLine : arStraight) {
+    iPrimitives += rLine.size() == 1 ? 1 : static_cast<int>(rLine.size()) - 1;
+  }
+  return iPrimitives;
+}
+
 void MeasureRobot(const TRunRobot& oRobot, TRunMetrics& rMetrics, TCellFlags& rCovered) {
   TCellTable<int> arVisits(rCovered.Width(), rCovered.Height());
   for (const auto& [ix, iy] : oRobot.arPath) {
@@ -118,10 +128,12 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
   const int W = oStartCells.GetGridWidth();
   const int H = oStartCells.GetGridHeight();
   TCellFlags arCovered(W, H);
+  const std::vector<TPolylineD> arLines = ResultPolylines(oResult);
   if (oMetrics.lRobot) {
     MeasureRobot(*oResult.oRobot, oMetrics, arCovered);
   } else {
     MeasurePolylines(oResult, oMetrics, arCovered);
+    oMetrics.iPrimitives = PrimitivesOf(arLines);
   }
   for (int iy = 1; iy <= H; ++iy) {
     for (int ix = 1; ix <= W; ++ix) {
@@ -137,7 +149,7 @@ TRunMetrics MeasureRun(const TPixelCellStore& oStartCells, const TRunResult& oRe
   }
   if (pTruth != nullptr) {
     oMetrics.lScored = true;
-    oMetrics.oScores = ScoreAgainstTruth(ResultPolylines(oResult), *pTruth);
+    oMetrics.oScores = ScoreAgainstTruth(arLines, *pTruth);
   }
   return oMetrics;
 }

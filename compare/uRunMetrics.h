@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "uPatternRun.h"
@@ -19,18 +20,23 @@ struct TRunMetrics {
   bool lRobot = false;  // a robot's walk: the robot's figures apply, the polyline figures do not
 
   // Polylines (not for a robot).
-  int iPolylines = 0;             // how many polylines the run produced
-  int iPoints = 0;                // their points together
-  double dTotalLength = 0.0;      // their lengths together
-  double dMeanLength = 0.0;       // the total length per polyline; 0 without polylines
+  int iPolylines = 0;  // how many polylines the run produced
+  int iPoints = 0;     // their points together
+  // The straight segments they are made of, points passed straight through left out
+  // (StraightenPolylines), a polyline of one point counting as one.
+  int iPrimitives = 0;
+  double dTotalLength = 0.0;  // their lengths together
+  // The total length per polyline; NaN without polylines.
+  double dMeanLength = std::numeric_limits<double>::quiet_NaN();
   int iSinglePointPolylines = 0;  // polylines of one point (a length of 0)
 
   // Coverage. A polyline covers the dark cells whose centres lie within half its line width
   // (at least half a cell) of it; a robot covers the cells it stood on.
-  int iDarkCells = 0;              // dark cells at the start
-  int iDarkCovered = 0;            // of them covered by the run
-  double dDarkCoveredPercent = 0;  // iDarkCovered in percent of iDarkCells; 0 without dark cells
-  int iDarkLeftOver = 0;           // dark cells not covered
+  int iDarkCells = 0;    // dark cells at the start
+  int iDarkCovered = 0;  // of them covered by the run
+  // iDarkCovered in percent of iDarkCells; NaN without dark cells.
+  double dDarkCoveredPercent = std::numeric_limits<double>::quiet_NaN();
+  int iDarkLeftOver = 0;  // dark cells not covered
 
   // Cost.
   std::size_t iSteps = 0;  // the colour changes the run made

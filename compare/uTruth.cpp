@@ -6,11 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 
 #include "uFileErrorText.h"
-#include "uJsonRead.h"
+#include "uTruthJson.h"
+#include "uTruthSvg.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ namespace {
 constexpr double MinCoord = -0.5;
 // A truth is a few dozen polylines; anything far larger is no truth file.
 constexpr std::uintmax_t MaxFileSize = 16u << 20;
-
-bool TakePoint(const TJsonValue& oPoint, TPointD& rPoint) {
-  if (oPoint.enKind != TJsonValue::TKind::Array || oPoint.arItems.size() != 2 ||
-      oPoint.arItems[0].enKind != TJsonValue::TKind::Number ||
-      oPoint.arItems[1].enKind != TJsonValue::TKind::Number) {
-    return false;
-  }
-  rPoint = {oPoint.arItems[0].dNumber, oPoint.arItems[1].dNumber};
-  return true;
-}
-
-bool OnCellArray(TPointD p, int iWidth, int iHeight) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= MinCoord && p.x <= iWidth + 0.5 &&
-         p.y >= MinCoord && p.y <= iHeight + 0.5;
-}
 
 // "40,5": a bound as the German text writes it.
 std::string HalfText(int iValue) {
@@ -49,48 +35,30 @@ std::string Number(double d) {
 
 }  // namespace
 
-std::string TruthPathOf(const std::string& sPatternPath) {
+bool OnCellArray(TPointD p, int iWidth, int iHeight) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= MinCoord && p.x <= iWidth + 0.5 &&
+         p.y >= MinCoord && p.y <= iHeight + 0.5;
+}
+
+std::string CellArrayText(int iWidth, int iHeight) {
+  return "x -0,5 bis " + HalfText(iWidth) + ", y -0,5 bis " + HalfText(iHeight);
+}
+
+std::string TruthJsonPathOf(const std::string& sPatternPath) {
   return std::filesystem::path(sPatternPath).replace_extension(".truth.json").string();
+}
+
+std::string TruthPathOf(const std::string& sPatternPath) {
+  const std::string sJson = TruthJsonPathOf(sPatternPath);
+  const std::string sSvg = std::filesystem::path(sPatternPath).replace_extension(".truth.svg");
+  std::error_code oError;
+  return !std::filesystem::exists(sJson, oError) && std::filesystem::exists(sSvg, oError) ? sSvg
+                                                                                          : sJson;
 }
 
 bool ParseTruth(const std::string& sJson, TTruth& rTruth, std::string& sError, int iWidth,
                 int iHeight) {
-  TJsonValue oRoot;
-  if (!ParseJson(sJson, oRoot, sError)) {
-    return false;
-  }
-  const TJsonValue* pLines = oRoot.Member("polylines");
-  if (pLines == nullptr || pLines->enKind != TJsonValue::TKind::Array) {
-    sError = "\"polylines\" fehlt oder ist keine Liste";
-    return false;
-  }
-  TTruth oTruth;
-  for (std::size_t i = 0; i < pLines->arItems.size(); ++i) {
-    const TJsonValue& oLine = pLines->arItems[i];
-    const std::string sWhich = "Polylinie " + std::to_string(i + 1);
-    if (oLine.enKind != TJsonValue::TKind::Array || oLine.arItems.empty()) {
-      sError = sWhich + " ist keine Liste von Punkten";
-      return false;
-    }
-    TPolylineD arPoints;
-    for (std::size_t j = 0; j < oLine.arItems.size(); ++j) {
-      TPointD oPoint;
-      const std::string sPoint = sWhich + ", Punkt " + std::to_string(j + 1);
-      if (!TakePoint(oLine.arItems[j], oPoint)) {
-        sError = sPoint + " ist kein Paar [x, y] von Zahlen";
-        return false;
-      }
-      if (!OnCellArray(oPoint, iWidth, iHeight)) {
-        sError = sPoint + " liegt außerhalb des Rasters (x -0,5 bis " + HalfText(iWidth) +
-                 ", y -0,5 bis " + HalfText(iHeight) + ")";
-        return false;
-      }
-      arPoints.push_back(oPoint);
-    }
-    oTruth.arPolylines.push_back(std::move(arPoints));
-  }
-  rTruth = std::move(oTruth);
-  return true;
+  return ParseTruthJson(sJson, rTruth, sError, iWidth, iHeight);
 }
 
 bool ReadTruthFile(const std::string& sPath, TTruth& rTruth, std::string& sError, int iWidth,
@@ -106,9 +74,14 @@ bool ReadTruthFile(const std::string& sPath, TTruth& rTruth, std::string& sError
     sError = "Datei kann nicht geöffnet werden: " + FileErrorText(errno);
     return false;
   }
-  std::ostringstream oText;
-  oText << oFile.rdbuf();
-  return ParseTruth(oText.str(), rTruth, sError, iWidth, iHeight);
+  std::string sText;
+  if (!oError) {
+    sText.reserve(static_cast<std::size_t>(iSize));
+  }
+  sText.assign(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+  const bool lSvg = std::filesystem::path(sPath).extension() == ".svg";
+  return lSvg ? ParseTruthSvg(sText, rTruth, sError, iWidth, iHeight)
+              : ParseTruth(sText, rTruth, sError, iWidth, iHeight);
 }
 
 std::string TruthJson(const TTruth& oTruth) {

@@ -4,21 +4,18 @@
 //
 // - A result's point, or a short step, meets only the truth segments filed in its own bin: the
 //   prepared truth files each segment as far out as that needs.
-// - The recall and the truth's side of the Hausdorff distance measure from the result as a set
-//   of points, so they take it straightened: a trace's rows of cell centres as one segment each.
-// - The recall's lengths are, along each truth segment, the union of the parts within ScoreNear
-//   of a result point (a disc) or of a result step (the band across it), gathered from the
-//   result's side, so no index of the result is built for them.
-// - The Hausdorff distance passes over a result step when one truth segment lies within the
-//   farthest distance found of both its ends (the distance from one segment is convex along a
-//   line, so no point between lies further), and over the parts of the truth that lie within
-//   that distance of the result (the same unions, at that radius). The result's index is built
-//   only when some of the truth lies further out.
+// - The recall and the distances measure from the result as a set of points, so they take it
+//   straightened: a trace's rows of cell centres as one segment each.
+// - The recall's lengths are, along each truth segment, the union of the parts within the
+//   tolerance of a result point (a disc) or of a result step (the band across it), gathered
+//   from the result's side, so no index of the result is built for them.
+// - Along each segment the distances are measured against the segments of the other side that
+//   may be the nearest somewhere on it, found in the other side's bins (uSetDistance.h).
 #include "uTruthScores.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -28,22 +25,19 @@ using TParts = std::vector<std::pair<double, double>>;
 
 // A result point lies within HalfBinDiagonal of its bin's centre, and each point of a short step
 // within ShortStep of the step's start.
-constexpr double TruthFilingReach =
-    ScoreNear + TPreparedTruth::ShortStep + TSegmentIndex::HalfBinDiagonal + 1e-6;
+double TruthFilingReach(double dTolerance) {
+  return NearWithin(dTolerance) + TPreparedTruth::ShortStep + TSegmentIndex::HalfBinDiagonal + 1e-6;
+}
 
-// What the result covers of one truth segment: parts for a segment of length 0 too, as the
-// flags of its one point.
+// What the result covers of one truth segment within the tolerance: parts for a segment of
+// length 0 too, as the flag of its one point.
 struct TCover {
-  TParts arNear;  // within ScoreNear
-  TParts arSkip;  // within the skip radius, where that is smaller than ScoreNear
+  TParts arNear;
   bool lNearPoint = false;
-  bool lSkipPoint = false;
 
   void Clear() {
     arNear.clear();
-    arSkip.clear();
     lNearPoint = false;
-    lSkipPoint = false;
   }
 };
 
@@ -83,34 +77,28 @@ double MergeParts(TParts& rParts) {
   return dCovered;
 }
 
-// Whether [t0, t1] lies within one of the merged parts.
-bool Covered(const TParts& arMerged, double t0, double t1) {
-  const auto it = std::upper_bound(arMerged.begin(), arMerged.end(), std::make_pair(t0, 2.0));
-  return it != arMerged.begin() && std::prev(it)->second >= t1;
-}
-
-// Whether the boxes round segment s and the segment a-b lie within ScoreNear of each other:
+// Whether the boxes round segment s and the segment a-b lie within dNear of each other:
 // otherwise no part of s does.
-bool BoxesWithin(const TSegmentIndex::TSegment& s, TPointD a, TPointD b) {
-  return std::min(s.a.x, s.b.x) <= std::max(a.x, b.x) + ScoreNear &&
-         std::max(s.a.x, s.b.x) >= std::min(a.x, b.x) - ScoreNear &&
-         std::min(s.a.y, s.b.y) <= std::max(a.y, b.y) + ScoreNear &&
-         std::max(s.a.y, s.b.y) >= std::min(a.y, b.y) - ScoreNear;
+bool BoxesWithin(const TSegmentIndex::TSegment& s, TPointD a, TPointD b, double dNear) {
+  return std::min(s.a.x, s.b.x) <= std::max(a.x, b.x) + dNear &&
+         std::max(s.a.x, s.b.x) >= std::min(a.x, b.x) - dNear &&
+         std::min(s.a.y, s.b.y) <= std::max(a.y, b.y) + dNear &&
+         std::max(s.a.y, s.b.y) >= std::min(a.y, b.y) - dNear;
 }
 
-// The result's cover of each truth segment, at ScoreNear and (when smaller) at dSkip.
+// The result's cover of each truth segment within dNear.
 class TCoverBuilder {
  public:
-  TCoverBuilder(const TSegmentIndex& oTruth, std::vector<TCover>& rCovers, double dSkip)
-      : m_rTruth(oTruth), m_rCovers(rCovers), m_dSkip(dSkip), m_lSkip(dSkip < ScoreNear) {}
+  TCoverBuilder(const TSegmentIndex& oTruth, std::vector<TCover>& rCovers, double dNear)
+      : m_rTruth(oTruth), m_rCovers(rCovers), m_dNear(dNear) {}
 
   // The disc round a result point.
   void Point(TPointD p) {
     m_rTruth.ForSegmentsNear(p, [&](int j) {
       Cover(
           j, [&](TPointD q) { return Distance(q, p); },
-          [&](TPointD a, TPointD d, double r, double& t0, double& t1) {
-            return LineDiscInterval(a, d, p, r, t0, t1);
+          [&](TPointD a, TPointD d, double& t0, double& t1) {
+            return LineDiscInterval(a, d, p, m_dNear, t0, t1);
           });
     });
   }
@@ -120,15 +108,15 @@ class TCoverBuilder {
     const auto Part = [&](int j) {
       Cover(
           j, [&](TPointD q) { return SegmentDistance(q, a, b); },
-          [&](TPointD s, TPointD d, double r, double& t0, double& t1) {
-            return LineBandInterval(s, d, a, b, r, t0, t1);
+          [&](TPointD s, TPointD d, double& t0, double& t1) {
+            return LineBandInterval(s, d, a, b, m_dNear, t0, t1);
           });
     };
     if (Distance(a, b) <= TPreparedTruth::ShortStep) {
       m_rTruth.ForSegmentsNear(a, Part);
     } else {
       for (int j = 0; j < m_rTruth.SegmentCount(); ++j) {
-        if (BoxesWithin(m_rTruth.Segment(j), a, b)) {
+        if (BoxesWithin(m_rTruth.Segment(j), a, b, m_dNear)) {
           Part(j);
         }
       }
@@ -137,32 +125,26 @@ class TCoverBuilder {
 
  private:
   // Adds to truth segment j's cover what a disc or band covers of it: fnDistance(q) is a
-  // point's distance from it, fnInterval(a, d, r, t0, t1) its part within r of the line a + t d.
+  // point's distance from it, fnInterval(a, d, t0, t1) its part within dNear of the line a + t d.
   template <typename TDistance, typename TInterval>
   void Cover(int j, TDistance fnDistance, TInterval fnInterval) {
     const TSegmentIndex::TSegment& s = m_rTruth.Segment(j);
     TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
     if (s.a == s.b) {
-      const double d = fnDistance(s.a);
-      rCover.lNearPoint = rCover.lNearPoint || d <= ScoreNear;
-      rCover.lSkipPoint = rCover.lSkipPoint || d <= m_dSkip;
+      rCover.lNearPoint = rCover.lNearPoint || fnDistance(s.a) <= m_dNear;
       return;
     }
     const TPointD d{s.b.x - s.a.x, s.b.y - s.a.y};
     double t0 = 0.0;
     double t1 = 0.0;
-    if (fnInterval(s.a, d, ScoreNear, t0, t1)) {
+    if (fnInterval(s.a, d, t0, t1)) {
       AddPart(rCover.arNear, t0, t1);
-      if (m_lSkip && fnInterval(s.a, d, m_dSkip, t0, t1)) {
-        AddPart(rCover.arSkip, t0, t1);
-      }
     }
   }
 
   const TSegmentIndex& m_rTruth;
   std::vector<TCover>& m_rCovers;
-  double m_dSkip;
-  bool m_lSkip;
+  double m_dNear;
 };
 
 }  // namespace
@@ -179,6 +161,7 @@ struct TPreparedTruth::TScratch {
   std::vector<TNearest> arNearest;     // of each result point, polyline by polyline
   std::vector<TCover> arCovers;        // of each truth segment
   std::vector<TPolylineD> arStraight;  // the result, straightened
+  TDirectedScratch oDistances;
 
   TNearest Nearest(const TSegmentIndex& oTruth, TPointD p) {
     // In range first: a double far outside an int's range has no int to compare with.
@@ -198,17 +181,28 @@ struct TPreparedTruth::TScratch {
   }
 };
 
-TPreparedTruth::TPreparedTruth(TTruth oTruth)
+TPreparedTruth::TPreparedTruth(TTruth oTruth, double dTolerance)
     : m_oTruth(std::move(oTruth)),
-      m_oIndex(m_oTruth.arPolylines, TruthFilingReach),
+      m_dTolerance(dTolerance),
+      m_oIndex(m_oTruth.arPolylines, TruthFilingReach(dTolerance)),
+      m_oNodes(FindStrokeNodes(m_oTruth.arPolylines, m_oIndex, TruthMeet)),
       m_pScratch(std::make_unique<TScratch>()) {}
 
 TPreparedTruth::~TPreparedTruth() = default;
 TPreparedTruth::TPreparedTruth(TPreparedTruth&&) noexcept = default;
 TPreparedTruth& TPreparedTruth::operator=(TPreparedTruth&&) noexcept = default;
 
-TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult, const TTruth& oTruth) {
-  return ScoreAgainstTruth(arResult, TPreparedTruth(oTruth));
+TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult, const TTruth& oTruth,
+                               double dTolerance) {
+  return ScoreAgainstTruth(arResult, TPreparedTruth(oTruth, dTolerance));
+}
+
+double FMeasure(double dPrecision, double dRecall) {
+  if (std::isnan(dPrecision) || std::isnan(dRecall)) {
+    return TTruthScores::None;
+  }
+  const double dSum = dPrecision + dRecall;
+  return dSum > 0.0 ? 2.0 * dPrecision * dRecall / dSum : 0.0;
 }
 
 namespace {
@@ -221,13 +215,12 @@ class TScoring {
            std::vector<TCover>& rCovers)
       : m_rResult(arResult),
         m_rStraight(arStraight),
-        m_rTruth(oPrepared.Truth()),
         m_rIndex(oPrepared.Index()),
         m_rNearest(rNearest),
-        m_rCovers(rCovers) {}
+        m_rCovers(rCovers),
+        m_dNear(NearWithin(oPrepared.Tolerance())) {}
 
-  // Each result point's nearest truth segment; the farthest of them; the precision (NaN
-  // without points).
+  // Each result point's nearest truth segment; the precision (NaN without points).
   template <typename TNearestFn>
   double MeasurePoints(TNearestFn fnNearest) {
     m_rNearest.clear();
@@ -235,49 +228,23 @@ class TScoring {
     for (const TPolylineD& rLine : m_rResult) {
       for (const TPointD& p : rLine) {
         m_rNearest.push_back(fnNearest(p));
-        iNear += m_rNearest.back().dDistance <= ScoreNear ? 1 : 0;
-        m_dFarthest = std::max(m_dFarthest, m_rNearest.back().dDistance);
+        iNear += m_rNearest.back().dDistance <= m_dNear ? 1 : 0;
       }
     }
-    return m_rNearest.empty() ? std::numeric_limits<double>::quiet_NaN()
+    return m_rNearest.empty() ? TTruthScores::None
                               : static_cast<double>(iNear) / static_cast<double>(m_rNearest.size());
   }
 
-  // Whether there is a Hausdorff distance to measure: points on both sides.
-  bool HasHausdorff() const { return !m_rNearest.empty() && !m_rIndex.Empty(); }
+  // Whether there are distances to measure: points on both sides.
+  bool HasDistances() const { return !m_rNearest.empty() && !m_rIndex.Empty(); }
 
-  // The result's steps, sampled where no one truth segment bounds them.
-  void SampleResultSteps() {
-    TSampleFarthest oFarthest([&](TPointD p) { return m_rIndex.Distance(p); },
-                              [](double, double) { return false; }, m_dFarthest);
-    const auto Within = [&](TPointD p, int j) {
-      const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
-      return SegmentDistance(p, s.a, s.b) <= oFarthest.Best();
-    };
-    std::size_t k = 0;
-    for (const TPolylineD& rLine : m_rResult) {
-      for (std::size_t i = 1; i < rLine.size(); ++i) {
-        const TNearest& na = m_rNearest[k + i - 1];
-        const TNearest& nb = m_rNearest[k + i];
-        if (na.iSegment != nb.iSegment && !Within(rLine[i], na.iSegment) &&
-            !Within(rLine[i - 1], nb.iSegment)) {
-          oFarthest.Segment(rLine[i - 1], rLine[i], na.dDistance, nb.dDistance);
-        }
-      }
-      k += rLine.size();
-    }
-    m_dFarthest = oFarthest.Best();
-  }
-
-  // What the result covers of each truth segment, at ScoreNear and, when the Hausdorff
-  // distance is measured and the farthest found is nearer, at that distance (m_dSkip).
+  // What the result covers of each truth segment within the tolerance.
   void CoverTruth() {
     m_rCovers.resize(static_cast<std::size_t>(m_rIndex.SegmentCount()));
     for (TCover& rCover : m_rCovers) {
       rCover.Clear();
     }
-    m_dSkip = HasHausdorff() ? std::min(m_dFarthest, ScoreNear) : ScoreNear;
-    TCoverBuilder oCover(m_rIndex, m_rCovers, m_dSkip);
+    TCoverBuilder oCover(m_rIndex, m_rCovers, m_dNear);
     for (const TPolylineD& rLine : m_rStraight) {
       for (std::size_t i = 0; i < rLine.size(); ++i) {
         oCover.Point(rLine[i]);
@@ -288,75 +255,33 @@ class TScoring {
     }
     for (TCover& rCover : m_rCovers) {
       m_arFound.push_back(MergeParts(rCover.arNear));
-      MergeParts(rCover.arSkip);
     }
   }
 
-  // The recall, its lengths summed segment by segment in the truth's order; a truth of lone
-  // points has no length: it is found when every point is.
+  // The recall, its lengths summed segment by segment in the truth's order; NaN for a truth
+  // without length.
   double Recall() const {
     double dTruthLength = 0.0;
     double dFound = 0.0;
-    bool lAllPoints = !m_rTruth.arPolylines.empty();
     for (int j = 0; j < m_rIndex.SegmentCount(); ++j) {
       const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
       const double dLength = Distance(s.a, s.b);
       dTruthLength += dLength;
       dFound += m_arFound[static_cast<std::size_t>(j)] * dLength;
-      lAllPoints =
-          lAllPoints && dLength == 0.0 && m_rCovers[static_cast<std::size_t>(j)].lNearPoint;
     }
-    if (dTruthLength > 0.0) {
-      return std::min(1.0, dFound / dTruthLength);
-    }
-    return lAllPoints ? 1.0 : 0.0;
-  }
-
-  // The Hausdorff distance: the farthest found along the result, and along the truth what lies
-  // further from the result than m_dSkip, through an index of the result made only for that.
-  double Hausdorff() const {
-    std::optional<TSegmentIndex> oResultIndex;
-    const auto ResultDistance = [&](TPointD p) {
-      if (!oResultIndex) {
-        oResultIndex.emplace(m_rStraight);
-      }
-      return oResultIndex->Distance(p);
-    };
-    const bool lSkipSmaller = m_dSkip < ScoreNear;
-    const TParts* pSkipped = nullptr;
-    TSampleFarthest oFarthest(
-        ResultDistance, [&](double t0, double t1) { return Covered(*pSkipped, t0, t1); },
-        m_dFarthest);
-    for (int j = 0; j < m_rIndex.SegmentCount(); ++j) {
-      const TSegmentIndex::TSegment& s = m_rIndex.Segment(j);
-      const TCover& rCover = m_rCovers[static_cast<std::size_t>(j)];
-      if (s.a == s.b) {
-        if (!(lSkipSmaller ? rCover.lSkipPoint : rCover.lNearPoint)) {
-          oFarthest.Raise(ResultDistance(s.a));
-        }
-        continue;
-      }
-      pSkipped = lSkipSmaller ? &rCover.arSkip : &rCover.arNear;
-      const double da = Covered(*pSkipped, 0.0, 0.0) ? m_dSkip : ResultDistance(s.a);
-      const double db = Covered(*pSkipped, 1.0, 1.0) ? m_dSkip : ResultDistance(s.b);
-      oFarthest.Raise(std::max(da, db));
-      oFarthest.Segment(s.a, s.b, da, db);
-    }
-    return oFarthest.Best();
+    return dTruthLength > 0.0 ? std::min(1.0, dFound / dTruthLength) : TTruthScores::None;
   }
 
  private:
   const std::vector<TPolylineD>& m_rResult;
-  // The same points in fewer segments, for the passes that measure distances from the result's
-  // points as a whole rather than at its points.
+  // The same points in fewer segments, for the passes that measure from the result's points as
+  // a whole rather than at its points.
   const std::vector<TPolylineD>& m_rStraight;
-  const TTruth& m_rTruth;
   const TSegmentIndex& m_rIndex;
   std::vector<TNearest>& m_rNearest;  // of each result point, polyline by polyline
   std::vector<TCover>& m_rCovers;     // of each truth segment
   std::vector<double> m_arFound;      // of each truth segment, the share covered
-  double m_dFarthest = 0.0;           // the farthest found so far
-  double m_dSkip = ScoreNear;
+  double m_dNear;
 };
 
 }  // namespace
@@ -370,17 +295,36 @@ TTruthScores ScoreAgainstTruth(const std::vector<TPolylineD>& arResult,
   TTruthScores oScores;
   oScores.dPrecision =
       oScoring.MeasurePoints([&](TPointD p) { return rScratch.Nearest(oPrepared.Index(), p); });
-  if (oScoring.HasHausdorff()) {
-    oScoring.SampleResultSteps();
-  }
   oScoring.CoverTruth();
   oScores.dRecall = oScoring.Recall();
-  if (oScoring.HasHausdorff()) {
-    oScores.dHausdorff = oScoring.Hausdorff();
+  oScores.dFMeasure = FMeasure(oScores.dPrecision, oScores.dRecall);
+  // A straightened trace has a few dozen segments, fewer than are worth filing in bins.
+  const TSegmentIndex oResultIndex(rScratch.arStraight, TSegmentIndex::HalfBinDiagonal, 64);
+  if (oScoring.HasDistances()) {
+    SetDistanceScores(
+        DirectedDistance(rScratch.arStraight, oPrepared.Index(), rScratch.oDistances),
+        DirectedDistance(oPrepared.Truth().arPolylines, oResultIndex, rScratch.oDistances),
+        oScores);
   }
+  SetNodeScores(FindStrokeNodes(rScratch.arStraight, oResultIndex, ResultMeet), oPrepared.Nodes(),
+                NearWithin(oPrepared.Tolerance()), oScores);
   const std::size_t iTruthLines = oPrepared.Truth().arPolylines.size();
   if (iTruthLines > 0) {
     oScores.dFragments = static_cast<double>(arResult.size()) / static_cast<double>(iTruthLines);
   }
   return oScores;
+}
+
+void SetDistanceScores(const TDirectedDistance& oFromResult, const TDirectedDistance& oFromTruth,
+                       TTruthScores& rScores) {
+  rScores.dHausdorff = std::max(oFromResult.dFarthest, oFromTruth.dFarthest);
+  rScores.dChamfer = 0.5 * (oFromResult.Mean() + oFromTruth.Mean());
+}
+
+void SetNodeScores(const TStrokeNodes& oResult, const TStrokeNodes& oTruth, double dNear,
+                   TTruthScores& rScores) {
+  rScores.dJunctionRecall = ShareNear(oTruth.arJunctions, oResult.arJunctions, dNear);
+  rScores.dJunctionPrecision = ShareNear(oResult.arJunctions, oTruth.arJunctions, dNear);
+  rScores.dEndRecall = ShareNear(oTruth.arEnds, oResult.arEnds, dNear);
+  rScores.dEndPrecision = ShareNear(oResult.arEnds, oTruth.arEnds, dNear);
 }

@@ -30,7 +30,7 @@ bool WriteSyntheticPatterns(const QString& sFolder) {
       std::fprintf(stderr, "%s\n", oSaved.sMessage.toLocal8Bit().constData());
       return false;
     }
-    const std::string sTruth = TruthPathOf(sPattern.toStdString());
+    const std::string sTruth = TruthJsonPathOf(sPattern.toStdString());
     const TFileWriteError oError =
         WriteFileReplacing(sTruth, TruthJson(oPattern.oTruth), false, false);
     if (!oError.IsOk()) {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "uJsonRead.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -16,20 +16,21 @@ struct TOptionValue {
 };
 using TOptions = std::vector<std::pair<std::string, TOptionValue>>;
 
+// The stored "options" object, in its own order; nothing for text that is no JSON object.
 TOptions OptionsOf(const std::string& sJson) {
-  TJsonValue oValue;
-  std::string sIgnored;
   TOptions arOptions;
-  if (!ParseJson(sJson, oValue, sIgnored) || oValue.enKind != TJsonValue::TKind::Object) {
+  const nlohmann::ordered_json oValue =
+      nlohmann::ordered_json::parse(sJson, nullptr, /*allow_exceptions=*/false);
+  if (!oValue.is_object()) {
     return arOptions;
   }
-  for (const auto& [sName, oMember] : oValue.arMembers) {
+  for (const auto& [sName, oMember] : oValue.items()) {
     TOptionValue oOption;
-    if (oMember.enKind == TJsonValue::TKind::Number) {
-      oOption.oNumber = oMember.dNumber;
-      oOption.sText = std::to_string(static_cast<long long>(oMember.dNumber));
-    } else {
-      oOption.sText = oMember.sString;
+    if (oMember.is_number()) {
+      oOption.oNumber = oMember.get<double>();
+      oOption.sText = std::to_string(static_cast<long long>(*oOption.oNumber));
+    } else if (oMember.is_string()) {
+      oOption.sText = oMember.get<std::string>();
     }
     arOptions.emplace_back(sName, oOption);
   }

@@ -48,12 +48,14 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 runtime_files=(
   bin/PixelTrace
   bin/pixeltrace-cli
+  bin/pixeltrace-corpus
   "lib/$multiarch/pixeltrace/pixeltrace-cli-qtgui.so"
   "share/applications/$id.desktop"
   "share/icons/hicolor/scalable/apps/$id.svg"
   "share/metainfo/$id.metainfo.xml"
   share/man/man1/PixelTrace.1.gz
   share/man/man1/pixeltrace-cli.1.gz
+  share/man/man1/pixeltrace-corpus.1.gz
   share/bash-completion/completions/pixeltrace-cli
   share/doc/pixeltrace/copyright
   share/doc/pixeltrace/changelog.gz
@@ -61,6 +63,9 @@ runtime_files=(
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin
+  share/pixeltrace/examples/hershey/rowmans-1/gross-A.bin
+  share/pixeltrace/examples/hershey/rowmans-1/gross-A.truth.json
+  share/pixeltrace/examples/hershey/scripts-3/klein-z.truth.json
   share/pixeltrace/examples/plugins/README.md
   share/pixeltrace/examples/plugins/cpp/RowScanner.cpp
   share/pixeltrace/examples/plugins/cpp/SnakeRobot.cpp
@@ -92,7 +97,7 @@ for f in "${expected[@]}"; do
 done
 examples=$(find "$prefix/share/pixeltrace/examples" -name '*.bin' | wc -l)
 [ "$examples" -ge 13 ] || { echo "Only $examples example patterns installed." >&2; exit 1; }
-for program in PixelTrace pixeltrace-cli; do
+for program in PixelTrace pixeltrace-cli pixeltrace-corpus; do
   answer=$("$prefix/bin/$program" --version)
   [ "$(head -n 1 <<<"$answer")" = "$program $version" ] ||
     { echo "$program --version answers '$answer'." >&2; exit 1; }

@@ -21,6 +21,8 @@ packages=(
   libsqlite3-dev
   # The report page's test opens it in a real browser, headless.
   chromium
+  # Truths read as strict JSON; the stroke fonts of the Hershey corpus.
+  nlohmann-json3-dev hershey-fonts-data
   # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
   python3-dev pybind11-dev
 )

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <algorithm>
 
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
@@ -143,7 +144,10 @@ TEST_F(ComparisonView, ScoresOnlyAPatternStillAsItsFileWithATruth) {
   rView.Compare();
   EXPECT_FALSE(rView.IsScored());
   EXPECT_EQ(ColumnOf(*rView.Model(), "Recall"), -1);
-  EXPECT_EQ(rView.Model()->columnCount(), nScored - 4);
+  const auto iScores = std::count_if(
+      MetricColumns().begin(), MetricColumns().end(),
+      [](const TMetricColumn& r) { return r.enApplies == TMetricColumn::TApplies::Scored; });
+  EXPECT_EQ(rView.Model()->columnCount(), nScored - iScores);
   EXPECT_TRUE(rView.findChild<QLabel*>("lbComparisonInfo")->text().contains("geändert"));
 
   ClickCell(3, 3);  // back as the file has it
@@ -313,6 +317,7 @@ TEST(SweepSeries, OneSeriesPerAlgorithmAndOtherOptionsOrderedByTheSweptValue) {
     oRun.oSetup.pAlgorithm = &rAlgorithm;
     oRun.oSetup.arOptions = std::move(arOptions);
     oRun.oResult.lOk = lOk;
+    oRun.oMetrics.lOk = lOk;
     oRun.oMetrics.iPolylines = iPolylines;
     return oRun;
   };

@@ -248,3 +248,63 @@ TEST_F(CliCompare, BadComparisonOptionsExitWithTwoAndOneGermanLine) {
     EXPECT_TRUE(oOutcome.ErrLines()[0].contains(sReason)) << oOutcome.arErr.toStdString();
   }
 }
+
+// The tolerance says how near to the truth counts: a truth two rows off the line is missed at
+// the default of 1 cell and found at 2; the distances do not change with it.
+TEST_F(CliCompare, ToleranceWidensWhatCountsAsFound) {
+  const QString sBoard = Board("versetzt", Line, "{\"polylines\": [[[3, 4], [14, 4]]]}");
+  std::vector<QStringList> arRows[2];
+  for (const int iTolerance : {1, 2}) {
+    QStringList arArgs = {"--algorithm", "line1", "--metrics", "-", sBoard};
+    if (iTolerance != 1) {
+      arArgs << "--tolerance" << QString::number(iTolerance);
+    }
+    const TCliOutcome oOutcome = RunCli(arArgs);
+    ASSERT_EQ(0, oOutcome.iExitCode) << oOutcome.arErr.toStdString();
+    arRows[iTolerance - 1] = CsvRows(oOutcome.arOut);
+    ASSERT_EQ(2u, arRows[iTolerance - 1].size());
+  }
+  const QStringList& rHeader = arRows[0][0];
+  const auto Field = [&](int iTolerance, const char* sKey) {
+    return arRows[iTolerance - 1][1].value(rHeader.indexOf(sKey));
+  };
+  for (const char* sKey : {"recall", "precision", "fMeasure", "endRecall", "endPrecision"}) {
+    EXPECT_EQ("0.000", Field(1, sKey)) << sKey;
+    EXPECT_EQ("1.000", Field(2, sKey)) << sKey;
+  }
+  EXPECT_EQ("2.00", Field(1, "hausdorff"));
+  EXPECT_EQ("2.00", Field(2, "chamfer"));
+  EXPECT_EQ("", Field(2, "junctionRecall"));
+
+  const TCliOutcome oBad = RunCli({"--algorithm", "line1", "--tolerance", "0,5", sBoard});
+  EXPECT_EQ(2, oBad.iExitCode);
+  EXPECT_TRUE(oBad.arErr.contains("'0,5' ist keine Zahl von Zellen über 0 bis 50"))
+      << oBad.arErr.toStdString();
+}
+
+// A figure with nothing to measure stays empty rather than 0: without dark cells no share is
+// covered, without polylines there is no mean length, without a truth's length no recall. A run
+// that failed (line trace 1 finds too few cells) shows no figure at all.
+TEST_F(CliCompare, FiguresWithNothingToMeasureAreEmpty) {
+  const QString sEmpty = Board("leer", {""}, "{\"polylines\": [[[3, 3]]]}");
+  const TCliOutcome oOutcome = RunCli({"--algorithm", "zhang-suen", "--metrics", "-", sEmpty});
+  ASSERT_EQ(0, oOutcome.iExitCode) << oOutcome.arErr.toStdString();
+  const std::vector<QStringList> arRows = CsvRows(oOutcome.arOut);
+  ASSERT_EQ(2u, arRows.size());
+  const auto Field = [&](const char* sKey) { return arRows[1].value(arRows[0].indexOf(sKey)); };
+  EXPECT_EQ("0", Field("polylines"));
+  for (const char* sKey : {"meanLength", "darkCoveredPercent", "recall", "precision", "fMeasure",
+                           "hausdorff", "chamfer"}) {
+    EXPECT_EQ("", Field(sKey)) << sKey;
+  }
+  EXPECT_EQ("0.00", Field("fragments"));  // no result polyline for the one of the truth
+
+  const TCliOutcome oFailed = RunCli({"--algorithm", "line1", "--metrics", "-", sEmpty});
+  EXPECT_EQ(1, oFailed.iExitCode);
+  const std::vector<QStringList> arFailed = CsvRows(oFailed.arOut);
+  ASSERT_EQ(2u, arFailed.size());
+  EXPECT_EQ("false", arFailed[1].value(arFailed[0].indexOf("ok")));
+  for (int i = arFailed[0].indexOf("polylines"); i < arFailed[0].size(); ++i) {
+    EXPECT_EQ("", arFailed[1].value(i)) << arFailed[0][i].toStdString();
+  }
+}

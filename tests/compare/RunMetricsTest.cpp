@@ -33,6 +33,17 @@ TRunResult RobotResult(const std::vector<std::pair<int, int>>& arPath) {
   return oResult;
 }
 
+const double NaN = std::nan("");
+
+// A figure as expected: NaN where it has nothing to measure.
+void ExpectFigure(double dExpected, double dActual, const char* sWhat) {
+  if (std::isnan(dExpected)) {
+    EXPECT_TRUE(std::isnan(dActual)) << sWhat << " " << dActual;
+  } else {
+    EXPECT_NEAR(dExpected, dActual, 1e-6) << sWhat;
+  }
+}
+
 // The figures of a case, in the order of the table below.
 struct TFigures {
   int iPolylines, iPoints;
@@ -81,12 +92,17 @@ TEST(RunMetrics, MatchHandWorkedFigures) {
        arBar,
        PolylineResult({{1, {{2, 2}, {6, 2}}}}),
        {1, 2, 4.0, 4.0, 0, 15, 5, 100.0 / 3.0, 10, 0, 0, 0}},
-      // Out and back along three cells: two of them twice.
+      // Out and back along three cells: two of them twice. No polylines, no mean length.
       {"Roboter",
        arBoard,
        RobotResult({{3, 1}, {4, 1}, {5, 1}, {4, 1}, {3, 1}}),
-       {0, 0, 0.0, 0.0, 0, 6, 3, 50.0, 3, 4, 3, 2}},
-      {"nichts gefunden", arBoard, PolylineResult({}), {0, 0, 0.0, 0.0, 0, 6, 0, 0.0, 6, 0, 0, 0}},
+       {0, 0, 0.0, NaN, 0, 6, 3, 50.0, 3, 4, 3, 2}},
+      {"nichts gefunden", arBoard, PolylineResult({}), {0, 0, 0.0, NaN, 0, 6, 0, 0.0, 6, 0, 0, 0}},
+      // No dark cells: nothing to cover, no percentage.
+      {"leeres Brett",
+       {".........."},
+       PolylineResult({{1, {{1, 1}, {2, 1}}}}),
+       {1, 2, 1.0, 1.0, 0, 0, 0, NaN, 0, 0, 0, 0}},
   };
   for (const TMetricsCase& rCase : arCases) {
     SCOPED_TRACE(rCase.sName);
@@ -95,11 +111,11 @@ TEST(RunMetrics, MatchHandWorkedFigures) {
     EXPECT_EQ(e.iPolylines, m.iPolylines);
     EXPECT_EQ(e.iPoints, m.iPoints);
     EXPECT_NEAR(e.dTotalLength, m.dTotalLength, 1e-6);
-    EXPECT_NEAR(e.dMeanLength, m.dMeanLength, 1e-6);
+    ExpectFigure(e.dMeanLength, m.dMeanLength, "mean length");
     EXPECT_EQ(e.iSinglePoint, m.iSinglePointPolylines);
     EXPECT_EQ(e.iDark, m.iDarkCells);
     EXPECT_EQ(e.iCovered, m.iDarkCovered);
-    EXPECT_NEAR(e.dPercent, m.dDarkCoveredPercent, 1e-9);
+    ExpectFigure(e.dPercent, m.dDarkCoveredPercent, "covered");
     EXPECT_EQ(e.iLeftOver, m.iDarkLeftOver);
     EXPECT_EQ(e.iMoves, m.iMoves);
     EXPECT_EQ(e.iEntered, m.iCellsEntered);
@@ -122,8 +138,16 @@ TEST(RunMetrics, ColumnsShowWhatAppliesToTheRun) {
     const bool lRobotOnly = rColumn.enApplies == TMetricColumn::TApplies::Robot;
     const bool lLinesOnly = rColumn.enApplies == TMetricColumn::TApplies::Polylines;
     const bool lScore = rColumn.enApplies == TMetricColumn::TApplies::Scored;
-    EXPECT_EQ(!lRobotOnly, ColumnValue(rColumn, oLine).has_value());
+    // Neither the truth nor the result has a junction: nothing to measure there.
+    const bool lJunctions = std::string(rColumn.sKey).find("junction") == 0;
+    EXPECT_EQ(!lRobotOnly && !lJunctions, ColumnValue(rColumn, oLine).has_value());
     EXPECT_EQ(!lLinesOnly && !lScore, ColumnValue(rColumn, oRobot).has_value());
+  }
+  // A failed run shows no figure at all.
+  TRunMetrics oFailed = oLine;
+  oFailed.lOk = false;
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    EXPECT_FALSE(ColumnValue(rColumn, oFailed).has_value()) << rColumn.sKey;
   }
   // Two of the truth's four cells of length lie within 1 cell: from 3 to 5 of 3 to 7.
   EXPECT_NEAR(0.5, oLine.oScores.dRecall, 1e-9);

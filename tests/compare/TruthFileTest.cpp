@@ -61,7 +61,10 @@ TEST(TruthFile, RefusesWhatIsNoTruthWithAGermanReason) {
       {"{\"polylines\": [[[1, 2]]],}", "kein gültiges JSON"},
       {"[[1, 2]]", "\"polylines\" fehlt oder ist keine Liste"},
       {"{\"polylines\": {}}", "\"polylines\" fehlt oder ist keine Liste"},
-      {"{\"polylines\": [[]]}", "Polylinie 1 ist keine Liste von Punkten"},
+      {"{\"polylines\": [[[1, 2]], 3]}", "Polylinie 2 ist keine Liste von Punkten"},
+      {"{\"polylines\": [[[1, 2]], {}]}", "Polylinie 2 ist keine Liste von Punkten"},
+      {"{\"polylines\": [[[1, 2, 3]]]}", "Polylinie 1, Punkt 1 ist kein Paar [x, y]"},
+      {"{\"polylines\": [[[1, [2]]]]}", "Polylinie 1, Punkt 1 ist kein Paar [x, y]"},
       {"{\"polylines\": [[[1, 2]], [[1, 2], [3]]]}", "Polylinie 2, Punkt 2 ist kein Paar [x, y]"},
       {"{\"polylines\": [[[1, \"2\"]]]}", "Polylinie 1, Punkt 1 ist kein Paar [x, y] von Zahlen"},
       {"{\"polylines\": [[[41, 2]]]}", "Polylinie 1, Punkt 1 liegt außerhalb des Rasters"},
@@ -75,6 +78,50 @@ TEST(TruthFile, RefusesWhatIsNoTruthWithAGermanReason) {
     std::string sError;
     EXPECT_FALSE(ParseTruth(sJson, oTruth, sError));
     EXPECT_NE(std::string::npos, sError.find(sReason)) << sError;
+  }
+}
+
+// Strict JSON as other readers take it: what the JSON grammar does not allow is refused with the
+// line and column, and a fault of the polylines gives way to a syntax error further on.
+TEST(TruthFile, RefusesWhatStrictJsonRefuses) {
+  const std::vector<std::pair<std::string, std::string>> arCases = {
+      {"{\"polylines\": [[[07, 2]]]}", "Zeile 1: eine Zahl mit führender Null (Spalte 19)"},
+      {"{\"polylines\": [], \"name\": \"\xff\"}", "ungültiges UTF-8 in einer Zeichenkette"},
+      {"{\"polylines\": [], \"name\": \"a\tb\"}", "Steuerzeichen in einer Zeichenkette"},
+      {"{\"polylines\": [], \"name\": \"\\x\"}", "unbekannte Escape-Folge"},
+      {"{\"polylines\": [], \"name\": \"\\ud800\"}", "ungültige \\u-Folge"},
+      {"{\"polylines\": [[[NaN, 2]]]}", "Wert erwartet"},
+      {"{\"polylines\": [[[1, 2]]]}\n{}", "Zeile 2: nach dem Wert folgt noch etwas"},
+      {"{\"polylines\" [[[1, 2]]]}", "':' fehlt"},
+      {"{polylines: []}", "ein Name in Anführungszeichen fehlt"},
+      {"{\"polylines\": [[[-, 2]]]}", "ungültige Zahl"},
+      {"{\"polylines\": [[[99, 2]]],\n\"name\": }", "kein gültiges JSON in Zeile 2"},
+  };
+  for (const auto& [sJson, sReason] : arCases) {
+    SCOPED_TRACE(sJson);
+    TTruth oTruth;
+    std::string sError;
+    EXPECT_FALSE(ParseTruth(sJson, oTruth, sError));
+    EXPECT_NE(std::string::npos, sError.find(sReason)) << sError;
+  }
+}
+
+// An empty polyline is allowed and adds nothing; of two "polylines" keys the last counts, its
+// faults alone; a "polylines" deeper down is no truth's.
+TEST(TruthFile, TakesEmptyPolylinesAndTheLastOfTwoKeys) {
+  const std::vector<std::pair<std::string, std::vector<TPolylineD>>> arCases = {
+      {"{\"polylines\": [[]]}", {}},
+      {"{\"polylines\": [[], [[1, 2]], []]}", {{{1, 2}}}},
+      {"{\"polylines\": [[[1, 2]]], \"polylines\": [[[3, 4], [5, 6]]]}", {{{3, 4}, {5, 6}}}},
+      {"{\"polylines\": [[[99, 2]]], \"polylines\": [[[3, 4]]]}", {{{3, 4}}}},
+      {"{\"name\": {\"polylines\": 1}, \"polylines\": [[[1e1, 2E0]]]}", {{{10, 2}}}},
+  };
+  for (const auto& [sJson, arExpected] : arCases) {
+    SCOPED_TRACE(sJson);
+    TTruth oTruth;
+    std::string sError;
+    ASSERT_TRUE(ParseTruth(sJson, oTruth, sError)) << sError;
+    EXPECT_EQ(arExpected, oTruth.arPolylines);
   }
 }
 

@@ -128,9 +128,22 @@ TEST_F(ReportPage, EscapesEveryNameAndListsEachSection) {
     EXPECT_TRUE(sPage.contains(QString::fromUtf8(sHeading))) << sHeading;
   }
   EXPECT_EQ(sPage.count("<details class=\"muster\""), 3);
-  // A box plot for each score, with a row per set.
-  EXPECT_EQ(sPage.count("<svg class=\"diagramm\""), 4 + 4);
-  EXPECT_EQ(sPage.count("<g class=\"box\">"), 4 * 10);
+  // A box plot for each score that has values, with a row per set that has them, and the
+  // sweep's curves of each: every set has recall, precision, the Hausdorff distance and the
+  // fragments here.
+  const QString sSpread = sPage.section("<section id=\"streuung\">", 1).section("</section>", 0, 0);
+  const QStringList arFigures = sSpread.split("<figure><figcaption>").mid(1);
+  EXPECT_GE(arFigures.size(), 4);
+  EXPECT_EQ(sPage.count("<svg class=\"diagramm\""), 2 * arFigures.size());
+  int iFull = 0;
+  for (const QString& sFigure : arFigures) {
+    const QString sCaption = sFigure.section("</figcaption>", 0, 0);
+    if (QStringList{"Recall", "Präzision", "Hausdorff", "Fragmente"}.contains(sCaption)) {
+      EXPECT_EQ(sFigure.count("<g class=\"box\">"), 10) << sCaption.toStdString();
+      ++iFull;
+    }
+  }
+  EXPECT_EQ(iFull, 4);
 }
 
 // Best first by the first score (recall); sets without a value in it last.
