@@ -321,8 +321,8 @@ void TBenchSession::SelectPolyline(std::optional<TCell> oCell) {
   emit PolylineSelected(iIndex);
 }
 
-// The answer goes to the status line, and an output it changed replaces the one shown (the run's
-// end figures stay).
+// The answer goes to the status line, and an output it changed replaces the one shown, with the
+// figures the run reports now.
 void TBenchSession::QueryCell(const TCell& oCell) {
   if (!m_oRun) {
     return;
@@ -335,8 +335,9 @@ void TBenchSession::QueryCell(const TCell& oCell) {
   if (oAnswer.lOutputChanged) {
     TRunOutput oOutput;
     m_oRun->Run().CollectOutput(oOutput);
-    oOutput.arFigures = std::move(m_oRunOutput.arFigures);
+    oOutput.arFigures = m_oRun->Figures();
     m_oRunOutput = std::move(oOutput);
+    m_rRecorder.RereadEndFigures(m_oRun->Run());
     emit OutputShown(m_iRunPage, m_oRunOutput, nullptr);
   }
   m_rGrid.Repaint();

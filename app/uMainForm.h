@@ -151,6 +151,8 @@ class TfrmMain : public QWidget {
   void ImportImageClick();
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;
+  // Why a file dropped now is refused, for the status line.
+  QString DropRefusal(const QString& sFileName) const;
   void OpenDroppedFile(const QString& sFileName);
   bool SavePattern(bool lWithoutRun = false);
   bool ConfirmClose();

@@ -116,7 +116,8 @@ void TfrmMain::CreateEditing() {
 
   new TFileDrop(
       *this, [this](const QString& sFile) { return AcceptsDroppedFile(sFile); },
-      [this](const QString& sFile) { OpenDroppedFile(sFile); });
+      [this](const QString& sFile) { OpenDroppedFile(sFile); },
+      [this](const QString& sFile) { lbStatus->setText(DropRefusal(sFile)); });
 
   lbCell = new QLabel;
   lbCell->setObjectName(QStringLiteral("lbCell"));
@@ -253,6 +254,18 @@ bool TfrmMain::AcceptsDroppedFile(const QString& sFileName) const {
     return false;
   }
   return IsPatternDefinitionMode() || !LooksLikeImageFile(sFileName);
+}
+
+QString TfrmMain::DropRefusal(const QString& sFileName) const {
+  if (IsRunInProgress()) {
+    return QStringLiteral("Solange ein Lauf läuft, wird keine Datei geöffnet.");
+  }
+  if (LooksLikeImageFile(sFileName)) {
+    return QStringLiteral(
+        "Ein Bild wird nur im Modus „Musterdef.“ importiert: „Musterdef.“ wählen und das Bild "
+        "noch einmal ablegen.");
+  }
+  return QString();
 }
 
 void TfrmMain::OpenDroppedFile(const QString& sFileName) {
