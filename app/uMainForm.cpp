@@ -97,14 +97,13 @@ void TfrmMain::CreateSession() {
   m_oSession->SetStepDelay(TrackBarStepSleepTime->GetValue());
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{this,
-                           [this] { return DialogFolder(ExistingFolderAt(GetPatternFolder())); },
+      TRunOverlays::THooks{this, [this] { return SaveFolder(); },
                            [this](float X, float Y) { m_oSession->SelectPolyline(CellAt(X, Y)); },
                            [this] {
                              const QString sName = m_oSession->GetPatternName();
                              return sName.isEmpty() ? QStringLiteral("neues Muster") : sName;
                            },
-                           [this](const QString& sFile) { RememberFolder(sFile); }},
+                           [this](const QString& sFile) { RememberSaveFolder(sFile); }},
       arPages);
 }
 

@@ -159,10 +159,15 @@ class TfrmMain : public QWidget {
   void UpdateEditActions();
   // Ctrl+Z, Ctrl+Y or Ctrl+I while its command is off: the status line says why.
   void ExplainEditKey(QAction* pAction);
-  // The folder a file dialog opens in: the one of the file last chosen in any of them since the
-  // program started, else sDefault.
+  // The folder an open dialog starts in: the one of the file last chosen in any file dialog,
+  // else sDefault.
   QString DialogFolder(const QString& sDefault) const;
+  // The folder a save dialog starts in: the one last saved to while it can still be written,
+  // else the pattern folder. Never one a file was only opened from: that may be the installed
+  // examples, which the user cannot write, or, as root, should not.
+  QString SaveFolder();
   void RememberFolder(const QString& sFileName);
+  void RememberSaveFolder(const QString& sFileName);
   QString GetPatternFolder();
 
   // The picture import and the run saved as an animation, in uMainFormImport.cpp.
@@ -187,7 +192,8 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TPixelGridSeam> m_oGridSeam;  // the session's way to the grid
   QString m_sActDir;
   bool m_lPatternFolderNamed = false;  // the status line has named the user's pattern folder
-  QString m_sLastFolder;  // of the file last chosen in a file dialog; empty before the first
+  QString m_sLastFolder;      // of the file last chosen in a file dialog; empty before the first
+  QString m_sLastSaveFolder;  // of the file last chosen in a save dialog; empty before the first
   // The algorithms' pages, in the order of the registry: their panels' option values and the
   // columns of their run views.
   std::vector<TAlgorithmPanel> m_arPanels;

@@ -62,7 +62,7 @@ void TfrmMain::ComparisonClick() {
     TComparisonHooks oHooks;
     oHooks.fnPattern = [this] { return m_oHistory->Pattern(); };
     oHooks.fnPatternFile = [this] { return m_oSession->GetTruthFile(); };
-    oHooks.fnSaveFolder = [this] { return ExistingFolderAt(GetPatternFolder()); };
+    oHooks.fnSaveFolder = [this] { return SaveFolder(); };
     oHooks.fnOpenRun = [this](const TRunSetup& oSetup) { OpenComparedRun(oSetup); };
     m_pComparison = new TComparisonView(*m_oDialogs, std::move(oHooks), this);
     m_pComparison->Setup()->SetPageValues([this](const TAlgorithmInfo& rAlgorithm) {

@@ -343,11 +343,11 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   const QString sChosen =
-      m_oDialogs->GetSaveFileName(this, {DialogFolder(sFolder), PatternFilter, PatternSuffix});
+      m_oDialogs->GetSaveFileName(this, {SaveFolder(), PatternFilter, PatternSuffix});
   if (sChosen.isEmpty()) {
     return false;
   }
-  RememberFolder(sChosen);
+  RememberSaveFolder(sChosen);
   return m_oSession->SavePattern(sChosen, lWithoutRun);
 }
 
@@ -355,8 +355,21 @@ QString TfrmMain::DialogFolder(const QString& sDefault) const {
   return m_sLastFolder.isEmpty() ? sDefault : m_sLastFolder;
 }
 
+QString TfrmMain::SaveFolder() {
+  const QFileInfo oLast(m_sLastSaveFolder);
+  if (!m_sLastSaveFolder.isEmpty() && oLast.isDir() && oLast.isWritable()) {
+    return m_sLastSaveFolder;
+  }
+  return ExistingFolderAt(GetPatternFolder());
+}
+
 void TfrmMain::RememberFolder(const QString& sFileName) {
   m_sLastFolder = QFileInfo(sFileName).absolutePath();
+}
+
+void TfrmMain::RememberSaveFolder(const QString& sFileName) {
+  RememberFolder(sFileName);
+  m_sLastSaveFolder = m_sLastFolder;
 }
 
 // A folder other than "Files" below the start folder is named once, so the user finds the

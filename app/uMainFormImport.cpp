@@ -91,6 +91,6 @@ void TfrmMain::SaveRunAnimationClick() {
     return;
   }
   m_oAnimationPace.iStepMs = m_oSession->GetStepDelayMs();
-  SaveRunAnimation(this, *m_oDialogs, m_sActDir, *pTimeline, m_oRunOverlays->GetShownOverlay(),
+  SaveRunAnimation(this, *m_oDialogs, SaveFolder(), *pTimeline, m_oRunOverlays->GetShownOverlay(),
                    m_oAnimationPace);
 }
