@@ -7,6 +7,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uBenchGrid.h"
+#include "uPatternEdits.h"
 #include "uRunRecorder.h"
 
 TBenchSession::TBenchSession(IBenchGrid& oGrid, IRunRecorder& oRecorder, TPatternHistory& oHistory,
@@ -19,7 +20,9 @@ TBenchSession::TBenchSession(IBenchGrid& oGrid, IRunRecorder& oRecorder, TPatter
       m_oRunStop(oRecorder.Cells(), [this] {
         m_rGrid.Repaint();
         QCoreApplication::processEvents();
-      }) {}
+      }) {
+  connect(&m_rHistory, &TPatternHistory::FileChanged, this, &TBenchSession::PatternFileChanged);
+}
 
 TBenchSession::~TBenchSession() = default;
 
