@@ -204,6 +204,7 @@ void TBenchSession::Execute(const TCell* pStart) {
   SetPhase(TRunPhase::Running);
   std::string sMessage;
   const TRunEnd enEnd = rRun.Execute(pStart, sMessage);
+  HandleInputOfTheRun();
   const bool lStopped = m_oRunStop.End();
   SetPhase(TRunPhase::Kept);
   m_rRecorder.EndRun();
@@ -267,9 +268,18 @@ bool TBenchSession::Answer(const std::function<void()>& fnAnswer) {
     m_rGrid.SetWatched(false, GetStepDelayMs());
     RaiseError(QStringLiteral("Der Algorithmus brach mit einer unbekannten Ausnahme ab."));
   }
+  HandleInputOfTheRun();
   m_oRunStop.End();
   SetPhase(enBefore);
   return lAnswered;
+}
+
+// A run that handles no events (one nobody watches), or the stretch of a watched one after its
+// last wait, leaves the clicks and keys made meanwhile waiting in the queue. They are handled here,
+// while the run is still in progress and every command they aim at is held off: otherwise they
+// would act once the run has ended, on its result (a Reset clicked during the run would undo it).
+void TBenchSession::HandleInputOfTheRun() {
+  QCoreApplication::processEvents();
 }
 
 void TBenchSession::ClickCell(std::optional<TCell> oCell) {

@@ -164,6 +164,7 @@ class TBenchSession final : public QObject {
   void ReportEnd(TRunEnd enEnd, bool lStopped, const std::string& sMessage);
   void RouteAfterRun();
   bool Answer(const std::function<void()>& fnAnswer);
+  void HandleInputOfTheRun();
   void QueryCell(const TCell& oCell);
   void MarkStartCell(const TCell& oStart);
   void EmptyStartCell();
