@@ -38,6 +38,7 @@ TfrmMain::TfrmMain(std::unique_ptr<IUserDialogs> oDialogs, QWidget* pParent)
   CreateSession();
   ConnectSession();
   ConnectCommands();
+  CreateDesktopCommands();
   UpdateTitle();
   m_sActDir = QDir::currentPath();
   GetPatternFolder();  // names a folder other than "Files" at once
@@ -217,6 +218,7 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     return;
   }
+  SaveSettings();
   QWidget::closeEvent(pEvent);
 }
 

@@ -18,9 +18,11 @@
 #include "uButtonDim.h"
 #include "uGifPlan.h"
 #include "uImageFileImport.h"
+#include "uRecentFiles.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressDialog;
 class TImageImportJob;
 class QPushButton;
@@ -107,6 +109,15 @@ class TfrmMain : public QWidget {
   // The pattern's edits, for undo and redo, and whether they are saved.
   TPatternHistory& GetPatternHistory() const { return *m_oHistory; }
 
+  // The help the window shows, in German: its keys and the plug-ins' reference, as rich text.
+  static QString HelpText();
+
+  // Takes what the window kept when it was last closed (its place and size, the delay, the
+  // dialogs' folders, the import's choices, the files opened last, the comparison's setup): the
+  // program does so once, before showing it. A window made without it starts as at a first
+  // start, and every window that closes keeps its settings for the next.
+  void RestoreSettings();
+
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
 
@@ -180,6 +191,25 @@ class TfrmMain : public QWidget {
   void CreateComparison();
   void ComparisonClick();
 
+  // The desktop's commands: keys, help, about, the files opened last, the comparison's window,
+  // in uMainFormDesktop.cpp.
+  void CreateDesktopCommands();
+  void ShowHelp();
+  void ShowAbout();
+  void UpdateRecentMenu();
+  void OpenRecentFile(const QString& sFile);
+  void RememberRecent(const QString& sFile);
+  void AddComparisonKeys();
+  void PlaceComparison();
+  // A key of a command that is off says why in the status line.
+  void AddEditKeyHints(QAction* pAction);
+
+  // What the window keeps between starts, in uMainFormSettings.cpp: its place and size, the
+  // delay, the dialogs' folders and the import's choices, the files opened last and the
+  // comparison's setup.
+  void SaveSettings() const;
+  void LoadComparisonSettings();
+
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok) {
     m_oDialogs->ShowError(this, sText, enButtons);
@@ -235,6 +265,13 @@ class TfrmMain : public QWidget {
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
   QAction* actCompare = nullptr;
+  QAction* actLoad = nullptr;
+  QAction* actSave = nullptr;
+  QAction* actQuit = nullptr;
+  QAction* actHelp = nullptr;
+  QAction* actAbout = nullptr;
+  QMenu* m_pRecentMenu = nullptr;  // "Zuletzt geöffnet" in the grid's menu
+  TRecentFiles m_oRecent;
   QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
   // Per key of undo, redo and import, a shortcut that is on while the command is off.
   std::vector<std::pair<QAction*, QShortcut*>> m_arEditKeyHints;

@@ -68,6 +68,9 @@ void TfrmMain::ComparisonClick() {
     m_pComparison->Setup()->SetPageValues([this](const TAlgorithmInfo& rAlgorithm) {
       return m_arPanels.at(static_cast<std::size_t>(Algorithms().IndexOf(rAlgorithm))).fnValues();
     });
+    LoadComparisonSettings();
+    AddComparisonKeys();
+    PlaceComparison();
   }
   if (const std::optional<TCell> oStart = m_oSession->GetLastStartCell()) {
     m_pComparison->Setup()->OfferStartCell(*oStart);

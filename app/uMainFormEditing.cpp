@@ -95,15 +95,8 @@ void TfrmMain::CreateEditing() {
                                "Stellen werden Musterzellen"),
                 {QKeySequence(Qt::CTRL | Qt::Key_I)});
   connect(actImportImage, &QAction::triggered, this, &TfrmMain::ImportImageClick);
-  // A key of a command that is off would do nothing at all; the status line says why instead.
   for (QAction* pAction : {actUndo, actRedo, actImportImage}) {
-    for (const QKeySequence& oKey : pAction->shortcuts()) {
-      auto* pHint = new QShortcut(oKey, this);
-      pHint->setContext(Qt::WindowShortcut);
-      pHint->setEnabled(false);
-      connect(pHint, &QShortcut::activated, this, [this, pAction] { ExplainEditKey(pAction); });
-      m_arEditKeyHints.emplace_back(pAction, pHint);
-    }
+    AddEditKeyHints(pAction);
   }
 
   // The tool bar has no room left at the window's first width for the commands themselves: they
@@ -159,6 +152,17 @@ void TfrmMain::CreateGridMenuButton() {
                            oClear.height());
 }
 
+// A key of a command that is off would do nothing at all; the status line says why instead.
+void TfrmMain::AddEditKeyHints(QAction* pAction) {
+  for (const QKeySequence& oKey : pAction->shortcuts()) {
+    auto* pHint = new QShortcut(oKey, this);
+    pHint->setContext(Qt::WindowShortcut);
+    pHint->setEnabled(false);
+    connect(pHint, &QShortcut::activated, this, [this, pAction] { ExplainEditKey(pAction); });
+    m_arEditKeyHints.emplace_back(pAction, pHint);
+  }
+}
+
 void TfrmMain::UpdateEditActions() {
   // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
   // route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
@@ -169,6 +173,10 @@ void TfrmMain::UpdateEditActions() {
   actImportImage->setEnabled(lEdit);
   // The comparison works on the pattern in either mode.
   actCompare->setEnabled(!IsRunInProgress());
+  if (actSave != nullptr) {
+    actSave->setEnabled(lEdit);
+    actLoad->setEnabled(!IsRunInProgress());
+  }
   if (btnGridMenu != nullptr) {
     SetButtonEnabled(!IsRunInProgress(), btnGridMenu);
   }
@@ -321,7 +329,9 @@ void TfrmMain::btnLoadPixelPatternClick() {
 }
 
 void TfrmMain::OpenPatternFile(const QString& sFileName) {
-  m_oSession->LoadPattern(sFileName);
+  if (m_oSession->LoadPattern(sFileName)) {
+    RememberRecent(sFileName);
+  }
 }
 
 // Saves only in pattern-definition mode.
@@ -348,7 +358,11 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   RememberSaveFolder(sChosen);
-  return m_oSession->SavePattern(sChosen, lWithoutRun);
+  if (!m_oSession->SavePattern(sChosen, lWithoutRun)) {
+    return false;
+  }
+  RememberRecent(m_oSession->GetPatternFile());
+  return true;
 }
 
 QString TfrmMain::DialogFolder(const QString& sDefault) const {

@@ -67,6 +67,9 @@ void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
   }
   m_oImportTuning = oTuning;
   m_oSession->ApplyImport(sFileName, CellsOfImport(pJob->Greys(), oTuning));
+  if (m_oSession->GetPatternFile() == sFileName) {
+    RememberRecent(sFileName);
+  }
 }
 
 // "Abbrechen" of the busy box: the worker's result is never used, and it goes once it stops.
