@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arPluginErrors =
       LoadPluginFolders(PluginFolders(), AlgorithmRegistry());
   TfrmMain oMainForm;
+  oMainForm.RestoreSettings();
   oMainForm.show();
   if (!oCommandLine.sPatternFile.isEmpty()) {
     oMainForm.OpenStartupFile(oCommandLine.sPatternFile);

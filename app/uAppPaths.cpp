@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "uVersion.h"
@@ -69,4 +70,8 @@ QString ExistingFolderAt(const QString& sFolder) {
     sAt = sParent;
   }
   return sAt;
+}
+
+std::unique_ptr<QSettings> AppSettings() {
+  return std::make_unique<QSettings>(QStringLiteral("PixelTrace"), QStringLiteral("PixelTrace"));
 }

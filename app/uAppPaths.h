@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
 // The program's files beside its binary, and the folder of the user's pattern files.
@@ -38,3 +40,7 @@ QString PatternFolderNotice(const TPatternFolder& oFolder);
 // The folder a file dialog for sFolder starts in: sFolder when it exists, else its nearest
 // existing parent. A dialog cannot start in a missing folder, and loading creates none.
 QString ExistingFolderAt(const QString& sFolder);
+
+class QSettings;
+// What the window keeps between starts: $XDG_CONFIG_HOME/PixelTrace/PixelTrace.conf.
+std::unique_ptr<QSettings> AppSettings();

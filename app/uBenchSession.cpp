@@ -7,6 +7,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uBenchGrid.h"
+#include "uPatternEdits.h"
 #include "uRunRecorder.h"
 
 TBenchSession::TBenchSession(IBenchGrid& oGrid, IRunRecorder& oRecorder, TPatternHistory& oHistory,
@@ -19,7 +20,9 @@ TBenchSession::TBenchSession(IBenchGrid& oGrid, IRunRecorder& oRecorder, TPatter
       m_oRunStop(oRecorder.Cells(), [this] {
         m_rGrid.Repaint();
         QCoreApplication::processEvents();
-      }) {}
+      }) {
+  connect(&m_rHistory, &TPatternHistory::FileChanged, this, &TBenchSession::PatternFileChanged);
+}
 
 TBenchSession::~TBenchSession() = default;
 
@@ -201,6 +204,7 @@ void TBenchSession::Execute(const TCell* pStart) {
   SetPhase(TRunPhase::Running);
   std::string sMessage;
   const TRunEnd enEnd = rRun.Execute(pStart, sMessage);
+  HandleInputOfTheRun();
   const bool lStopped = m_oRunStop.End();
   SetPhase(TRunPhase::Kept);
   m_rRecorder.EndRun();
@@ -264,9 +268,18 @@ bool TBenchSession::Answer(const std::function<void()>& fnAnswer) {
     m_rGrid.SetWatched(false, GetStepDelayMs());
     RaiseError(QStringLiteral("Der Algorithmus brach mit einer unbekannten Ausnahme ab."));
   }
+  HandleInputOfTheRun();
   m_oRunStop.End();
   SetPhase(enBefore);
   return lAnswered;
+}
+
+// A run that handles no events (one nobody watches), or the stretch of a watched one after its
+// last wait, leaves the clicks and keys made meanwhile waiting in the queue. They are handled here,
+// while the run is still in progress and every command they aim at is held off: otherwise they
+// would act once the run has ended, on its result (a Reset clicked during the run would undo it).
+void TBenchSession::HandleInputOfTheRun() {
+  QCoreApplication::processEvents();
 }
 
 void TBenchSession::ClickCell(std::optional<TCell> oCell) {
@@ -321,8 +334,8 @@ void TBenchSession::SelectPolyline(std::optional<TCell> oCell) {
   emit PolylineSelected(iIndex);
 }
 
-// The answer goes to the status line, and an output it changed replaces the one shown (the run's
-// end figures stay).
+// The answer goes to the status line, and an output it changed replaces the one shown, with the
+// figures the run reports now.
 void TBenchSession::QueryCell(const TCell& oCell) {
   if (!m_oRun) {
     return;
@@ -335,8 +348,9 @@ void TBenchSession::QueryCell(const TCell& oCell) {
   if (oAnswer.lOutputChanged) {
     TRunOutput oOutput;
     m_oRun->Run().CollectOutput(oOutput);
-    oOutput.arFigures = std::move(m_oRunOutput.arFigures);
+    oOutput.arFigures = m_oRun->Figures();
     m_oRunOutput = std::move(oOutput);
+    m_rRecorder.RereadEndFigures(m_oRun->Run());
     emit OutputShown(m_iRunPage, m_oRunOutput, nullptr);
   }
   m_rGrid.Repaint();

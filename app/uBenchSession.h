@@ -88,9 +88,9 @@ class TBenchSession final : public QObject {
   // the run a pattern cell.
   TPixelCellStore PatternAsReset() const;
 
-  // The file the pattern was last loaded from, saved to or imported from, with its folder; empty
-  // for a new or cleared pattern.
-  const QString& GetPatternFile() const { return m_sPatternFile; }
+  // The file the pattern was last loaded from, saved to or imported from, with its folder, as the
+  // pattern's history has it at its present step; empty for a new or cleared pattern.
+  const QString& GetPatternFile() const;
   // Its name without the folder, for the title and the pictures of a run; empty without a file.
   QString GetPatternName() const;
   // The pattern file whose truth the comparison may score: none after a picture's import.
@@ -164,12 +164,12 @@ class TBenchSession final : public QObject {
   void ReportEnd(TRunEnd enEnd, bool lStopped, const std::string& sMessage);
   void RouteAfterRun();
   bool Answer(const std::function<void()>& fnAnswer);
+  void HandleInputOfTheRun();
   void QueryCell(const TCell& oCell);
   void MarkStartCell(const TCell& oStart);
   void EmptyStartCell();
   void SetPhase(TRunPhase enPhase);
   void SetRoute(TMouseRoute enRoute);
-  void SetPatternFile(const QString& sFileName);
   void RaiseError(const QString& sText, bool lCancel = false);
 
   IBenchGrid& m_rGrid;
@@ -191,5 +191,4 @@ class TBenchSession final : public QObject {
   // The start cell of the last run when it was empty before the run, until the next reset.
   std::optional<TCell> m_oEmptyStartCell;
   std::optional<TCell> m_oLastStartCell;
-  QString m_sPatternFile;
 };

@@ -11,19 +11,19 @@
 #include "uPatternFile.h"
 #include "uRunRecorder.h"
 
+const QString& TBenchSession::GetPatternFile() const {
+  return m_rHistory.File();
+}
+
 QString TBenchSession::GetPatternName() const {
-  return m_sPatternFile.isEmpty() ? QString() : QFileInfo(m_sPatternFile).fileName();
+  const QString& sFile = GetPatternFile();
+  return sFile.isEmpty() ? QString() : QFileInfo(sFile).fileName();
 }
 
 // A picture's sidecar holds no truth of the cells made from it.
 QString TBenchSession::GetTruthFile() const {
-  return m_sPatternFile.isEmpty() || LooksLikeImageFile(m_sPatternFile) ? QString()
-                                                                        : m_sPatternFile;
-}
-
-void TBenchSession::SetPatternFile(const QString& sFileName) {
-  m_sPatternFile = sFileName;
-  emit PatternFileChanged(sFileName);
+  const QString& sFile = GetPatternFile();
+  return sFile.isEmpty() || LooksLikeImageFile(sFile) ? QString() : sFile;
 }
 
 // A file that cannot be loaded is reported and leaves the grid as it was, after the reset.
@@ -38,9 +38,9 @@ bool TBenchSession::LoadPattern(const QString& sFileName) {
     RaiseError(oResult.sMessage);
     return false;
   }
-  m_rHistory.Record(QStringLiteral("Pixelmuster laden"), [&] { m_rGrid.SetCells(oLoaded); });
+  m_rHistory.Record(
+      QStringLiteral("Pixelmuster laden"), [&] { m_rGrid.SetCells(oLoaded); }, sFileName);
   m_rHistory.MarkSaved();
-  SetPatternFile(sFileName);
   return true;
 }
 
@@ -56,8 +56,8 @@ bool TBenchSession::SavePattern(const QString& sFileName, bool lWithoutRun) {
     RaiseError(oResult.sMessage);
     return false;
   }
+  m_rHistory.SetFile(sFile);
   m_rHistory.MarkSaved();
-  SetPatternFile(sFile);
   return true;
 }
 
@@ -66,11 +66,13 @@ void TBenchSession::ClearPattern() {
     return;
   }
   m_rRecorder.ShowEnd();
-  SetPatternFile(QString());
-  m_rHistory.Record(QStringLiteral("Pixelmuster löschen"), [this] {
-    m_rGrid.ClearCells();
-    m_rGrid.Repaint();
-  });
+  m_rHistory.Record(
+      QStringLiteral("Pixelmuster löschen"),
+      [this] {
+        m_rGrid.ClearCells();
+        m_rGrid.Repaint();
+      },
+      QString());
 }
 
 // The mode may have changed while the import's dialog was open (by a file named to a running
@@ -80,6 +82,6 @@ void TBenchSession::ApplyImport(const QString& sFileName, const TPixelCellStore&
     return;
   }
   Reset();
-  m_rHistory.Record(QStringLiteral("Bild importieren"), [&] { m_rGrid.SetCells(oCells); });
-  SetPatternFile(sFileName);
+  m_rHistory.Record(
+      QStringLiteral("Bild importieren"), [&] { m_rGrid.SetCells(oCells); }, sFileName);
 }

@@ -38,6 +38,7 @@ TfrmMain::TfrmMain(std::unique_ptr<IUserDialogs> oDialogs, QWidget* pParent)
   CreateSession();
   ConnectSession();
   ConnectCommands();
+  CreateDesktopCommands();
   UpdateTitle();
   m_sActDir = QDir::currentPath();
   GetPatternFolder();  // names a folder other than "Files" at once
@@ -97,14 +98,13 @@ void TfrmMain::CreateSession() {
   m_oSession->SetStepDelay(TrackBarStepSleepTime->GetValue());
   m_oRunOverlays = std::make_unique<TRunOverlays>(
       *m_oPixelGrid, *m_oDialogs,
-      TRunOverlays::THooks{this,
-                           [this] { return DialogFolder(ExistingFolderAt(GetPatternFolder())); },
+      TRunOverlays::THooks{this, [this] { return SaveFolder(); },
                            [this](float X, float Y) { m_oSession->SelectPolyline(CellAt(X, Y)); },
                            [this] {
                              const QString sName = m_oSession->GetPatternName();
                              return sName.isEmpty() ? QStringLiteral("neues Muster") : sName;
                            },
-                           [this](const QString& sFile) { RememberFolder(sFile); }},
+                           [this](const QString& sFile) { RememberSaveFolder(sFile); }},
       arPages);
 }
 
@@ -218,6 +218,7 @@ void TfrmMain::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
     return;
   }
+  SaveSettings();
   QWidget::closeEvent(pEvent);
 }
 

@@ -18,9 +18,11 @@
 #include "uButtonDim.h"
 #include "uGifPlan.h"
 #include "uImageFileImport.h"
+#include "uRecentFiles.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressDialog;
 class TImageImportJob;
 class QPushButton;
@@ -107,6 +109,15 @@ class TfrmMain : public QWidget {
   // The pattern's edits, for undo and redo, and whether they are saved.
   TPatternHistory& GetPatternHistory() const { return *m_oHistory; }
 
+  // The help the window shows, in German: its keys and the plug-ins' reference, as rich text.
+  static QString HelpText();
+
+  // Takes what the window kept when it was last closed (its place and size, the delay, the
+  // dialogs' folders, the import's choices, the files opened last, the comparison's setup): the
+  // program does so once, before showing it. A window made without it starts as at a first
+  // start, and every window that closes keeps its settings for the next.
+  void RestoreSettings();
+
  protected:
   void closeEvent(QCloseEvent* pEvent) override;
 
@@ -151,16 +162,23 @@ class TfrmMain : public QWidget {
   void ImportImageClick();
   void ShowGridMenu(const QPoint& oPos);
   bool AcceptsDroppedFile(const QString& sFileName) const;
+  // Why a file dropped now is refused, for the status line.
+  QString DropRefusal(const QString& sFileName) const;
   void OpenDroppedFile(const QString& sFileName);
   bool SavePattern(bool lWithoutRun = false);
   bool ConfirmClose();
   void UpdateEditActions();
   // Ctrl+Z, Ctrl+Y or Ctrl+I while its command is off: the status line says why.
   void ExplainEditKey(QAction* pAction);
-  // The folder a file dialog opens in: the one of the file last chosen in any of them since the
-  // program started, else sDefault.
+  // The folder an open dialog starts in: the one of the file last chosen in any file dialog,
+  // else sDefault.
   QString DialogFolder(const QString& sDefault) const;
+  // The folder a save dialog starts in: the one last saved to while it can still be written,
+  // else the pattern folder. Never one a file was only opened from: that may be the installed
+  // examples, which the user cannot write, or, as root, should not.
+  QString SaveFolder();
   void RememberFolder(const QString& sFileName);
+  void RememberSaveFolder(const QString& sFileName);
   QString GetPatternFolder();
 
   // The picture import and the run saved as an animation, in uMainFormImport.cpp.
@@ -172,6 +190,25 @@ class TfrmMain : public QWidget {
   // The comparison view and its command, in uMainFormCompare.cpp.
   void CreateComparison();
   void ComparisonClick();
+
+  // The desktop's commands: keys, help, about, the files opened last, the comparison's window,
+  // in uMainFormDesktop.cpp.
+  void CreateDesktopCommands();
+  void ShowHelp();
+  void ShowAbout();
+  void UpdateRecentMenu();
+  void OpenRecentFile(const QString& sFile);
+  void RememberRecent(const QString& sFile);
+  void AddComparisonKeys();
+  void PlaceComparison();
+  // A key of a command that is off says why in the status line.
+  void AddEditKeyHints(QAction* pAction);
+
+  // What the window keeps between starts, in uMainFormSettings.cpp: its place and size, the
+  // delay, the dialogs' folders and the import's choices, the files opened last and the
+  // comparison's setup.
+  void SaveSettings() const;
+  void LoadComparisonSettings();
 
   // The one way to the modal dialogs.
   void ShowError(const QString& sText, QMessageBox::StandardButtons enButtons = QMessageBox::Ok) {
@@ -185,7 +222,8 @@ class TfrmMain : public QWidget {
   std::unique_ptr<TPixelGridSeam> m_oGridSeam;  // the session's way to the grid
   QString m_sActDir;
   bool m_lPatternFolderNamed = false;  // the status line has named the user's pattern folder
-  QString m_sLastFolder;  // of the file last chosen in a file dialog; empty before the first
+  QString m_sLastFolder;      // of the file last chosen in a file dialog; empty before the first
+  QString m_sLastSaveFolder;  // of the file last chosen in a save dialog; empty before the first
   // The algorithms' pages, in the order of the registry: their panels' option values and the
   // columns of their run views.
   std::vector<TAlgorithmPanel> m_arPanels;
@@ -227,6 +265,13 @@ class TfrmMain : public QWidget {
   QAction* actRedo = nullptr;
   QAction* actImportImage = nullptr;
   QAction* actCompare = nullptr;
+  QAction* actLoad = nullptr;
+  QAction* actSave = nullptr;
+  QAction* actQuit = nullptr;
+  QAction* actHelp = nullptr;
+  QAction* actAbout = nullptr;
+  QMenu* m_pRecentMenu = nullptr;  // "Zuletzt geöffnet" in the grid's menu
+  TRecentFiles m_oRecent;
   QToolButton* btnGridMenu = nullptr;  // opens the grid's menu
   // Per key of undo, redo and import, a shortcut that is on while the command is off.
   std::vector<std::pair<QAction*, QShortcut*>> m_arEditKeyHints;

@@ -62,12 +62,15 @@ void TfrmMain::ComparisonClick() {
     TComparisonHooks oHooks;
     oHooks.fnPattern = [this] { return m_oHistory->Pattern(); };
     oHooks.fnPatternFile = [this] { return m_oSession->GetTruthFile(); };
-    oHooks.fnSaveFolder = [this] { return ExistingFolderAt(GetPatternFolder()); };
+    oHooks.fnSaveFolder = [this] { return SaveFolder(); };
     oHooks.fnOpenRun = [this](const TRunSetup& oSetup) { OpenComparedRun(oSetup); };
     m_pComparison = new TComparisonView(*m_oDialogs, std::move(oHooks), this);
     m_pComparison->Setup()->SetPageValues([this](const TAlgorithmInfo& rAlgorithm) {
       return m_arPanels.at(static_cast<std::size_t>(Algorithms().IndexOf(rAlgorithm))).fnValues();
     });
+    LoadComparisonSettings();
+    AddComparisonKeys();
+    PlaceComparison();
   }
   if (const std::optional<TCell> oStart = m_oSession->GetLastStartCell()) {
     m_pComparison->Setup()->OfferStartCell(*oStart);

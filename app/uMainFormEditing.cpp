@@ -95,15 +95,8 @@ void TfrmMain::CreateEditing() {
                                "Stellen werden Musterzellen"),
                 {QKeySequence(Qt::CTRL | Qt::Key_I)});
   connect(actImportImage, &QAction::triggered, this, &TfrmMain::ImportImageClick);
-  // A key of a command that is off would do nothing at all; the status line says why instead.
   for (QAction* pAction : {actUndo, actRedo, actImportImage}) {
-    for (const QKeySequence& oKey : pAction->shortcuts()) {
-      auto* pHint = new QShortcut(oKey, this);
-      pHint->setContext(Qt::WindowShortcut);
-      pHint->setEnabled(false);
-      connect(pHint, &QShortcut::activated, this, [this, pAction] { ExplainEditKey(pAction); });
-      m_arEditKeyHints.emplace_back(pAction, pHint);
-    }
+    AddEditKeyHints(pAction);
   }
 
   // The tool bar has no room left at the window's first width for the commands themselves: they
@@ -116,7 +109,8 @@ void TfrmMain::CreateEditing() {
 
   new TFileDrop(
       *this, [this](const QString& sFile) { return AcceptsDroppedFile(sFile); },
-      [this](const QString& sFile) { OpenDroppedFile(sFile); });
+      [this](const QString& sFile) { OpenDroppedFile(sFile); },
+      [this](const QString& sFile) { lbStatus->setText(DropRefusal(sFile)); });
 
   lbCell = new QLabel;
   lbCell->setObjectName(QStringLiteral("lbCell"));
@@ -158,6 +152,17 @@ void TfrmMain::CreateGridMenuButton() {
                            oClear.height());
 }
 
+// A key of a command that is off would do nothing at all; the status line says why instead.
+void TfrmMain::AddEditKeyHints(QAction* pAction) {
+  for (const QKeySequence& oKey : pAction->shortcuts()) {
+    auto* pHint = new QShortcut(oKey, this);
+    pHint->setContext(Qt::WindowShortcut);
+    pHint->setEnabled(false);
+    connect(pHint, &QShortcut::activated, this, [this, pAction] { ExplainEditKey(pAction); });
+    m_arEditKeyHints.emplace_back(pAction, pHint);
+  }
+}
+
 void TfrmMain::UpdateEditActions() {
   // Edits are made in pattern-definition mode while no run is in progress, whatever the mouse's
   // route: after a switch by "Algoritmen" a stroke whose press starts a robot run or selects a
@@ -168,6 +173,10 @@ void TfrmMain::UpdateEditActions() {
   actImportImage->setEnabled(lEdit);
   // The comparison works on the pattern in either mode.
   actCompare->setEnabled(!IsRunInProgress());
+  if (actSave != nullptr) {
+    actSave->setEnabled(lEdit);
+    actLoad->setEnabled(!IsRunInProgress());
+  }
   if (btnGridMenu != nullptr) {
     SetButtonEnabled(!IsRunInProgress(), btnGridMenu);
   }
@@ -255,6 +264,18 @@ bool TfrmMain::AcceptsDroppedFile(const QString& sFileName) const {
   return IsPatternDefinitionMode() || !LooksLikeImageFile(sFileName);
 }
 
+QString TfrmMain::DropRefusal(const QString& sFileName) const {
+  if (IsRunInProgress()) {
+    return QStringLiteral("Solange ein Lauf läuft, wird keine Datei geöffnet.");
+  }
+  if (LooksLikeImageFile(sFileName)) {
+    return QStringLiteral(
+        "Ein Bild wird nur im Modus „Musterdef.“ importiert: „Musterdef.“ wählen und das Bild "
+        "noch einmal ablegen.");
+  }
+  return QString();
+}
+
 void TfrmMain::OpenDroppedFile(const QString& sFileName) {
   if (!AcceptsDroppedFile(sFileName)) {
     return;
@@ -308,7 +329,9 @@ void TfrmMain::btnLoadPixelPatternClick() {
 }
 
 void TfrmMain::OpenPatternFile(const QString& sFileName) {
-  m_oSession->LoadPattern(sFileName);
+  if (m_oSession->LoadPattern(sFileName)) {
+    RememberRecent(sFileName);
+  }
 }
 
 // Saves only in pattern-definition mode.
@@ -330,20 +353,37 @@ bool TfrmMain::SavePattern(bool lWithoutRun) {
     return false;
   }
   const QString sChosen =
-      m_oDialogs->GetSaveFileName(this, {DialogFolder(sFolder), PatternFilter, PatternSuffix});
+      m_oDialogs->GetSaveFileName(this, {SaveFolder(), PatternFilter, PatternSuffix});
   if (sChosen.isEmpty()) {
     return false;
   }
-  RememberFolder(sChosen);
-  return m_oSession->SavePattern(sChosen, lWithoutRun);
+  RememberSaveFolder(sChosen);
+  if (!m_oSession->SavePattern(sChosen, lWithoutRun)) {
+    return false;
+  }
+  RememberRecent(m_oSession->GetPatternFile());
+  return true;
 }
 
 QString TfrmMain::DialogFolder(const QString& sDefault) const {
   return m_sLastFolder.isEmpty() ? sDefault : m_sLastFolder;
 }
 
+QString TfrmMain::SaveFolder() {
+  const QFileInfo oLast(m_sLastSaveFolder);
+  if (!m_sLastSaveFolder.isEmpty() && oLast.isDir() && oLast.isWritable()) {
+    return m_sLastSaveFolder;
+  }
+  return ExistingFolderAt(GetPatternFolder());
+}
+
 void TfrmMain::RememberFolder(const QString& sFileName) {
   m_sLastFolder = QFileInfo(sFileName).absolutePath();
+}
+
+void TfrmMain::RememberSaveFolder(const QString& sFileName) {
+  RememberFolder(sFileName);
+  m_sLastSaveFolder = m_sLastFolder;
 }
 
 // A folder other than "Files" below the start folder is named once, so the user finds the

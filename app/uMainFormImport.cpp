@@ -67,6 +67,9 @@ void TfrmMain::ImportRead(const QString& sFileName, const QString& sError) {
   }
   m_oImportTuning = oTuning;
   m_oSession->ApplyImport(sFileName, CellsOfImport(pJob->Greys(), oTuning));
+  if (m_oSession->GetPatternFile() == sFileName) {
+    RememberRecent(sFileName);
+  }
 }
 
 // "Abbrechen" of the busy box: the worker's result is never used, and it goes once it stops.
@@ -91,6 +94,6 @@ void TfrmMain::SaveRunAnimationClick() {
     return;
   }
   m_oAnimationPace.iStepMs = m_oSession->GetStepDelayMs();
-  SaveRunAnimation(this, *m_oDialogs, m_sActDir, *pTimeline, m_oRunOverlays->GetShownOverlay(),
+  SaveRunAnimation(this, *m_oDialogs, SaveFolder(), *pTimeline, m_oRunOverlays->GetShownOverlay(),
                    m_oAnimationPace);
 }

@@ -299,8 +299,9 @@ void TfrmMain::CreateAlgorithmList() {
   TableViewMain->setFixedWidth(337);
   TableViewMain->SetHeaderText(QStringLiteral("Trace Algoritmen"));
   TableViewMain->SetFooterText(QStringLiteral("-"));
+  // No item is highlighted before the user chooses one: the list shows as chosen only what
+  // "Trace Start" would run. The keyboard's first arrow key highlights the first item.
   AddAlgorithmItems();
-  TableViewMain->MarkItem(0);
 
   btnTraceStart = new QPushButton(QStringLiteral("Trace Start"));
   btnTraceStart->setObjectName(QStringLiteral("btnTraceStart"));

@@ -2,14 +2,19 @@
 // The right-hand wall follower as the program lists and runs it.
 #include "uAlgorithm.h"
 #include "uRobotMoveTraceWall.h"
-#include "uRobotRun.h"
 #include "uRobotRules.h"
+#include "uRobotRun.h"
 
 namespace {
 
 std::vector<TRobotFigure> WallFigures() {
   return {TRobotFigure::Moves, TRobotFigure::CellsEntered, TRobotFigure::MostVisits,
           TRobotFigure::RobotCell};
+}
+
+// The wall follower keeps no stack and never goes back along its way: each step follows the wall.
+std::string WallActivityText(const TStepActivity&) {
+  return "folgt der Wand mit der rechten Hand";
 }
 
 }  // namespace
@@ -30,7 +35,7 @@ TAlgorithmInfo WallFollowerAlgorithm() {
   oInfo.lNeedsStartCell = true;
   oInfo.enProduct = TRunProduct::RobotPath;
   oInfo.arLegend = TRobotRun::Legend();
-  oInfo.fnActivityText = &TRobotRun::ActivityText;
+  oInfo.fnActivityText = &WallActivityText;
   oInfo.arFigures = TRobotRun::Figures(WallFigures());
   oInfo.sStartText = "Wandfolger mit der rechten Hand - Bitte Startpunkt selektieren!";
   oInfo.sDoneText = RobotDoneText();

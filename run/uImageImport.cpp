@@ -223,13 +223,13 @@ TPixelCellStore TCellFit::Cells() const {
   return CellsFromGreys(Greys(), TImportTone());
 }
 
-double TCellGreys::Luminance(int ix, int iy, bool lInvert) const {
+double TCellGreys::Luminance(int ix, int iy) const {
   const std::size_t i = static_cast<std::size_t>(iy - 1) * iWidth + (ix - 1);
-  // Turned round, the covered part's luminance is cover * 255 - sum; the rest stays white.
-  const double dPicture = lInvert ? 255.0 * arCover[i] - arSum[i] : arSum[i];
-  return dPicture + 255.0 * (1.0 - arCover[i]);
+  return arSum[i] + 255.0 * (1.0 - arCover[i]);  // the uncovered part is white
 }
 
+// Inverted, the cells are the complement of those at the same threshold without: every cell
+// that stays empty without becomes a pattern cell, the uncovered ones included.
 TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTone) {
   TPixelCellStore oCells(oGreys.iWidth, oGreys.iHeight);
   if (oGreys.lEmpty) {
@@ -237,7 +237,8 @@ TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTon
   }
   for (int iy = 1; iy <= oGreys.iHeight; ++iy) {
     for (int ix = 1; ix <= oGreys.iWidth; ++ix) {
-      if (oGreys.Luminance(ix, iy, oTone.lInvert) <= oTone.iThreshold) {
+      const bool lDark = oGreys.Luminance(ix, iy) <= oTone.iThreshold;
+      if (lDark != oTone.lInvert) {
         oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
       }
     }

@@ -37,8 +37,8 @@ class ILumaRows {
 struct TImportTone {
   // A cell whose mean luminance is at most this becomes a pattern cell.
   int iThreshold = 127;
-  // The picture's luminances are turned round first (255 - l), so that its light parts become
-  // pattern cells; what the picture leaves uncovered stays white.
+  // The complement: the cells that would stay empty at the threshold become pattern cells and
+  // the others stay empty, so the light parts and what the picture leaves uncovered are taken.
   bool lInvert = false;
 };
 
@@ -52,11 +52,12 @@ struct TCellGreys {
   std::vector<double> arCover;
   bool lEmpty = true;  // no picture: every cell stays empty
 
-  // The mean luminance of visible cell (ix, iy), 1-based, as oTone turns the picture.
-  double Luminance(int ix, int iy, bool lInvert) const;
+  // The mean luminance of visible cell (ix, iy), 1-based.
+  double Luminance(int ix, int iy) const;
 };
 
-// The cells of fitted greys: a pattern cell where the mean luminance is at most the threshold.
+// The cells of fitted greys: a pattern cell where the mean luminance is at most the threshold,
+// or, inverted, where it is above it.
 TPixelCellStore CellsFromGreys(const TCellGreys& oGreys, const TImportTone& oTone);
 
 // Fits a picture to iCellsX x iCellsY cells as its rows come in: keeping its aspect ratio and

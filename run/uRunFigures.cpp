@@ -72,6 +72,12 @@ void TRunFigureTrack::Finish() {
   m_lFinished = true;
 }
 
+void TRunFigureTrack::RereadEnd(const IAlgorithmRun& oRun) {
+  if (m_lFinished && m_arFinal.size() >= m_iFigures && m_iFigures > 0) {
+    oRun.ReadFigures(m_arFinal.data());
+  }
+}
+
 TRunFigures TRunFigureTrack::At(std::size_t k) const {
   k = std::min(k, m_iSize);
   TRunFigures oFigures;

@@ -54,6 +54,9 @@ class TRunFigureTrack final : public IStepListener {
   // Takes the algorithm's figures as the run left them (the last moves of a robot may change no
   // colour) and the run's time; the run is not used after it.
   void Finish();
+  // A finished run's figures changed after it (a kept run answered a click): its end figures
+  // are read from oRun again; times and activity stay.
+  void RereadEnd(const IAlgorithmRun& oRun);
 
   std::size_t Size() const { return m_iSize; }
   // The figures after k changes, 0 <= k <= Size() (clamped): all 0 before the first change, the

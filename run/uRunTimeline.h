@@ -33,6 +33,8 @@ class TRunTimeline {
   // The run has ended with oEnd on the grid; the position becomes N.
   void Finish(const TPixelCellStore& oEnd);
   bool IsFinished() const { return m_lFinished; }
+  // After Finish: the run, kept, reports other figures now; they become the end's.
+  void RereadEndFigures(const IAlgorithmRun& oRun) { m_oFigures.RereadEnd(oRun); }
 
   std::size_t GetPosition() const { return m_iPosition; }
   std::size_t GetStepCount() const { return m_oRecord.Size(); }

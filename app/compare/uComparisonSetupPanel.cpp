@@ -120,6 +120,11 @@ bool TComparisonSetupPanel::TickAlgorithm(const std::string& sKey, bool lTicked)
   return pItem != nullptr;
 }
 
+bool TComparisonSetupPanel::IsTicked(const std::string& sKey) const {
+  const QTreeWidgetItem* pItem = AlgorithmItem(sKey);
+  return pItem != nullptr && pItem->checkState(0) == Qt::Checked;
+}
+
 bool TComparisonSetupPanel::SetOptionValues(const std::string& sAlgorithm,
                                             const std::string& sOption, const QString& sValues) {
   QTreeWidgetItem* pItem = OptionItem(sAlgorithm, sOption);

@@ -24,6 +24,7 @@ class TComparisonSetupPanel final : public QWidget {
 
   // Ticks (or unticks) the algorithm with that key; false when there is none such.
   bool TickAlgorithm(const std::string& sKey, bool lTicked = true);
+  bool IsTicked(const std::string& sKey) const;
   // The values text of an integer option of an algorithm; false when there is none such.
   bool SetOptionValues(const std::string& sAlgorithm, const std::string& sOption,
                        const QString& sValues);

@@ -4,12 +4,15 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVariantMap>
 
 #include "uAnimationPaceDialog.h"
@@ -175,4 +178,22 @@ bool TQtUserDialogs::AskAnimationPace(QWidget* pParent, TGifPace& rPace) {
   }
   rPace = oDialog.Pace();
   return true;
+}
+
+// Links open in the desktop's browser; the box is as large as a page of help wants.
+void TQtUserDialogs::ShowText(QWidget* pParent, const QString& sTitle, const QString& sHtml) {
+  QDialog oDialog(pParent);
+  oDialog.setObjectName(QStringLiteral("TextBox"));
+  oDialog.setWindowTitle(sTitle);
+  auto* pLayout = new QVBoxLayout(&oDialog);
+  auto* pText = new QTextBrowser(&oDialog);
+  pText->setOpenExternalLinks(true);
+  pText->setHtml(sHtml);
+  pLayout->addWidget(pText);
+  auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Close, &oDialog);
+  pButtons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+  QObject::connect(pButtons, &QDialogButtonBox::rejected, &oDialog, &QDialog::reject);
+  pLayout->addWidget(pButtons);
+  oDialog.resize(640, 520);
+  oDialog.exec();
 }

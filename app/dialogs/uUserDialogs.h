@@ -53,6 +53,13 @@ class IUserDialogs {
   // The pace and length of "Lauf als Animation speichern ...", starting at rPace. True on OK,
   // rPace then as chosen.
   virtual bool AskAnimationPace(QWidget* pParent, TGifPace& rPace) = 0;
+  // A text to read, sHtml in Qt's rich text, in a box captioned sTitle that "Schließen" closes:
+  // the help and "Über PixelTrace". Hosts that show no such texts need not override it.
+  virtual void ShowText(QWidget* pParent, const QString& sTitle, const QString& sHtml) {
+    Q_UNUSED(pParent);
+    Q_UNUSED(sTitle);
+    Q_UNUSED(sHtml);
+  }
 };
 
 // The real dialogs. Each file dialog is made once and shown again for every request: a new
@@ -70,6 +77,7 @@ class TQtUserDialogs final : public IUserDialogs {
   bool TuneImageImport(QWidget* pParent, const TImportGreys& oGreys,
                        TImportTuning& rTuning) override;
   bool AskAnimationPace(QWidget* pParent, TGifPace& rPace) override;
+  void ShowText(QWidget* pParent, const QString& sTitle, const QString& sHtml) override;
 
  private:
   std::unique_ptr<QFileDialog> m_oOpenDialog;

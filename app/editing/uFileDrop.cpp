@@ -7,8 +7,11 @@
 #include <QUrl>
 #include <QWidget>
 
-TFileDrop::TFileDrop(QWidget& oWindow, TAccepts fnAccepts, TOpen fnOpen)
-    : QObject(&oWindow), m_fnAccepts(std::move(fnAccepts)), m_fnOpen(std::move(fnOpen)) {
+TFileDrop::TFileDrop(QWidget& oWindow, TAccepts fnAccepts, TOpen fnOpen, TOpen fnRefused)
+    : QObject(&oWindow),
+      m_fnAccepts(std::move(fnAccepts)),
+      m_fnOpen(std::move(fnOpen)),
+      m_fnRefused(std::move(fnRefused)) {
   oWindow.setAcceptDrops(true);
   oWindow.installEventFilter(this);
 }
@@ -32,6 +35,9 @@ bool TFileDrop::eventFilter(QObject* pWatched, QEvent* pEvent) {
         pDrag->acceptProposedAction();
       } else {
         pDrag->ignore();
+        if (!sFile.isEmpty() && m_fnRefused && pEvent->type() == QEvent::DragEnter) {
+          m_fnRefused(sFile);
+        }
       }
       return true;
     }
@@ -40,6 +46,9 @@ bool TFileDrop::eventFilter(QObject* pWatched, QEvent* pEvent) {
       const QString sFile = DroppedFile(pDrop->mimeData());
       if (sFile.isEmpty() || !m_fnAccepts(sFile)) {
         pDrop->ignore();
+        if (!sFile.isEmpty() && m_fnRefused) {
+          m_fnRefused(sFile);
+        }
         return true;
       }
       pDrop->acceptProposedAction();

@@ -8,11 +8,18 @@
 #include "uPixelGrid.h"
 
 TPatternEdit::TPatternEdit(TPixelGrid& oGrid, const TPixelCellStore& oBefore,
-                           const TPixelCellStore& oAfter, const QString& sText)
-    : QUndoCommand(sText), m_oGrid(oGrid), m_oBefore(oBefore), m_oAfter(oAfter) {}
+                           const TPixelCellStore& oAfter, TPatternFiles oFiles,
+                           std::function<void(const QString&)> fnFile, const QString& sText)
+    : QUndoCommand(sText),
+      m_oGrid(oGrid),
+      m_oBefore(oBefore),
+      m_oAfter(oAfter),
+      m_oFiles(std::move(oFiles)),
+      m_fnFile(std::move(fnFile)) {}
 
 void TPatternEdit::undo() {
   m_oGrid.SetCells(m_oBefore);
+  m_fnFile(m_oFiles.sBefore);
 }
 
 void TPatternEdit::redo() {
@@ -21,6 +28,7 @@ void TPatternEdit::redo() {
     return;
   }
   m_oGrid.SetCells(m_oAfter);
+  m_fnFile(m_oFiles.sAfter);
 }
 
 TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<TPixelCellStore()> fnPattern,
@@ -32,6 +40,7 @@ TPatternHistory::TPatternHistory(TPixelGrid& oGrid, std::function<TPixelCellStor
       m_pStack(new QUndoStack(this)) {
   m_pStack->setUndoLimit(StepLimit);
   connect(m_pStack, &QUndoStack::indexChanged, this, &TPatternHistory::Changed);
+  connect(m_pStack, &QUndoStack::cleanChanged, this, &TPatternHistory::Changed);
   m_oGrid.installEventFilter(this);
 }
 
@@ -39,21 +48,56 @@ TPixelCellStore TPatternHistory::Pattern() const {
   return m_fnPattern();
 }
 
-void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText) {
+void TPatternHistory::Push(const TPixelCellStore& oBefore, const QString& sText,
+                           const QString& sFileAfter) {
   const TPixelCellStore oAfter = Pattern();
   if (oAfter == oBefore) {
+    SetFile(sFileAfter);
     return;
   }
   // The grid shows the edit already, perhaps with a run's colours, which the command's first
   // redo keeps.
-  m_pStack->push(new TPatternEdit(m_oGrid, oBefore, oAfter, sText));
+  TPatternFiles oFiles{m_sFile, sFileAfter};
+  m_pStack->push(new TPatternEdit(
+      m_oGrid, oBefore, oAfter, std::move(oFiles),
+      [this](const QString& sFile) { TakeFile(sFile); }, sText));
+  TakeFile(sFileAfter);
 }
 
-void TPatternHistory::Record(const QString& sText, const std::function<void()>& fnEdit) {
+void TPatternHistory::Record(const QString& sText, const std::function<void()>& fnEdit,
+                             const std::optional<QString>& oFile) {
   EndStroke();
   const TPixelCellStore oBefore = Pattern();
+  const QString sFileAfter = oFile.value_or(m_sFile);
   fnEdit();
-  Push(oBefore, sText);
+  Push(oBefore, sText, sFileAfter);
+}
+
+// The steps on either side of the present pattern hold its file too: undo and redo coming back
+// to it bring back the file it was saved to.
+void TPatternHistory::SetFile(const QString& sFile) {
+  if (TPatternEdit* pBefore = StepAt(m_pStack->index() - 1)) {
+    pBefore->Files().sAfter = sFile;
+  }
+  if (TPatternEdit* pAfter = StepAt(m_pStack->index())) {
+    pAfter->Files().sBefore = sFile;
+  }
+  TakeFile(sFile);
+}
+
+void TPatternHistory::TakeFile(const QString& sFile) {
+  if (sFile != m_sFile) {
+    m_sFile = sFile;
+    emit FileChanged(m_sFile);
+  }
+}
+
+// The stack holds only this history's steps; it hands them out as const, though they are not.
+TPatternEdit* TPatternHistory::StepAt(int iIndex) const {
+  if (iIndex < 0 || iIndex >= m_pStack->count()) {
+    return nullptr;
+  }
+  return const_cast<TPatternEdit*>(static_cast<const TPatternEdit*>(m_pStack->command(iIndex)));
 }
 
 void TPatternHistory::MarkSaved() {
@@ -100,7 +144,7 @@ void TPatternHistory::EndStroke() {
   }
   const TPixelCellStore oBefore = *m_oStrokeStart;
   m_oStrokeStart.reset();
-  Push(oBefore, QStringLiteral("Zeichnen"));
+  Push(oBefore, QStringLiteral("Zeichnen"), m_sFile);
 }
 
 // Sees each event before the grid does: a stroke's first cells are not yet changed at its press.

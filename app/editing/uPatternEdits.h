@@ -12,26 +12,39 @@
 class QUndoStack;
 class TPixelGrid;
 
-// One edit of the pattern, as the cells before and after it. Undo and redo put those cells on
-// the grid whole; the first redo, when the edit is recorded, leaves the grid as the edit left it
-// (with any colours of a run kept in pattern-definition mode).
+// The file a pattern came from (loaded, saved or imported), empty for none.
+struct TPatternFiles {
+  QString sBefore;
+  QString sAfter;
+};
+
+// One edit of the pattern, as the cells before and after it and the files they came from. Undo
+// and redo put those cells on the grid whole and hand their file to fnFile; the first redo, when
+// the edit is recorded, leaves the grid as the edit left it (with any colours of a run kept in
+// pattern-definition mode).
 class TPatternEdit final : public QUndoCommand {
  public:
   TPatternEdit(TPixelGrid& oGrid, const TPixelCellStore& oBefore, const TPixelCellStore& oAfter,
+               TPatternFiles oFiles, std::function<void(const QString&)> fnFile,
                const QString& sText);
 
   void undo() override;
   void redo() override;
 
+  // A save gives the pattern on one side of the edit a file of its own.
+  TPatternFiles& Files() { return m_oFiles; }
+
  private:
   TPixelGrid& m_oGrid;
   TPixelCellStore m_oBefore;
   TPixelCellStore m_oAfter;
+  TPatternFiles m_oFiles;
+  std::function<void(const QString&)> m_fnFile;
   bool m_lRecorded = false;  // the first redo has come
 };
 
-// The history of the pattern's edits on one grid, and whether the pattern differs from the file
-// it was last saved to or loaded from.
+// The history of the pattern's edits on one grid, the file each of its steps came from, and
+// whether the pattern differs from the file it was last saved to or loaded from.
 //
 // An edit changes the pattern as a reset would leave it, every mark of an algorithm run turned
 // back: a run's colours are no edit, and no step brings them back.
@@ -54,7 +67,15 @@ class TPatternHistory final : public QObject {
                   std::function<bool()> fnCanEdit, QObject* pParent = nullptr);
 
   // Runs fnEdit, which changes the grid's cells, and records the change as one step named sText.
-  void Record(const QString& sText, const std::function<void()>& fnEdit);
+  // oFile: the file the pattern comes from after it; without one it comes from the same file as
+  // before. An edit that changes no cell records no step but still takes the file.
+  void Record(const QString& sText, const std::function<void()>& fnEdit,
+              const std::optional<QString>& oFile = std::nullopt);
+  // The file the pattern at the present step came from; undo and redo bring back each step's.
+  const QString& File() const { return m_sFile; }
+  // The pattern at the present step has been saved to sFile: it comes from that file now, also
+  // when undo or redo come back to it.
+  void SetFile(const QString& sFile);
   // The grid's pattern is now what a file holds: not modified.
   void MarkSaved();
   // True when the pattern differs from the last file saved or loaded (from the empty grid at
@@ -72,8 +93,10 @@ class TPatternHistory final : public QObject {
   TPixelCellStore Pattern() const;
 
  signals:
-  // The steps, or the position among them, changed.
+  // The steps, the position among them, or whether they are saved changed.
   void Changed();
+  // The file the pattern comes from changed.
+  void FileChanged(const QString& sFile);
 
  protected:
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
@@ -81,7 +104,9 @@ class TPatternHistory final : public QObject {
  private:
   void BeginStroke();
   void EndStroke();
-  void Push(const TPixelCellStore& oBefore, const QString& sText);
+  void Push(const TPixelCellStore& oBefore, const QString& sText, const QString& sFileAfter);
+  void TakeFile(const QString& sFile);
+  TPatternEdit* StepAt(int iIndex) const;
 
   TPixelGrid& m_oGrid;
   std::function<TPixelCellStore()> m_fnPattern;
@@ -90,4 +115,5 @@ class TPatternHistory final : public QObject {
   std::optional<TPixelCellStore> m_oStrokeStart;  // set while a stroke is open
   Qt::MouseButtons m_enButtons = Qt::NoButton;    // held, as the grid's last mouse event said
   bool m_lSpaceHeld = false;
+  QString m_sFile;
 };

@@ -22,4 +22,7 @@ class IRunRecorder {
   virtual void Clear() = 0;
   // Puts the grid back to the run's end state; the run's record stays.
   virtual void ShowEnd() = 0;
+  // The ended run, kept, answered a click that changed what it reports: its end figures are read
+  // from oRun again and shown.
+  virtual void RereadEndFigures(const IAlgorithmRun& oRun) = 0;
 };

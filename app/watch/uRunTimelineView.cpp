@@ -182,13 +182,16 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
     m_pSlider->setRange(0, iSteps);
     m_pSlider->setValue(iStep);
   }
-  m_pSlider->setEnabled(!lRunning);
+  // After a run without a step there is nothing to move to, play or save; during a run pause and
+  // single step apply before its first change.
+  const bool lMoves = !lRunning && iSteps > 0;
+  m_pSlider->setEnabled(lMoves);
   for (QToolButton* pButton : {m_pStart, m_pBack, m_pEnd}) {
-    pButton->setEnabled(!lRunning);
+    pButton->setEnabled(lMoves);
   }
-  m_pPlay->setEnabled(true);
-  m_pForward->setEnabled(true);
-  m_pSaveAnimation->setEnabled(!lRunning);
+  m_pPlay->setEnabled(lRunning || lMoves);
+  m_pForward->setEnabled(lRunning || lMoves);
+  m_pSaveAnimation->setEnabled(lMoves);
   // The shared icons, never new ones: each new icon painted leaves its pixmaps in Qt's cache.
   m_pPlay->setIcon(m_arIcons[lPlaying ? 3 : 2]);
 

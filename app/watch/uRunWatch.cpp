@@ -157,6 +157,13 @@ void TRunWatch::EndRun() {
   UpdateKeys();
 }
 
+void TRunWatch::RereadEndFigures(const IAlgorithmRun& oRun) {
+  if (HasFinishedTimeline()) {
+    m_oTimeline->RereadEndFigures(oRun);
+    ShowFigures();
+  }
+}
+
 void TRunWatch::Clear() {
   ShowEnd();
   if (IsRunning()) {

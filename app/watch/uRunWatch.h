@@ -68,6 +68,7 @@ class TRunWatch final : public QObject, public IRunRecorder, private IStepListen
   void Clear() override;
   // Puts the grid back to the run's end state; the timeline stays.
   void ShowEnd() override;
+  void RereadEndFigures(const IAlgorithmRun& oRun) override;
 
   const TRunTimeline* GetTimeline() const { return m_oTimeline.get(); }
   // The present run's view, shown under the grid; null without a timeline.

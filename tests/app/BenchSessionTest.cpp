@@ -36,6 +36,7 @@ class TPassOnRecorder final : public IRunRecorder {
   void EndRun() override { m_oCells.SetListener(nullptr); }
   void Clear() override {}
   void ShowEnd() override {}
+  void RereadEndFigures(const IAlgorithmRun&) override {}
 
  private:
   TStepRecordingCells m_oCells;

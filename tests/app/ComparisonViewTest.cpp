@@ -35,8 +35,9 @@ QString Synthetic(const char* sName) {
 
 class ComparisonView : public MainFormFixture {
  protected:
-  // Opens the view by its key, as a user does.
+  // Opens the view by its key in the main window, as a user does: the main window active.
   TComparisonView& View() {
+    QApplication::setActiveWindow(m_oForm.get());
     QTest::keyClick(m_oForm.get(), Qt::Key_K, Qt::ControlModifier);
     auto* pView = m_oForm->findChild<TComparisonView*>();
     EXPECT_NE(pView, nullptr);

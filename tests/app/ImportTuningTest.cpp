@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <random>
 
 #include "uEditingFixture.h"
 #include "uImageImportJob.h"
@@ -38,6 +39,19 @@ TPixelCellStore Block(int iFirst, int iLast, int iTop, int iBottom) {
     }
   }
   return oCells;
+}
+
+// Every visible cell that is empty in oCells black, and every other one empty.
+TPixelCellStore Complement(const TPixelCellStore& oCells) {
+  TPixelCellStore oOther;
+  for (int ix = 1; ix <= TPixelCellStore::DefaultWidth; ++ix) {
+    for (int iy = 1; iy <= TPixelCellStore::DefaultHeight; ++iy) {
+      if (oCells.IsEmptyPixelColor(ix, iy)) {
+        oOther.SetPixelColor(ix, iy, cBlack);
+      }
+    }
+  }
+  return oOther;
 }
 
 }  // namespace
@@ -81,9 +95,9 @@ TEST_F(ImportTuning, TheChosenTuningIsAppliedAsOneUndoStepAndOfferedAgain) {
       {"default", {{127, false}, true}, Block(1, 10, 11, 20)},
       {"threshold 150", {{150, false}, true}, Block(1, 20, 11, 20)},
       {"stretched", {{127, false}, false}, Block(1, 10, 1, 30)},
-      // Turned round: 195, 105, 35 and 0 for white; the white margin stays white.
-      {"inverted", {{127, true}, true}, Block(11, 40, 11, 20)},
-      {"inverted at 100", {{100, true}, false}, Block(21, 40, 1, 30)},
+      // Inverted, the complement at the same threshold: the white margin too.
+      {"inverted", {{127, true}, true}, Complement(Block(1, 10, 11, 20))},
+      {"inverted at 100", {{100, true}, false}, Block(11, 40, 1, 30)},
   };
   TImportTuning oOffered;
   int iSteps = 0;
@@ -192,7 +206,7 @@ TEST(ImportDialog, ThePreviewFollowsEveryControl) {
   EXPECT_EQ(Shown(), AsciiFromCells(Block(1, 20, 11, 20)));
   oDialog.findChild<QSpinBox*>("spnImportThreshold")->setValue(127);
   oDialog.findChild<QCheckBox*>("chkImportInvert")->setChecked(true);
-  EXPECT_EQ(Shown(), AsciiFromCells(Block(11, 40, 11, 20)));
+  EXPECT_EQ(Shown(), AsciiFromCells(Complement(Block(1, 10, 11, 20))));
   oDialog.findChild<QCheckBox*>("chkImportKeepAspect")->setChecked(false);
   EXPECT_EQ(Shown(), AsciiFromCells(Block(11, 40, 1, 30)));
   const TImportTuning oTuning = oDialog.Tuning();
@@ -200,4 +214,36 @@ TEST(ImportDialog, ThePreviewFollowsEveryControl) {
   EXPECT_TRUE(oTuning.oTone.lInvert);
   EXPECT_FALSE(oTuning.lKeepAspect);
   EXPECT_EQ(AsciiFromCells(CellsOfImport(oGreys, oTuning)), Shown());
+}
+
+// "Invertieren" gives the complement of the cells made without it at the same threshold, for
+// pictures of any shape and greys, fitted either way, at every threshold from 0 to 255: the
+// cells a picture leaves uncovered included.
+TEST(ImportDialog, InvertedCellsAreTheComplementAtTheSameThreshold) {
+  std::mt19937 oRandom(20240611);
+  for (int iPicture = 0; iPicture < 40; ++iPicture) {
+    const int iWidth = 1 + static_cast<int>(oRandom() % 120);
+    const int iHeight = 1 + static_cast<int>(oRandom() % 90);
+    TCellFit oKept(true);
+    TCellFit oStretched(false);
+    TLumaTee oBoth({&oKept, &oStretched});
+    oBoth.Begin(iWidth, iHeight);
+    std::vector<float> arRow(static_cast<std::size_t>(iWidth));
+    for (int y = 0; y < iHeight; ++y) {
+      for (float& rLuma : arRow) {
+        rLuma = static_cast<float>(oRandom() % 256);
+      }
+      oBoth.Row(arRow.data());
+    }
+    const TImportGreys oGreys{oKept.Greys(), oStretched.Greys()};
+    for (int iThreshold = 0; iThreshold <= 255; iThreshold += 1 + static_cast<int>(oRandom() % 9)) {
+      for (const bool lKeepAspect : {true, false}) {
+        SCOPED_TRACE(testing::Message() << iWidth << " x " << iHeight << ", threshold "
+                                        << iThreshold << (lKeepAspect ? ", kept" : ", stretched"));
+        const TPixelCellStore oPlain = CellsOfImport(oGreys, {{iThreshold, false}, lKeepAspect});
+        const TPixelCellStore oInverted = CellsOfImport(oGreys, {{iThreshold, true}, lKeepAspect});
+        ASSERT_EQ(AsciiFromCells(oInverted), AsciiFromCells(Complement(oPlain)));
+      }
+    }
+  }
 }

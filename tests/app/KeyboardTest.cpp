@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window used with the keyboard alone: focus marks on the mode buttons, choosing in the
 // algorithm list, and the grid's cell cursor.
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 
@@ -92,11 +93,43 @@ TEST_F(Keyboard, ArrowKeysHighlightEnterOrSpaceChoose) {
   EXPECT_EQ(List()->GetShownItem(), 1);
 }
 
+// At the start nothing in the list looks chosen, to the eye or to a screen reader, as nothing
+// is: "Trace Start" says so. Focus on the list changes none of that; the first arrow key
+// highlights the first item and Space chooses it.
+TEST_F(Keyboard, NoItemLooksChosenBeforeTheUserChooses) {
+  const auto ExpectNothingSelected = [this](const char* sWhen) {
+    EXPECT_TRUE(Rows()->selectedItems().isEmpty()) << sWhen;
+    EXPECT_EQ(List()->GetMarkedItem(), -1) << sWhen;
+    QAccessibleInterface* pRows = QAccessible::queryAccessibleInterface(Rows());
+    ASSERT_NE(pRows, nullptr);
+    for (int i = 0; i < pRows->childCount(); ++i) {
+      EXPECT_FALSE(pRows->child(i)->state().selected) << sWhen << ": row " << i;
+    }
+  };
+  const QImage oFirstRow = RowPicture(0);
+  ExpectNothingSelected("at the start");
+  EXPECT_EQ(m_oForm->GetAlgorithmId(), -1);
+  Click("btnTraceStart");
+  EXPECT_EQ(m_oDialogs->LastError(), "Es wurde kein Algoritmus ausgewählt!");
+
+  TabFocus(Rows());
+  ExpectNothingSelected("with the focus on the list");
+  List()->MarkItem(1);
+  EXPECT_TRUE(RowPicture(0) == oFirstRow) << "the first row was drawn plain, as beside a highlight";
+
+  RestartForm();
+  TabFocus(Rows());
+  Key(Rows(), Qt::Key_Down);
+  EXPECT_EQ(List()->GetMarkedItem(), 0) << "the first arrow key highlights the first item";
+  Key(Rows(), Qt::Key_Space);
+  EXPECT_EQ(m_oForm->GetAlgorithmId(), 1);
+}
+
 // The chosen item looks different from an item that is merely highlighted, and from itself
 // before it was chosen, with and without the highlight.
 TEST_F(Keyboard, ChosenItemIsMarkedApartFromTheHighlight) {
   EXPECT_EQ(List()->GetChosenItem(), -1) << "none is chosen at the start";
-  ASSERT_EQ(List()->GetMarkedItem(), 0);
+  List()->MarkItem(0);
   const QImage oHighlighted = RowPicture(0);
   TabFocus(Rows());
   Key(Rows(), Qt::Key_Down);

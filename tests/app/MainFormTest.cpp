@@ -65,8 +65,8 @@ TEST_F(MainForm, OpensWithItsLayoutAndTexts) {
   }
   EXPECT_EQ(ItemIndex("Linientrace 1"), 0);
   EXPECT_EQ(ItemIndex("Linientrace 2"), 1);
-  EXPECT_EQ(pList->GetMarkedItem(), 0) << "the first item is marked";
-  EXPECT_EQ(m_oForm->GetAlgorithmId(), -1) << "but not chosen";
+  EXPECT_EQ(pList->GetMarkedItem(), -1) << "nothing is highlighted before the user chooses";
+  EXPECT_EQ(m_oForm->GetAlgorithmId(), -1) << "nor chosen";
   EXPECT_FALSE(pList->IsDetailShown());
 }
 

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <functional>
 
+#include "uComparisonSetupPanel.h"
+#include "uComparisonView.h"
 #include "uEditingFixture.h"
 #include "uRunWatch.h"
 
@@ -310,7 +312,8 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
     MenuWatch oWatch(QStringLiteral("Rückgängig"));
     QTest::mouseClick(pButton, Qt::LeftButton);
     EXPECT_EQ(oWatch.Texts(), QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ...",
-                                           "Vergleich ..."}));
+                                           "Vergleich ...", "Zuletzt geöffnet", "Hilfe ...",
+                                           "Über PixelTrace ..."}));
   }
   EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";
 
@@ -417,4 +420,59 @@ TEST_F(PatternEdits, SpaceAndTheMouseTogetherMakeOneStrokeThatUndoAndRedoReplayW
     }
     EXPECT_EQ(Ascii(), sDrawn) << "redo all";
   }
+}
+
+// The file the title and the comparison name follows the history: each step keeps the file its
+// pattern came from, undo and redo bring it back, and a save gives the present step its file.
+TEST_F(PatternEdits, TheTitleAndTheComparisonNameTheFileOfThePresentStep) {
+  const QString sCross = SavePattern("kreuz.bin", PatternFromAscii({".#.", "###", ".#."}, 5, 5));
+  const QString sPhoto = SaveImage("photo.png", {80, 60}, {10, 10, 30, 20}, "PNG");
+  const auto Title = [this] {
+    QString sTitle = m_oForm->windowTitle();
+    sTitle.remove(QStringLiteral("[*]"));
+    const int iName =
+        sTitle.indexOf(QStringLiteral(" - "), sTitle.indexOf(QStringLiteral("Version")));
+    return (iName < 0 ? QString() : sTitle.mid(iName + 3)) +
+           (m_oForm->isWindowModified() ? QStringLiteral("*") : QString());
+  };
+  const struct {
+    const char* sStep;
+    std::function<void()> fnStep;
+    const char* sTitle;
+  } arSteps[] = {{"load", [&] { Load(sCross); }, "kreuz.bin"},
+                 {"import", [&] { Import(sPhoto); }, "photo.png*"},
+                 {"undo the import", [&] { Undo(); }, "kreuz.bin"},
+                 {"redo it", [&] { Redo(); }, "photo.png*"},
+                 {"save",
+                  [&] {
+                    m_oDialogs->arFileAnswers.push_back(StartDir() + "/bild.bin");
+                    Click("btnSavePixelPattern");
+                  },
+                  "bild.bin"},
+                 {"undo to the loaded pattern", [&] { Undo(); }, "kreuz.bin*"},
+                 {"redo to the saved one", [&] { Redo(); }, "bild.bin"},
+                 {"clear", [&] { Click("btnPixelPatternClear"); }, "*"},
+                 {"undo the clear", [&] { Undo(); }, "bild.bin"},
+                 {"draw",
+                  [&] {
+                    Stroke({{1, 1}, {2, 1}});
+                  },
+                  "bild.bin*"},
+                 {"undo the drawing", [&] { Undo(); }, "bild.bin"},
+                 {"undo once more", [&] { Undo(); }, "kreuz.bin*"},
+                 {"undo the load", [&] { Undo(); }, "*"},
+                 {"redo it", [&] { Redo(); }, "kreuz.bin*"}};
+  for (const auto& rStep : arSteps) {
+    rStep.fnStep();
+    EXPECT_EQ(Title(), rStep.sTitle) << rStep.sStep;
+  }
+  ASSERT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+
+  QTest::keyClick(m_oForm.get(), Qt::Key_K, Qt::ControlModifier);
+  auto* pView = m_oForm->findChild<TComparisonView*>();
+  ASSERT_NE(pView, nullptr);
+  pView->Setup()->TickAlgorithm("line1");
+  pView->Compare();
+  const QString sInfo = pView->findChild<QLabel*>("lbComparisonInfo")->text();
+  EXPECT_TRUE(sInfo.contains("\"kreuz.bin\"")) << sInfo.toStdString();
 }

@@ -90,3 +90,19 @@ TEST_F(PictureDrop, ACoreHeaderBmpIsImportedAndADamagedOneRefused) {
     EXPECT_EQ(Ascii(), sFromPng) << "the same cells as from the PNG";
   }
 }
+
+// In algorithm mode a picture is refused as the drag enters, and the status line says why.
+TEST_F(PictureDrop, APictureRefusedInAlgorithmModeIsExplainedInTheStatusLine) {
+  QByteArray arPng;
+  QBuffer oBuffer(&arPng);
+  oBuffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Bars().save(&oBuffer, "PNG"));
+  Click("btnAlgoritmenRunMode");
+  const std::string sBefore = Ascii();
+  EXPECT_FALSE(Drop(Write("bars.png", arPng)));
+  EXPECT_EQ(Ascii(), sBefore);
+  EXPECT_EQ(Status(),
+            "Ein Bild wird nur im Modus „Musterdef.“ importiert: „Musterdef.“ wählen und das Bild "
+            "noch einmal ablegen.");
+  EXPECT_TRUE(m_oDialogs->arErrors.empty());
+}

@@ -6,12 +6,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTextDocument>
 
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
+#include "uPatternFile.h"
 #include "uVersion.h"
 
 namespace {
@@ -54,8 +57,8 @@ TEST_F(WindowAccess, TitleNamesTheFileAndMarksUnsavedEdits) {
   EXPECT_EQ(m_oForm->windowTitle(), Caption + "[*]") << "a cleared pattern has no file";
 }
 
-// Load, save, import and SVG dialogs open where the user last chose a file in any of them; the
-// first opens in its own folder.
+// Load and import dialogs open where the user last chose a file in any dialog, save and SVG
+// dialogs where the user last saved; the first opens in its own folder.
 TEST_F(WindowAccess, FileDialogsOpenInTheFolderLastUsed) {
   Click("btnPixelpatternDefMode");
   ClickCell(3, 3);
@@ -75,7 +78,47 @@ TEST_F(WindowAccess, FileDialogsOpenInTheFolderLastUsed) {
   ChooseItem("Linientrace 1");
   Click("btnTraceStart");
   Click("btnSaveSvg1");  // cancelled
-  EXPECT_EQ(m_oDialogs->arSaveRequests.back().sInitialDir, Folder("b"));
+  EXPECT_EQ(m_oDialogs->arSaveRequests.back().sInitialDir, Folder("a")) << "saved there last";
+}
+
+// A pattern loaded from a folder the user does not write in (the installed examples) leaves the
+// save dialogs where they were: in the pattern folder, or the folder saved to last while it can
+// still be written. The load dialog may go back to the examples.
+TEST_F(WindowAccess, SaveDialogsStartOnlyInFoldersSavedTo) {
+  const QString sExamples = Folder("beispiele");
+  ASSERT_TRUE(SavePatternFile(sExamples + "/kreuz.bin", PatternFromAscii({"###"}, 3, 3)).IsOk());
+  QFile::setPermissions(sExamples, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  m_oDialogs->arFileAnswers.push_back(sExamples + "/kreuz.bin");
+  Click("btnLoadPixelPattern");
+  ASSERT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+  const auto LastSaveFolder = [this] { return m_oDialogs->arSaveRequests.back().sInitialDir; };
+  const auto SaveEach = [&](const char* sWhen, const QString& sFolder) {
+    Click("btnPixelpatternDefMode");
+    Click("btnSavePixelPattern");  // cancelled
+    EXPECT_EQ(LastSaveFolder(), sFolder) << sWhen << ": pattern";
+    Click("btnAlgoritmenRunMode");
+    ChooseItem("Linientrace 1");
+    Click("btnTraceStart");
+    Click("btnSaveSvg1");  // cancelled
+    EXPECT_EQ(LastSaveFolder(), sFolder) << sWhen << ": SVG";
+    Click("btnTimelineGif");  // cancelled
+    EXPECT_EQ(LastSaveFolder(), sFolder) << sWhen << ": GIF";
+    ClickBack();
+  };
+  SaveEach("after loading an example", StartDir() + "/Files");
+  Click("btnLoadPixelPattern");  // cancelled
+  EXPECT_EQ(m_oDialogs->arOpenRequests.back().sInitialDir, sExamples);
+
+  Click("btnPixelpatternDefMode");
+  m_oDialogs->arFileAnswers.push_back(Folder("meine") + "/kreuz.bin");
+  Click("btnSavePixelPattern");
+  ASSERT_TRUE(QFileInfo::exists(Folder("meine") + "/kreuz.bin"));
+  Click("btnAlgoritmenRunMode");
+  SaveEach("after saving to a folder of the user's", Folder("meine"));
+  ASSERT_TRUE(QDir(Folder("meine")).removeRecursively());
+  SaveEach("once that folder is gone", StartDir() + "/Files");
+  QFile::setPermissions(sExamples,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // In algorithm mode the edit keys cannot act; the status line says why instead of nothing.

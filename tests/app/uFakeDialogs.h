@@ -28,6 +28,8 @@ struct TDialogLog {
   std::vector<TImportTuning> arTuneRequests;
   std::vector<TPixelCellStore> arTunePreviews;
   std::deque<std::optional<TImportTuning>> arTuneAnswers;
+  // The text boxes shown (help, about): caption and text.
+  std::vector<std::pair<QString, QString>> arTexts;
   // The animation's pace dialog, likewise.
   std::vector<TGifPace> arPaceRequests;
   std::deque<std::optional<TGifPace>> arPaceAnswers;
@@ -63,6 +65,9 @@ class TFakeDialogs final : public IUserDialogs {
     m_oLog->arTuneRequests.push_back(rTuning);
     m_oLog->arTunePreviews.push_back(CellsOfImport(oGreys, rTuning));
     return Answer(m_oLog->arTuneAnswers, rTuning);
+  }
+  void ShowText(QWidget*, const QString& sTitle, const QString& sHtml) override {
+    m_oLog->arTexts.emplace_back(sTitle, sHtml);
   }
   bool AskAnimationPace(QWidget*, TGifPace& rPace) override {
     m_oLog->arPaceRequests.push_back(rPace);

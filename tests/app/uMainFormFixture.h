@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QSettings>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uFakeDialogs.h"
 #include "uGridPoints.h"
@@ -30,6 +32,7 @@ class MainFormFixture : public ::testing::Test {
     ASSERT_TRUE(m_oStartDir.isValid());
     m_sPreviousDir = QDir::currentPath();
     QDir::setCurrent(m_oStartDir.path());
+    AppSettings()->clear();  // a first start, also where tests share a configuration folder
     RestartForm();
   }
 

@@ -87,8 +87,8 @@ TEST(CliTone, ThresholdAndInvertChooseWhichGreysBecomePatternCells) {
       {{"--threshold", "150"}, "bands.png", 800},
       {{"--threshold", "149"}, "bands.png", 400},
       {{"--threshold=255"}, "bands.png", 1200},
-      {{"--invert"}, "bands.png", 800},  // 195, 105, 35
-      {{"--invert", "--threshold", "100"}, "bands.png", 400},
+      {{"--invert"}, "bands.png", 800},                        // 195, 105, 35
+      {{"--invert", "--threshold", "100"}, "bands.png", 800},  // the complement of 400
       {{}, "third.pbm", 400},
       {{"--invert"}, "third.pbm", 800},
   };
