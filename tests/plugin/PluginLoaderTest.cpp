@@ -11,6 +11,7 @@
 
 #include "uAsciiPattern.h"
 #include "uPatternRun.h"
+#include "uPluginApi.h"
 #include "uPluginLoader.h"
 #include "uRun.h"
 #include "uRunReading.h"
@@ -61,7 +62,9 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
       {sNoLibrary, "kein Plug-in (die Bibliothek lässt sich nicht laden", {}},
       {PluginFile("no-entry"), "der Einsprungpunkt pixeltrace_plugin fehlt", {}},
       {PluginFile("old-version"),
-       "gebaut für die Plug-in-Schnittstelle 3, dieses Programm hat 2",
+       "gebaut für die Plug-in-Schnittstelle " +
+           std::to_string(PixelTracePluginInterfaceVersion + 1) + ", dieses Programm hat " +
+           std::to_string(PixelTracePluginInterfaceVersion),
        {}},
       {PluginFile("throws"), "das Plug-in meldet einen Fehler: keine Lizenz gefunden", {}},
       {PluginFile("duplicate"),
