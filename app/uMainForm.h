@@ -21,6 +21,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressDialog;
 class TImageImportJob;
 class QPushButton;
@@ -28,6 +29,7 @@ class QShortcut;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
+class QWidgetAction;
 class TCategoryListView;
 class TColorLegend;
 class TComparisonView;
@@ -143,6 +145,7 @@ class TfrmMain : public QWidget {
   // in uMainFormEditing.cpp.
   void CreateEditing();
   void CreateGridMenuButton();
+  QWidgetAction* PluginStepsAction(QMenu* pMenu);
   void btnPixelPatternClearClick();
   void btnSavePixelPatternClick();
   void btnLoadPixelPatternClick();

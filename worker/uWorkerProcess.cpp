@@ -47,6 +47,17 @@ std::string SignalText(int iSignal) {
   }
 }
 
+// "2 s", "0.3 s".
+std::string SecondsText(std::chrono::milliseconds oTime) {
+  std::string sText = std::to_string(oTime.count() / 1000) + "." +
+                      std::to_string(1000 + oTime.count() % 1000).substr(1);
+  sText.erase(sText.find_last_not_of('0') + 1);
+  if (sText.back() == '.') {
+    sText.pop_back();
+  }
+  return sText + " s";
+}
+
 }  // namespace
 
 std::string QuotedPluginName(const std::string& sFile) {
@@ -144,8 +155,7 @@ std::unique_ptr<TWorkerProcess> TWorkerProcess::Start(const std::string& sFile, 
   std::string sEnd;
   if (!WaitReadable(oWorker->m_iSocket, static_cast<int>(oDescribeTimeout.count()))) {
     oWorker->Kill();
-    rsError = "hängt beim Laden (nach " +
-              std::to_string(oDescribeTimeout.count() / 1000.0).substr(0, 3) + " s abgebrochen)";
+    rsError = "hängt beim Laden (nach " + SecondsText(oDescribeTimeout) + " abgebrochen)";
     return nullptr;
   }
   if (!ReadMessage(oWorker->m_iSocket, oHead, rDescribed) ||
