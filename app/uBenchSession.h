@@ -69,6 +69,7 @@ class TBenchSession final : public QObject {
   void SetStepDelay(double dDelayMs) { m_dStepDelay = dDelayMs; }
   int GetStepDelayMs() const;
   // The most colour changes a plug-in's run may make; it ends as an error at the next one.
+  static constexpr std::size_t DefaultMaxPluginSteps = 1000000;
   void SetMaxPluginSteps(std::size_t iSteps) { m_iMaxPluginSteps = iSteps; }
   std::size_t GetMaxPluginSteps() const { return m_iMaxPluginSteps; }
 
@@ -184,7 +185,7 @@ class TBenchSession final : public QObject {
   TRunStop m_oRunStop;
   // A plug-in's run works through these, over the run stop: its changes are counted.
   std::optional<TLimitedCells> m_oLimitedCells;
-  std::size_t m_iMaxPluginSteps = 1000000;
+  std::size_t m_iMaxPluginSteps = DefaultMaxPluginSteps;
   std::function<TOptionValues(const TAlgorithmInfo&)> m_fnPageValues;
   double m_dStepDelay = 0.0;
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -138,14 +139,16 @@ QWidgetAction* TfrmMain::PluginStepsAction(QMenu* pMenu) {
   pBox->setRange(1, 1000000000);
   pBox->setSingleStep(100000);
   pBox->setGroupSeparatorShown(true);
-  pBox->setValue(static_cast<int>(m_oSession->GetMaxPluginSteps()));
+  pBox->setValue(static_cast<int>(TBenchSession::DefaultMaxPluginSteps));
   pBox->setPrefix(QStringLiteral("Schrittgrenze für Plug-ins: "));
   pBox->setToolTip(QStringLiteral(
       "So viele Farbänderungen darf der Lauf eines Plug-ins höchstens machen; danach endet er "
       "mit einem Fehler"));
   pBox->setAccessibleName(QStringLiteral("Schrittgrenze für Plug-ins"));
+  pBox->findChild<QLineEdit*>()->setAccessibleName(pBox->accessibleName());
   connect(pBox, &QSpinBox::valueChanged, this,
           [this](int iSteps) { m_oSession->SetMaxPluginSteps(static_cast<std::size_t>(iSteps)); });
+  pAction->setText(pBox->accessibleName());
   pAction->setDefaultWidget(pBox);
   return pAction;
 }

@@ -310,7 +310,7 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
     MenuWatch oWatch(QStringLiteral("Rückgängig"));
     QTest::mouseClick(pButton, Qt::LeftButton);
     EXPECT_EQ(oWatch.Texts(), QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ...",
-                                           "Vergleich ..."}));
+                                           "Vergleich ...", "Schrittgrenze für Plug-ins"}));
   }
   EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";
 
