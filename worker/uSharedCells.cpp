@@ -14,11 +14,12 @@ TSharedCells::TSharedCells(const TSharedMemory& oMemory, bool lFigures, std::siz
       m_iStride(oMemory.Control().iStride),
       m_lFigures(lFigures),
       m_iFigures(iFigures),
-      m_iWritten(m_rControl.iWritten.load()),
+      m_iWritten(m_rControl.iStaged.load()),
       m_iReadSeen(m_rControl.iRead.load()) {}
 
 std::int32_t* TSharedCells::NextEntry() {
   while (m_iWritten - m_iReadSeen >= RingSlots) {
+    Publish();
     m_iReadSeen = m_rControl.iRead.load(std::memory_order_acquire);
     if (m_iWritten - m_iReadSeen < RingSlots) {
       break;
@@ -60,6 +61,26 @@ void TSharedCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
     }
   }
   rCell = oColor;
-  m_rControl.iWritten.store(++m_iWritten);
-  NotifySignal(m_rControl.iToHost, m_rControl.iHostSleeping);
+  m_rControl.iStaged.store(++m_iWritten, std::memory_order_release);
+  // Told in batches while the host is awake: each telling moves the counter's cache line over to
+  // the other core. A host that sleeps is told of every change, so a slow run shows each at once.
+  if ((m_iWritten & (PublishEvery - 1)) == 0 || m_rControl.iHostSleeping.load() != 0) {
+    Publish();
+  }
+}
+
+void TSharedCells::Publish() {
+  PublishStaged(m_rControl);
+}
+
+void PublishStaged(TSharedControl& rControl) {
+  const std::uint64_t iStaged = rControl.iStaged.load(std::memory_order_acquire);
+  std::uint64_t iWritten = rControl.iWritten.load(std::memory_order_relaxed);
+  bool lRaised = false;
+  while (iWritten < iStaged &&
+         !(lRaised = rControl.iWritten.compare_exchange_weak(iWritten, iStaged))) {
+  }
+  if (lRaised) {
+    NotifySignal(rControl.iToHost, rControl.iHostSleeping);
+  }
 }

@@ -16,6 +16,9 @@ class TStoppedByHost : public std::runtime_error {
   TStoppedByHost() : std::runtime_error("Der Lauf wurde vom Programm beendet.") {}
 };
 
+// Tells the host of the entries written so far (from any thread of the worker).
+void PublishStaged(TSharedControl& rControl);
+
 class TSharedCells final : public IPixelCells {
  public:
   // The grid and ring as the control block names them; lFigures: each entry carries the run's
@@ -32,8 +35,12 @@ class TSharedCells final : public IPixelCells {
     return IsInArray(ix, iy) ? m_pCells[Index(ix, iy)] : TAlphaColors::White;
   }
   void SetPixelColor(int ix, int iy, TAlphaColor oColor) override;
+  // Tells the host of every change made so far; before each message to it.
+  void Publish();
 
  private:
+  static constexpr std::uint64_t PublishEvery = 64;
+
   bool IsInArray(int ix, int iy) const {
     return static_cast<unsigned>(ix) <= static_cast<unsigned>(m_iWidth) &&
            static_cast<unsigned>(iy) <= static_cast<unsigned>(m_iHeight);

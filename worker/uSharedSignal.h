@@ -17,6 +17,25 @@ template <typename TReady>
 bool WaitSignal(std::atomic<std::uint32_t>& rWord, std::atomic<std::uint32_t>& rSleeping,
                 std::chrono::microseconds oTimeout, TReady fnReady);
 
+// Spins until fnReady() is true, for at most SpinTime: a wake-up from sleep costs tens of
+// microseconds on a virtual machine, more than most waits last. True when ready.
+constexpr std::chrono::microseconds SpinTime{200};
+template <typename TReady>
+bool SpinUntil(TReady fnReady) {
+  const auto tEnd = std::chrono::steady_clock::now() + SpinTime;
+  for (unsigned i = 1;; ++i) {
+    if (fnReady()) {
+      return true;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if ((i & 63u) == 0 && std::chrono::steady_clock::now() > tEnd) {
+      return false;
+    }
+  }
+}
+
 // Sleeps on rWord while it holds iSeen, at most oTimeout.
 void FutexWait(std::atomic<std::uint32_t>& rWord, std::uint32_t iSeen,
                std::chrono::microseconds oTimeout);
@@ -24,13 +43,8 @@ void FutexWait(std::atomic<std::uint32_t>& rWord, std::uint32_t iSeen,
 template <typename TReady>
 bool WaitSignal(std::atomic<std::uint32_t>& rWord, std::atomic<std::uint32_t>& rSleeping,
                 std::chrono::microseconds oTimeout, TReady fnReady) {
-  for (int i = 0; i < 2000; ++i) {  // some 20-50 us
-    if (fnReady()) {
-      return true;
-    }
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
+  if (SpinUntil(fnReady)) {
+    return true;
   }
   const std::uint32_t iSeen = rWord.load();
   rSleeping.store(1);

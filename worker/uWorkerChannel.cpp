@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -46,8 +47,24 @@ bool ReadAll(int iFd, char* pBytes, std::size_t iSize) {
 bool WriteMessage(int iFd, TMessage enType, const TWireWriter& oRecord) {
   const TMessageHead oHead{static_cast<std::uint32_t>(enType),
                            static_cast<std::uint32_t>(oRecord.Bytes().size())};
-  return WriteAll(iFd, reinterpret_cast<const char*>(&oHead), sizeof oHead) &&
-         WriteAll(iFd, oRecord.Bytes().data(), oRecord.Bytes().size());
+  // One write for both: each system call costs more than the copy.
+  std::string sMessage(reinterpret_cast<const char*>(&oHead), sizeof oHead);
+  sMessage += oRecord.Bytes();
+  return WriteAll(iFd, sMessage.data(), sMessage.size());
+}
+
+bool AnnouncedWrite(int iFd, TMessage enType, const TWireWriter& oRecord,
+                    std::atomic<std::uint32_t>& rAnnounced) {
+  constexpr std::size_t SmallMessage = 32 * 1024;
+  const bool lSmall = oRecord.Bytes().size() <= SmallMessage;
+  if (!lSmall) {
+    rAnnounced.fetch_add(1);
+  }
+  const bool lWritten = WriteMessage(iFd, enType, oRecord);
+  if (lSmall) {
+    rAnnounced.fetch_add(1);
+  }
+  return lWritten;
 }
 
 bool ReadMessage(int iFd, TMessageHead& rHead, std::vector<char>& rRecord) {

@@ -12,6 +12,11 @@
 
 // Writes one message whole; false when the other end has gone.
 bool WriteMessage(int iFd, TMessage enType, const TWireWriter& oRecord);
+// Writes one message and bumps rAnnounced, the counter the reader spins on: a small message is
+// announced once it is written whole, so that the reader's read never waits for it; a large one
+// (more than the socket holds) first, so that the reader drains the socket as it is written.
+bool AnnouncedWrite(int iFd, TMessage enType, const TWireWriter& oRecord,
+                    std::atomic<std::uint32_t>& rAnnounced);
 // Reads one message whole, waiting for it; false when the other end has gone or sent what is no
 // message.
 bool ReadMessage(int iFd, TMessageHead& rHead, std::vector<char>& rRecord);

@@ -189,8 +189,7 @@ bool TWorkerProcess::Send(TMessage enType, const TWireWriter& oRecord) {
   if (m_iPid <= 0) {
     return false;
   }
-  Control().iRequestsSent.fetch_add(1);
-  return WriteMessage(m_iSocket, enType, oRecord);
+  return AnnouncedWrite(m_iSocket, enType, oRecord, Control().iRequestsSent);
 }
 
 bool TWorkerProcess::HasMessage() const {

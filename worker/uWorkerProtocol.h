@@ -25,7 +25,8 @@
 //   [0] ix, [1] iy, [2] the new colour (u32),
 //   with figures per change also [3..5] the activity (iFirst, iSecond, iCell), [6..] the figures.
 // The worker writes entry n, then stores iWritten = n + 1; the host applies entries up to
-// iWritten and stores iRead. A full ring makes the worker wait for the host.
+// iWritten and stores iRead. A full ring makes the worker wait for the host. iWritten grows
+// by batches and never shrinks.
 //
 // Wake-ups: each side that waits long raises its "sleeping" word and waits on its futex word; the
 // other side bumps that word and wakes it when it finds the sleeping word raised. Both sides
@@ -54,6 +55,10 @@ struct alignas(64) TSharedControl {
   alignas(64) std::atomic<std::uint32_t> iWorkerSleeping;
   // Raised by the host: the call in progress is to end at its next cell operation.
   alignas(64) std::atomic<std::uint32_t> iStop;
+  // The worker's own: the entries written, of which iWritten tells the host in batches; a
+  // thread of the worker tells the rest every few milliseconds, for a run that stops changing
+  // cells.
+  alignas(64) std::atomic<std::uint64_t> iStaged;
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 
@@ -76,7 +81,8 @@ enum class TMessage : std::uint32_t {
   //   u32 protocol version, bool loaded, text error (when not loaded: the German reason),
   //   list<description> (uWireFormat.h; each with bool has factory, bool has activity text)
   Described = 1,
-  // host -> worker: make a run of an algorithm over the cells now in shared memory.
+  // host -> worker: make a run of an algorithm over the cells now in shared memory; the run
+  // made before is freed.
   //   i32 algorithm (its place in Described's list), i32 width, i32 height, i64 memory bytes
   //   (the worker's address space limit for the run; 0 none), bool figures per change,
   //   u32 ring stride, i64 shared memory bytes (the worker maps anew when it grew),
@@ -100,8 +106,6 @@ enum class TMessage : std::uint32_t {
   DrawPreview = 8,
   // worker -> host: u32 shape count, then the shapes (uWireFormat.h)
   Preview = 9,
-  // host -> worker: the kept run is freed. (no fields)
-  EndRun = 10,
   // host -> worker on fd 5: i32 algorithm, i32 first, i32 second, i32 cell
   ActivityText = 11,
   // worker -> host on fd 5: text

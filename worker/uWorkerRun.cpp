@@ -58,13 +58,12 @@ bool ReadDescribed(const std::string& sFile, bool lScript, const std::vector<cha
 
 std::unique_ptr<TWorkerProcess> TWorkerPool::Take(const TSlot& oSlot, std::string& rsError) {
   std::vector<std::unique_ptr<TWorkerProcess>>& arFree = m_arFree[oSlot.sFile];
-  while (!arFree.empty()) {
+  // A free worker ended its last call and serves on: only a crash or a kill ends a worker, and
+  // such a one is not given back.
+  if (!arFree.empty()) {
     std::unique_ptr<TWorkerProcess> oWorker = std::move(arFree.back());
     arFree.pop_back();
-    std::string sEnd;
-    if (!oWorker->HasEnded(sEnd)) {
-      return oWorker;
-    }
+    return oWorker;
   }
   std::vector<char> arRecord;
   std::unique_ptr<TWorkerProcess> oWorker = TWorkerProcess::Start(
@@ -114,10 +113,9 @@ class TWorkerRun final : public IAlgorithmRun {
     Pool().Hold(m_oWorker.get());
   }
   ~TWorkerRun() override {
+    // The worker frees its run at the next MakeRun.
     Pool().Release(m_oWorker.get());
-    if (m_oWorker && m_oWorker->Send(TMessage::EndRun, TWireWriter())) {
-      Pool().GiveBack(std::move(m_oWorker));
-    }
+    Pool().GiveBack(std::move(m_oWorker));
   }
 
   // Makes the run in the worker: 0 made, 1 the factory made nothing, 2 it threw (rsError).
@@ -166,7 +164,8 @@ class TWorkerRun final : public IAlgorithmRun {
   int Call(TMessage enCall, const TWireWriter& oRecord);
   // Pumps the changes until the worker's next message, which it returns; throws as Call.
   std::vector<char> Await(TMessage enAnswer) const;
-  void Drain() const;
+  // Applies the entries the worker has told of; lStaged: all it has written (it has ended).
+  void Drain(bool lStaged = false) const;
   void PollHost() const;
   void StopWorker() const;
   [[noreturn]] void Lost(const std::string& sWhy) const;
@@ -290,7 +289,7 @@ std::vector<char> TWorkerRun::Await(TMessage enAnswer) const {
         tPolled = TClock::now();
         std::string sEnd;
         if (Worker().HasEnded(sEnd)) {
-          Drain();
+          Drain(true);  // what it wrote before it ended, told or not
           Lost(sEnd);
         }
       }
@@ -309,9 +308,10 @@ std::vector<char> TWorkerRun::Await(TMessage enAnswer) const {
   }
 }
 
-void TWorkerRun::Drain() const {
+void TWorkerRun::Drain(bool lStaged) const {
   TSharedControl& rControl = Worker().Control();
-  const std::uint64_t iWritten = rControl.iWritten.load(std::memory_order_acquire);
+  const std::uint64_t iWritten =
+      (lStaged ? rControl.iStaged : rControl.iWritten).load(std::memory_order_acquire);
   if (iWritten == m_iRead) {
     return;
   }
@@ -326,11 +326,13 @@ void TWorkerRun::Drain() const {
                 m_arFigures.begin());
     }
     m_rCells.SetPixelColor(pEntry[0], pEntry[1], static_cast<TAlphaColor>(pEntry[2]));
-    rControl.iRead.store(++m_iRead, std::memory_order_release);
+    ++m_iRead;
     if ((m_iRead & 1023u) == 0) {
+      rControl.iRead.store(m_iRead, std::memory_order_release);
       NotifySignal(rControl.iToWorker, rControl.iWorkerSleeping);
     }
   }
+  rControl.iRead.store(m_iRead, std::memory_order_release);
   NotifySignal(rControl.iToWorker, rControl.iWorkerSleeping);
 }
 

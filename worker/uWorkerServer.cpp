@@ -15,14 +15,12 @@ TWorkerServer::TWorkerServer(std::string sFile, bool lScript)
     : m_sFile(std::move(sFile)), m_lScript(lScript) {}
 
 bool TWorkerServer::Send(TMessage enType, const TWireWriter& oRecord) {
-  TSharedControl* pControl = m_oMemory.Bytes() > 0 ? &m_oMemory.Control() : nullptr;
-  if (pControl != nullptr) {
-    pControl->iMessagesSent.fetch_add(1);
+  if (m_oCells) {
+    m_oCells->Publish();
   }
-  const bool lSent = WriteMessage(WorkerMessageFd, enType, oRecord);
-  if (pControl != nullptr) {
-    NotifySignal(pControl->iToHost, pControl->iHostSleeping);
-  }
+  TSharedControl& rControl = m_oMemory.Control();
+  const bool lSent = AnnouncedWrite(WorkerMessageFd, enType, oRecord, rControl.iMessagesSent);
+  NotifySignal(rControl.iToHost, rControl.iHostSleeping);
   return lSent;
 }
 
@@ -46,13 +44,10 @@ int TWorkerServer::Serve() {
 // little, then sleep in the socket.
 bool TWorkerServer::WaitForRequest() {
   TSharedControl& rControl = m_oMemory.Control();
-  for (int i = 0; i < 4000; ++i) {
-    if (rControl.iRequestsSent.load(std::memory_order_acquire) != m_iRequestsSeen) {
-      return true;
-    }
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
+  if (SpinUntil([&] {
+        return rControl.iRequestsSent.load(std::memory_order_acquire) != m_iRequestsSeen;
+      })) {
+    return true;
   }
   return WaitReadable(WorkerMessageFd, -1);
 }
@@ -89,10 +84,6 @@ bool TWorkerServer::Handle(const TMessageHead& oHead, const std::vector<char>& a
         return Call(static_cast<TMessage>(oHead.iType), oIn);
       case TMessage::DrawPreview:
         return SendPreview();
-      case TMessage::EndRun:
-        m_oRun.reset();
-        m_oCells.reset();
-        return true;
       default:
         return false;
     }
@@ -243,12 +234,20 @@ bool TWorkerServer::SendPreview() {
   return Send(TMessage::Preview, oOut);
 }
 
-// On a thread of its own: the step detail asks while a run goes on. The descriptions do not
-// change once loaded, and their texts are plain functions of the activity.
+// On a thread of its own: the step detail asks while a run goes on. Between questions it tells
+// the host of changes the run has not told yet, for a run that stops changing cells. The
+// descriptions do not change once loaded, and their texts are plain functions of the activity.
 void TWorkerServer::ServeQuestions() {
   TMessageHead oHead{};
   std::vector<char> arRecord;
-  while (ReadMessage(WorkerQuestionFd, oHead, arRecord)) {
+  for (;;) {
+    if (!WaitReadable(WorkerQuestionFd, 2)) {
+      PublishStaged(m_oMemory.Control());
+      continue;
+    }
+    if (!ReadMessage(WorkerQuestionFd, oHead, arRecord)) {
+      return;
+    }
     std::string sText;
     try {
       TWireReader oIn(arRecord);
