@@ -193,7 +193,9 @@ bool TWorkerProcess::Send(TMessage enType, const TWireWriter& oRecord) {
 }
 
 bool TWorkerProcess::HasMessage() const {
-  return m_iPid > 0 && m_oMemory.Control().iMessagesSent.load() != m_iMessagesSeen;
+  // The count may lag behind a message already read: only a count ahead means one more.
+  return m_iPid > 0 &&
+         static_cast<std::int32_t>(m_oMemory.Control().iMessagesSent.load() - m_iMessagesSeen) > 0;
 }
 
 bool TWorkerProcess::Receive(TMessageHead& rHead, std::vector<char>& rRecord) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "uSharedSignal.h"
 #include "uWorkerProcess.h"
@@ -169,6 +170,9 @@ class TWorkerRun final : public IAlgorithmRun {
   void PollHost() const;
   void StopWorker() const;
   [[noreturn]] void Lost(const std::string& sWhy) const;
+  // The worker's channel has closed or its process has ended: its last changes are applied,
+  // told or not, and the run ends with how the process ended.
+  [[noreturn]] void Vanished() const;
   TWorkerProcess& Worker() const;
 
   mutable std::unique_ptr<TWorkerProcess> m_oWorker;
@@ -276,7 +280,7 @@ std::vector<char> TWorkerRun::Await(TMessage enAnswer) const {
         TMessageHead oHead{};
         std::vector<char> arRecord;
         if (!Worker().Receive(oHead, arRecord)) {
-          Lost("antwortet nicht mehr");
+          Vanished();
         }
         Drain();
         if (oHead.iType != static_cast<std::uint32_t>(enAnswer)) {
@@ -289,8 +293,7 @@ std::vector<char> TWorkerRun::Await(TMessage enAnswer) const {
         tPolled = TClock::now();
         std::string sEnd;
         if (Worker().HasEnded(sEnd)) {
-          Drain(true);  // what it wrote before it ended, told or not
-          Lost(sEnd);
+          Vanished();
         }
       }
       WaitSignal(rControl.iToHost, rControl.iHostSleeping, PollPeriod,
@@ -373,6 +376,19 @@ void TWorkerRun::StopWorker() const {
   }
   Pool().Release(m_oWorker.get());
   m_oWorker.reset();  // killed
+}
+
+void TWorkerRun::Vanished() const {
+  Drain(true);
+  std::string sEnd;
+  for (int i = 0; i < 200 && !Worker().HasEnded(sEnd); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // its end follows at once
+  }
+  if (sEnd.empty()) {
+    Worker().Kill();
+    sEnd = "antwortet nicht mehr";
+  }
+  Lost(sEnd);
 }
 
 void TWorkerRun::Lost(const std::string& sWhy) const {

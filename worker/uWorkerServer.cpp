@@ -25,7 +25,8 @@ bool TWorkerServer::Send(TMessage enType, const TWireWriter& oRecord) {
 }
 
 int TWorkerServer::Serve() {
-  if (!m_oMemory.Map(WorkerMemoryFd, SharedControlBytes) || !Describe()) {
+  if (!m_oMemory.Map(WorkerMemoryFd, SharedControlBytes) ||
+      !m_oControl.Map(WorkerMemoryFd, SharedControlBytes) || !Describe()) {
     return 1;
   }
   std::thread(&TWorkerServer::ServeQuestions, this).detach();
@@ -45,7 +46,8 @@ int TWorkerServer::Serve() {
 bool TWorkerServer::WaitForRequest() {
   TSharedControl& rControl = m_oMemory.Control();
   if (SpinUntil([&] {
-        return rControl.iRequestsSent.load(std::memory_order_acquire) != m_iRequestsSeen;
+        return static_cast<std::int32_t>(rControl.iRequestsSent.load(std::memory_order_acquire) -
+                                         m_iRequestsSeen) > 0;
       })) {
     return true;
   }
@@ -242,7 +244,7 @@ void TWorkerServer::ServeQuestions() {
   std::vector<char> arRecord;
   for (;;) {
     if (!WaitReadable(WorkerQuestionFd, 2)) {
-      PublishStaged(m_oMemory.Control());
+      PublishStaged(m_oControl.Control());
       continue;
     }
     if (!ReadMessage(WorkerQuestionFd, oHead, arRecord)) {

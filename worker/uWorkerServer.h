@@ -35,6 +35,9 @@ class TWorkerServer {
   bool m_lScript;
   std::vector<TAlgorithmInfo> m_arInfos;  // their factories guarded
   TSharedMemory m_oMemory;
+  // The control block alone, mapped once for good: the question thread's, while the main
+  // thread maps the whole memory anew when it grows.
+  TSharedMemory m_oControl;
   std::int64_t m_iMemoryLimit = 0;
   std::uint32_t m_iRequestsSeen = 0;
   // The run made last, its cells and its algorithm.
