@@ -176,8 +176,15 @@ bool TBenchSession::MakeRun(const TAlgorithmInfo& oAlgorithm, bool lStoppable) {
   m_oRunState.lStoppable = lStoppable;
   m_oRunStop.Begin();
   SetPhase(TRunPhase::Starting);
+  IPixelCells* pCells = lStoppable ? static_cast<IPixelCells*>(&m_oRunStop) : &m_rRecorder.Cells();
+  m_oLimitedCells.reset();
+  if (TAlgorithmRegistry::IsAdded(oAlgorithm)) {
+    m_oLimitedCells.emplace(m_oRunStop,
+                            TRunLimits{m_iMaxPluginSteps, 0.0, "Schrittgrenze im Menü ☰"});
+    pCells = &*m_oLimitedCells;
+  }
   m_oRun = std::make_unique<TRun>(
-      oAlgorithm, lStoppable ? static_cast<IPixelCells&>(m_oRunStop) : m_rRecorder.Cells(),
+      oAlgorithm, *pCells,
       m_fnPageValues ? m_fnPageValues(oAlgorithm) : oAlgorithm.DefaultValues());
   return m_oRun->MayStart();
 }

@@ -10,6 +10,7 @@
 #include "uAlgorithm.h"
 #include "uPixelCellStore.h"
 #include "uRun.h"
+#include "uRunLimits.h"
 #include "uRunStop.h"
 
 class IBenchGrid;
@@ -67,6 +68,10 @@ class TBenchSession final : public QObject {
   // The delay slider's value in ms: a run started with more than 1 is watched.
   void SetStepDelay(double dDelayMs) { m_dStepDelay = dDelayMs; }
   int GetStepDelayMs() const;
+  // The most colour changes a plug-in's run may make; it ends as an error at the next one.
+  static constexpr std::size_t DefaultMaxPluginSteps = 1000000;
+  void SetMaxPluginSteps(std::size_t iSteps) { m_iMaxPluginSteps = iSteps; }
+  std::size_t GetMaxPluginSteps() const { return m_iMaxPluginSteps; }
 
   TMode GetMode() const { return m_enMode; }
   bool IsPatternDefinitionMode() const { return m_enMode == TMode::PatternDefinition; }
@@ -178,6 +183,9 @@ class TBenchSession final : public QObject {
   // "Stopp" and Esc twice: the cells of the runs it can end (a plug-in's, a watched one), over
   // the recorder's.
   TRunStop m_oRunStop;
+  // A plug-in's run works through these, over the run stop: its changes are counted.
+  std::optional<TLimitedCells> m_oLimitedCells;
+  std::size_t m_iMaxPluginSteps = DefaultMaxPluginSteps;
   std::function<TOptionValues(const TAlgorithmInfo&)> m_fnPageValues;
   double m_dStepDelay = 0.0;
 

@@ -30,6 +30,7 @@ class QShortcut;
 class QStatusBar;
 class QToolButton;
 class QVBoxLayout;
+class QWidgetAction;
 class TCategoryListView;
 class TColorLegend;
 class TComparisonView;
@@ -154,6 +155,7 @@ class TfrmMain : public QWidget {
   // in uMainFormEditing.cpp.
   void CreateEditing();
   void CreateGridMenuButton();
+  QWidgetAction* PluginStepsAction(QMenu* pMenu);
   void btnPixelPatternClearClick();
   void btnSavePixelPatternClick();
   void btnLoadPixelPatternClick();

@@ -10,11 +10,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include "uAppPaths.h"
 #include "uCellUnderMouse.h"
@@ -121,6 +124,29 @@ void TfrmMain::CreateEditing() {
   new TCellUnderMouse(*m_oPixelGrid, *lbCell);
 }
 
+// The most colour changes a plug-in's run may make, as a spin box in the menu: a plug-in may
+// never end by itself.
+QWidgetAction* TfrmMain::PluginStepsAction(QMenu* pMenu) {
+  auto* pAction = new QWidgetAction(pMenu);
+  auto* pBox = new QSpinBox;
+  pBox->setObjectName(QStringLiteral("spnPluginSteps"));
+  pBox->setRange(1, 1000000000);
+  pBox->setSingleStep(100000);
+  pBox->setGroupSeparatorShown(true);
+  pBox->setValue(static_cast<int>(TBenchSession::DefaultMaxPluginSteps));
+  pBox->setPrefix(QStringLiteral("Schrittgrenze für Plug-ins: "));
+  pBox->setToolTip(QStringLiteral(
+      "So viele Farbänderungen darf der Lauf eines Plug-ins höchstens machen; danach endet er "
+      "mit einem Fehler"));
+  pBox->setAccessibleName(QStringLiteral("Schrittgrenze für Plug-ins"));
+  pBox->findChild<QLineEdit*>()->setAccessibleName(pBox->accessibleName());
+  connect(pBox, &QSpinBox::valueChanged, this,
+          [this](int iSteps) { m_oSession->SetMaxPluginSteps(static_cast<std::size_t>(iSteps)); });
+  pAction->setText(pBox->accessibleName());
+  pAction->setDefaultWidget(pBox);
+  return pAction;
+}
+
 // A small button before the pattern's commands in the tool bar; its menu is the grid's.
 void TfrmMain::CreateGridMenuButton() {
   auto* pToolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"));
@@ -132,6 +158,8 @@ void TfrmMain::CreateGridMenuButton() {
   pMenu->addAction(actImportImage);
   pMenu->addSeparator();
   pMenu->addAction(actCompare);
+  pMenu->addSeparator();
+  pMenu->addAction(PluginStepsAction(pMenu));
   connect(pMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateEditActions);
 
   btnGridMenu = new QToolButton(pToolBar);

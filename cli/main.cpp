@@ -31,6 +31,7 @@
 #include "uScriptLoader.h"
 #include "uStderrFilter.h"
 #include "uVersion.h"
+#include "uWorkerRun.h"
 
 namespace {
 
@@ -102,15 +103,6 @@ bool TakeInputList(TCliOptions& rOptions) {
     return false;
   }
   return true;
-}
-
-// Whether the runs include a Python plug-in's, which must all run on the interpreter's thread.
-bool RunsAScript(const TCliOptions& oOptions) {
-  if (!oOptions.lAllAlgorithms) {
-    return IsScriptAlgorithm(*oOptions.pAlgorithm);
-  }
-  const std::vector<TAlgorithmInfo>& arAll = Algorithms().All();
-  return std::any_of(arAll.begin(), arAll.end(), IsScriptAlgorithm);
 }
 
 // A plug-in's problem on one line: a script's traceback lines joined by " | ".
@@ -294,10 +286,14 @@ int main(int argc, char* argv[]) {
   }
   TCliRun oRun(oOptions, lSeveral, oLoaders, fnWritePng);
   oRun.SetGifWriter(fnWriteGif);
-  // A Python plug-in runs on the thread that started the interpreter, one run at a time.
-  const int iThreads = RunsAScript(oOptions) ? 1
-                                             : WorkerCount(oOptions.iJobs, arInputs.size(),
-                                                           std::thread::hardware_concurrency());
+  // Each thread runs plug-ins in workers of its own, Python scripts as well: each worker has
+  // its own interpreter. Figures are read at the end of a run only.
+  TPluginRunSettings oPluginRuns = PluginRunSettings();
+  oPluginRuns.iMaxMemoryBytes = oOptions.iMaxMemoryBytes;
+  oPluginRuns.lFiguresPerChange = false;
+  SetPluginRunSettings(oPluginRuns);
+  const int iThreads =
+      WorkerCount(oOptions.iJobs, arInputs.size(), std::thread::hardware_concurrency());
   const TProgressStyle enProgress = ProgressStyleOf(oOptions, arInputs.size(), lErrorsOnTerminal);
   TProgressLine oProgress(arInputs.size(), enProgress, pErrors);
   // Standard output on the same terminal goes out line by line, the progress line out of its way.

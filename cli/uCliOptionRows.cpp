@@ -145,6 +145,24 @@ bool TakeTolerance(TCliOptions& rOptions, const TCliValue& oValue, std::string& 
   return true;
 }
 
+// A size in MB, or with a suffix K, M or G (1024-based): "512", "512M", "2G".
+bool TakeMaxMemory(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  char* pEnd = nullptr;
+  const double dNumber = std::strtod(oValue.sText.c_str(), &pEnd);
+  const std::string sSuffix = pEnd;
+  const double dUnit = sSuffix == "K" || sSuffix == "k"                      ? 1024.0
+                       : sSuffix.empty() || sSuffix == "M" || sSuffix == "m" ? 1024.0 * 1024.0
+                       : sSuffix == "G" || sSuffix == "g" ? 1024.0 * 1024.0 * 1024.0
+                                                          : 0.0;
+  const double dBytes = dNumber * dUnit;
+  if (pEnd == oValue.sText.c_str() || !(dBytes >= 16.0 * 1024 * 1024) || dBytes > 1e15) {
+    sWhy = "'" + oValue.sText + "' ist keine Speichergröße ab 16M (z. B. 512M, 2G)";
+    return false;
+  }
+  rOptions.iMaxMemoryBytes = static_cast<long long>(dBytes);
+  return true;
+}
+
 bool TakeSweep(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
   TOptionSweep oSweep;
   if (!ParseSweep(oValue.sText, oSweep, sWhy)) {
@@ -329,9 +347,13 @@ constexpr TOwnRow OwnRows[] = {
         [](TCliOptions& rOptions) -> int& { return rOptions.iMaxSteps; },
         "bricht den Lauf eines Plug-ins nach N Farbänderungen ab (Vorgabe %2)"),
     Taking("--timeout", TValue::Text, "SEKUNDEN",
-           "bricht den Lauf eines Plug-ins nach so vielen Sekunden ab (bei seiner nächsten "
-           "Zellenoperation)",
+           "bricht den Lauf eines Plug-ins nach so vielen Sekunden ab, auch wenn es keine Zelle "
+           "mehr anfasst",
            TakeTimeout),
+    Taking("--max-memory", TValue::Text, "GRÖSSE",
+           "so viel Speicher darf ein Plug-in je Lauf belegen, in MB oder mit K, M, G (Vorgabe "
+           "2G); mehr beendet den Lauf als fehlgeschlagen",
+           TakeMaxMemory),
 
     // What the program tells of itself and of its work.
     Switch("--progress", "",

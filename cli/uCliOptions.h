@@ -49,13 +49,14 @@ struct TCliOptions {
   bool lNulSeparated = false;  // the list's names end in NUL bytes rather than line ends
   bool lRecursive = false;     // folders with their subfolders
   std::string sGif;
-  int iGifDelayMs = 100;    // the animation's pause per step
-  int iGifSeconds = 10;     // the longest its steps take together
-  TImportTone oTone;        // how pictures and PBMs become cells
-  TInputSize oSize;         // the size of the cells the inputs become
-  int iJobs = 0;            // 0: the number of cores
-  int iMaxSteps = 1000000;  // colour changes of a plug-in's run
-  double dTimeout = 0.0;    // seconds of a plug-in's run; 0: no limit
+  int iGifDelayMs = 100;                  // the animation's pause per step
+  int iGifSeconds = 10;                   // the longest its steps take together
+  TImportTone oTone;                      // how pictures and PBMs become cells
+  TInputSize oSize;                       // the size of the cells the inputs become
+  int iJobs = 0;                          // 0: the number of cores
+  int iMaxSteps = 1000000;                // colour changes of a plug-in's run
+  double dTimeout = 0.0;                  // seconds of a plug-in's run; 0: no limit
+  long long iMaxMemoryBytes = 2LL << 30;  // the address space of a plug-in's worker per run
   std::vector<std::string> arPatterns;
   bool lQuiet = false;     // no progress line
   bool lProgress = false;  // a progress line, also where standard error is no terminal

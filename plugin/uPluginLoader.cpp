@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "uPluginLoader.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
-#include "uPluginApi.h"
-#include "uPluginRun.h"
+#include "uDescriptionCache.h"
+#include "uPluginTrust.h"
 #include "uScriptLoader.h"
+#include "uWorkerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -19,58 +17,32 @@ const char* const PluginCategory = "Eigene Algorithmen";
 
 namespace {
 
-// The manifest of a loaded plug-in, or null with the reason in rsError.
-const TPluginManifest* OpenManifest(const std::string& sFile, std::string& rsError) {
-  // Kept loaded to the end: the algorithms' code lives in it.
-  void* pLibrary = dlopen(sFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (pLibrary == nullptr) {
-    const char* sReason = dlerror();
-    rsError = "kein Plug-in (die Bibliothek lässt sich nicht laden: " +
-              std::string(sReason != nullptr ? sReason : "unbekannter Fehler") + ")";
-    return nullptr;
-  }
-  void* pEntry = dlsym(pLibrary, PIXELTRACE_PLUGIN_ENTRY);
-  if (pEntry == nullptr) {
-    rsError = "kein PixelTrace-Plug-in (der Einsprungpunkt " PIXELTRACE_PLUGIN_ENTRY " fehlt)";
-    return nullptr;
-  }
-  using TEntry = const TPluginManifest* (*)();
-  const TPluginManifest* pManifest = reinterpret_cast<TEntry>(pEntry)();
-  if (pManifest == nullptr || pManifest->fnAlgorithms == nullptr) {
-    rsError = "das Plug-in nennt keine Algorithmen";
-    return nullptr;
-  }
-  if (pManifest->iInterfaceVersion != PixelTracePluginInterfaceVersion) {
-    rsError = "gebaut für die Plug-in-Schnittstelle " +
-              std::to_string(pManifest->iInterfaceVersion) + ", dieses Programm hat " +
-              std::to_string(PixelTracePluginInterfaceVersion) +
-              "; bitte gegen dieses PixelTrace neu bauen";
-    return nullptr;
-  }
-  return pManifest;
-}
-
-// The plug-in's descriptions; an exception it throws becomes rsError.
-bool MakeDescriptions(const TPluginManifest& oManifest, std::vector<TAlgorithmInfo>& rInfos,
-                      std::string& rsError) {
-  try {
-    rInfos = oManifest.fnAlgorithms();
+// The file's descriptions, kept from an earlier start or asked of a worker.
+bool Describe(const std::string& sFile, bool lScript, std::vector<TAlgorithmInfo>& rInfos,
+              std::string& rsError) {
+  std::vector<char> arRecord;
+  if (FindCachedDescription(sFile, arRecord) &&
+      DescriptionsFromRecord(sFile, lScript, arRecord, rInfos, rsError)) {
     return true;
-  } catch (const std::exception& oError) {
-    rsError = std::string("das Plug-in meldet einen Fehler: ") + oError.what();
-  } catch (...) {
-    rsError = "das Plug-in bricht mit einer unbekannten Ausnahme ab";
   }
-  return false;
+  rInfos.clear();
+  if (!DescribeInWorker(sFile, lScript, rInfos, rsError, &arRecord)) {
+    return false;
+  }
+  StoreCachedDescription(sFile, arRecord);
+  return true;
 }
 
 }  // namespace
 
-std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry& rRegistry) {
+std::vector<std::string> LoadPluginFile(const std::string& sFile, bool lScript,
+                                        TAlgorithmRegistry& rRegistry, std::vector<int>* parAdded) {
+  if (const std::string sProblem = PluginTrustProblem(sFile); !sProblem.empty()) {
+    return {sFile + ": " + sProblem};
+  }
   std::string sError;
   std::vector<TAlgorithmInfo> arInfos;
-  const TPluginManifest* pManifest = OpenManifest(sFile, sError);
-  if (pManifest == nullptr || !MakeDescriptions(*pManifest, arInfos, sError)) {
+  if (!Describe(sFile, lScript, arInfos, sError)) {
     return {sFile + ": " + sError};
   }
   std::vector<std::string> arErrors;
@@ -78,17 +50,20 @@ std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry
     std::string sRefused = AddPluginAlgorithm(sFile, std::move(rInfo), rRegistry);
     if (!sRefused.empty()) {
       arErrors.push_back(std::move(sRefused));
+    } else if (parAdded != nullptr) {
+      parAdded->push_back(rRegistry.All().back().iId);
     }
   }
   return arErrors;
 }
 
+std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry& rRegistry) {
+  return LoadPluginFile(sFile, false, rRegistry);
+}
+
 std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
                                TAlgorithmRegistry& rRegistry) {
   oInfo.sCategory = PluginCategory;
-  if (oInfo.fnMakeRun) {
-    oInfo.fnMakeRun = GuardedFactory(std::move(oInfo.fnMakeRun));
-  }
   const std::string sRefused = rRegistry.Add(std::move(oInfo));
   return sRefused.empty() ? sRefused : sFile + ": " + sRefused;
 }

@@ -6,20 +6,25 @@
 
 #include "uAlgorithmRegistry.h"
 
-// Loading plug-ins (uPluginApi.h) into the list of algorithms, for the window and the runner
-// alike. Nothing here throws: what goes wrong is reported as German lines, one per problem,
-// each beginning with the file's name, and the plug-ins and algorithms that load stay.
+// Loading plug-ins (uPluginApi.h, and Python scripts) into the list of algorithms, for the window
+// and the runner alike. Each file is loaded and described in a worker process of its own
+// (uWorkerRun.h), so that a plug-in that crashes or hangs while it loads is reported and the
+// program starts all the same; its runs go to such a worker too. Nothing here throws: what goes
+// wrong is reported as German lines, one per problem, each beginning with the file's name, and
+// the plug-ins and algorithms that load stay.
 
 // The category of a plug-in's algorithms in the window's list.
 extern const char* const PluginCategory;
 
 // Loads the plug-in sFile and adds its algorithms to rRegistry (under PluginCategory). Refused:
-// a file that is no shared library, one without the entry point, one built for another interface
-// version; and each algorithm rRegistry refuses (a key already there: the first one stays).
+// a file that others may change or that belongs to another user (uPluginTrust.h), one that is no
+// shared library, one without the entry point, one built for another interface version or
+// another standard library, one that crashes or hangs while it loads; and each algorithm
+// rRegistry refuses (a key already there: the first one stays).
 std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry& rRegistry);
 
-// Adds one of sFile's algorithms to rRegistry under PluginCategory, its runs guarded
-// (GuardedFactory). An empty text when it was added, else the German line why not.
+// Adds one of sFile's algorithms to rRegistry under PluginCategory. An empty text when it was
+// added, else the German line why not.
 std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
                                TAlgorithmRegistry& rRegistry);
 
@@ -33,3 +38,9 @@ std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFol
 // PT_PLUGIN_DIR above it), then the user's: $XDG_DATA_HOME/pixeltrace/plugins, by default
 // ~/.local/share/pixeltrace/plugins.
 std::vector<std::string> PluginFolders();
+
+// Loads sFile (a script when lScript) in a worker, or from the description cache, into
+// rRegistry; the problems as LoadPlugin's. The ids added are appended to parAdded when given.
+std::vector<std::string> LoadPluginFile(const std::string& sFile, bool lScript,
+                                        TAlgorithmRegistry& rRegistry,
+                                        std::vector<int>* parAdded = nullptr);

@@ -42,7 +42,7 @@ void TLimitedCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   if (m_oLimits.iMaxChanges > 0 && m_rCells.GetPixelColor(ix, iy) != oColor &&
       ++m_iChanges > m_oLimits.iMaxChanges) {
     throw std::runtime_error("Der Lauf wurde nach " + std::to_string(m_oLimits.iMaxChanges) +
-                             " Farbänderungen abgebrochen (--max-steps).");
+                             " Farbänderungen abgebrochen (" + m_oLimits.sChangesSetting + ").");
   }
   m_rCells.SetPixelColor(ix, iy, oColor);
 }

@@ -10,6 +10,8 @@
 struct TRunLimits {
   std::size_t iMaxChanges = 0;  // colour changes; 0: no limit
   double dSeconds = 0.0;        // time from the first cell operation; 0: no limit
+  // Where the user sets the limit of changes, named in the text of a run that reached it.
+  const char* sChangesSetting = "--max-steps";
 };
 
 // The cells of a run under limits: passes every operation on, and ends the run by throwing

@@ -312,7 +312,7 @@ TEST_F(PatternEdits, ARightPressOnlyTogglesAndTheMenuOpensByItsButtonOrKeys) {
     MenuWatch oWatch(QStringLiteral("Rückgängig"));
     QTest::mouseClick(pButton, Qt::LeftButton);
     EXPECT_EQ(oWatch.Texts(), QStringList({"Rückgängig", "Wiederherstellen", "Bild importieren ...",
-                                           "Vergleich ...", "Zuletzt geöffnet", "Hilfe ...",
+                                           "Vergleich ...", "Schrittgrenze für Plug-ins", "Zuletzt geöffnet", "Hilfe ...",
                                            "Über PixelTrace ..."}));
   }
   EXPECT_EQ(Ascii(), AsciiFromCells(PatternFromAscii({"#"}, 3, 3))) << "the right press undone";

@@ -115,7 +115,8 @@ class TFaultyRun final : public IAlgorithmRun {
 
 #if defined(PT_OLD_VERSION)
 extern "C" __attribute__((visibility("default"))) const TPluginManifest* pixeltrace_plugin() {
-  static const TPluginManifest oManifest{PixelTracePluginInterfaceVersion + 1, MakeAlgorithms};
+  static const TPluginManifest oManifest{PixelTracePluginInterfaceVersion + 1, MakeAlgorithms,
+                                         PixelTraceStdLibrary()};
   return &oManifest;
 }
 #elif !defined(PT_NO_ENTRY)

@@ -4,6 +4,9 @@
 // line naming its file, and what loaded before stays.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,9 +14,11 @@
 
 #include "uAsciiPattern.h"
 #include "uPatternRun.h"
+#include "uPluginApi.h"
 #include "uPluginLoader.h"
 #include "uRun.h"
 #include "uRunReading.h"
+#include "uWorkerRun.h"
 
 namespace {
 
@@ -61,14 +66,30 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
       {sNoLibrary, "kein Plug-in (die Bibliothek lässt sich nicht laden", {}},
       {PluginFile("no-entry"), "der Einsprungpunkt pixeltrace_plugin fehlt", {}},
       {PluginFile("old-version"),
-       "gebaut für die Plug-in-Schnittstelle 4, dieses Programm hat 3",
+       "gebaut für die Plug-in-Schnittstelle " +
+           std::to_string(PixelTracePluginInterfaceVersion + 1) + ", dieses Programm hat " +
+           std::to_string(PixelTracePluginInterfaceVersion),
        {}},
       {PluginFile("throws"), "das Plug-in meldet einen Fehler: keine Lizenz gefunden", {}},
       {PluginFile("duplicate"),
        "der Algorithmus „line1“ ist schon vorhanden",
        {"duplicate-neighbour"}},
       {PluginFile("missing"), "kein Plug-in", {}},
+      {PluginFile("old-string-abi"),
+       "gebaut gegen libstdc++ mit _GLIBCXX_USE_CXX11_ABI=0 ohne _GLIBCXX_DEBUG, dieses Programm "
+       "gegen libstdc++ mit _GLIBCXX_USE_CXX11_ABI=1 ohne _GLIBCXX_DEBUG",
+       {}},
+      {PluginFile("debug-containers"),
+       "mit _GLIBCXX_USE_CXX11_ABI=1 und _GLIBCXX_DEBUG, dieses",
+       {}},
+      {PluginFile("crashes-on-load"),
+       "das Plug-in ist abgestürzt: Speicherzugriffsfehler (Signal 11), während es geladen wurde",
+       {}},
+      {PluginFile("hangs-on-load"), "hängt beim Laden (nach 0.3 s abgebrochen)", {}},
   };
+  TPluginRunSettings oShort = PluginRunSettings();
+  oShort.oDescribeTimeout = std::chrono::milliseconds(300);
+  SetPluginRunSettings(oShort);
   for (const auto& rCase : arCases) {
     SCOPED_TRACE(rCase.sFile);
     TAlgorithmRegistry oList = SmallList();
@@ -81,6 +102,66 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
     for (const std::string& sKey : rCase.arAdded) {
       EXPECT_NE(oList.FindByKey(sKey), nullptr) << sKey;
     }
+  }
+  SetPluginRunSettings(TPluginRunSettings());
+}
+
+// A plug-in file, its folder or a folder above it that others may change, or one that belongs to
+// another user, is not loaded; a folder above the plug-in's own that anyone may write is accepted
+// with its sticky bit, as /tmp.
+TEST(PluginLoader, OnlyPluginsNoOneElseMayChangeAreLoaded) {
+  namespace fs = std::filesystem;
+  const fs::path oRoot = fs::path(testing::TempDir()) / "trust";
+  const struct {
+    const char* sCase;
+    const char* sFolder;  // the plug-in's folder below oRoot
+    fs::perms iFileMode;
+    fs::perms iFolderMode;  // of the plug-in's folder
+    fs::perms iParentMode;  // of the folder above it
+    bool lOwnedByNobody;
+    const char* sReason;  // empty: loaded
+  } arCases[] = {
+      {"as installed", "a/plugins", fs::perms(0644), fs::perms(0755), fs::perms(0755), false, ""},
+      {"file anyone may write", "b/plugins", fs::perms(0666), fs::perms(0755), fs::perms(0755),
+       false, "wird nicht geladen: andere dürfen es ändern (Modus 0666)"},
+      {"file the group may write", "c/plugins", fs::perms(0664), fs::perms(0755), fs::perms(0755),
+       false, "andere dürfen es ändern (Modus 0664)"},
+      {"folder anyone may write", "d/plugins", fs::perms(0644), fs::perms(0777), fs::perms(0755),
+       false, "andere dürfen den Ordner "},
+      {"own folder sticky", "e/plugins", fs::perms(0644), fs::perms(01777), fs::perms(0755), false,
+       "(Modus 1777)"},
+      {"folder above anyone may write", "f/plugins", fs::perms(0644), fs::perms(0755),
+       fs::perms(0777), false, "(Modus 0777)"},
+      {"folder above sticky", "g/plugins", fs::perms(0644), fs::perms(0755), fs::perms(01777),
+       false, ""},
+      {"file of another user", "h/plugins", fs::perms(0644), fs::perms(0755), fs::perms(0755), true,
+       "gehört nobody"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sCase);
+    const fs::path oFolder = oRoot / rCase.sFolder;
+    fs::remove_all(oFolder.parent_path());
+    fs::create_directories(oFolder);
+    const fs::path oFile = oFolder / "row-scanner.so";
+    fs::copy_file(PluginFile("row-scanner"), oFile);
+    fs::permissions(oFile, rCase.iFileMode);
+    fs::permissions(oFolder, rCase.iFolderMode);
+    fs::permissions(oFolder.parent_path(), rCase.iParentMode);
+    if (rCase.lOwnedByNobody && (geteuid() != 0 || chown(oFile.c_str(), 65534, 65534) != 0)) {
+      continue;  // only root gives a file away
+    }
+    TAlgorithmRegistry oList = SmallList();
+    const std::vector<std::string> arErrors = LoadPlugin(oFile.string(), oList);
+    if (*rCase.sReason == '\0') {
+      EXPECT_TRUE(arErrors.empty()) << arErrors.front();
+      EXPECT_NE(oList.FindByKey("row-scanner"), nullptr);
+    } else {
+      ASSERT_EQ(arErrors.size(), 1u);
+      EXPECT_EQ(arErrors[0].rfind(oFile.string() + ": wird nicht geladen: ", 0), 0u) << arErrors[0];
+      EXPECT_TRUE(Contains(arErrors[0], rCase.sReason)) << arErrors[0];
+      EXPECT_EQ(oList.FindByKey("row-scanner"), nullptr);
+    }
+    fs::permissions(oFolder.parent_path(), fs::perms(0755));
   }
 }
 

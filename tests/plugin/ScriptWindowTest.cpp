@@ -3,6 +3,8 @@
 // runner's, each set a watched step; a script's error shows in the error box with its line, the
 // cells stay and Reset works; "Stopp" (the button, Esc twice) ends a run that would never end,
 // watched or not, and whether it writes, reads or only computes.
+#include <QSpinBox>
+
 #include "uAsciiPattern.h"
 #include "uMainFormFixture.h"
 #include "uPluginLoader.h"
@@ -113,6 +115,8 @@ TEST_F(ScriptWindow, StoppEndsARunThatWouldNeverEnd) {
     SCOPED_TRACE(std::string(rCase.sCaption) + " " + std::to_string(rCase.iFault) + " " +
                  std::to_string(rCase.dDelay) + (rCase.lByEscape ? " Esc" : " Stopp"));
     m_oDialogs->arErrors.clear();
+    // Far beyond what the runs make before the stop: the step limit must not end them first.
+    Find<QSpinBox>("spnPluginSteps")->setValue(1000000000);
     DuringTheRun([this, &rCase] {
       EXPECT_TRUE(Find<QWidget>("btnStop")->isVisible());
       EXPECT_FALSE(Find<QWidget>("btnTraceStart")->isVisible());
