@@ -199,6 +199,9 @@ class TRobotMoveTraceBase {
   int GetPathCapacity() const { return static_cast<int>(m_arPoly.size()); }
   // The recorded path, first entry first.
   ArrayOfGridPos GetPath() const;
+  // Entry i of the recorded path, 0 <= i <= GetPolyIndex(): read in place, without the copy
+  // GetPath makes, which on a large grid is as large as the whole walk.
+  const TGridPos& PathAt(std::size_t i) const { return m_arPoly[i]; }
   // Visit count of (ix, iy); 0 for any position outside the counted cells.
   int GetVisitCount(int ix, int iy) const {
     const PixelInfo* pInfo = FindPixelInfo(ix, iy);
