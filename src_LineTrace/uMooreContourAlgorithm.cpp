@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uCellLines.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ class TMooreRun final : public IAlgorithmRun {
     if (m_lHoles) {
       TraceHoles();
     }
+    m_oLines.ShrinkToFit();
+    std::vector<TCell>().swap(m_arFillStack);
     return true;
   }
 
@@ -85,14 +88,13 @@ class TMooreRun final : public IAlgorithmRun {
     arValues[0] = m_iComponents;
     arValues[1] = m_iHoles;
     arValues[2] = m_iBoundaryCells;
-    arValues[3] = static_cast<int>(m_arLines.size());
+    arValues[3] = static_cast<int>(m_oLines.Size());
   }
 
   void CollectOutput(TRunOutput& rOutput) const override {
-    for (std::size_t k = 0; k < m_arLines.size(); ++k) {
-      AppendCellPolyline(rOutput, static_cast<int>(k),
-                         k < m_iOuterLines ? OuterLineColor : HoleLineColor, m_arLines[k]);
-    }
+    m_oLines.AppendTo(rOutput, [this](std::size_t k) {
+      return k < m_iOuterLines ? OuterLineColor : HoleLineColor;
+    });
   }
 
  private:
@@ -118,10 +120,10 @@ class TMooreRun final : public IAlgorithmRun {
       if (IsDark(oCell) && oLabel.At(oCell) == 0) {
         ++m_iComponents;
         Fill(oLabel, oCell, m_iComponents, true);
-        m_arLines.push_back(Trace(oCell, West, OuterColor));
+        Trace(oCell, West, OuterColor);
       }
     });
-    m_iOuterLines = m_arLines.size();
+    m_iOuterLines = m_oLines.Size();
   }
 
   // Every hole, a 4-connected region of white cells that does not reach the grid's edge, in
@@ -137,7 +139,7 @@ class TMooreRun final : public IAlgorithmRun {
       ++iRegion;
       if (Fill(oLabel, oCell, iRegion, false)) {
         ++m_iHoles;
-        m_arLines.push_back(Trace(Step(oCell, West), East, HoleColor));
+        Trace(Step(oCell, West), East, HoleColor);
       }
     });
   }
@@ -170,33 +172,33 @@ class TMooreRun final : public IAlgorithmRun {
   // cell): around the current cell clockwise from the cell it was entered from, the first dark
   // cell is the next boundary cell, entered from the white cell before it. Ends when, back on
   // oStart, the next boundary cell is the walk's second cell (Gonzalez and Woods); a lone cell
-  // gives its cell twice. The polyline closes on oStart.
-  std::vector<TCell> Trace(const TCell& oStart, int iFrom, TAlphaColor oColor) {
-    std::vector<TCell> arLine = {oStart};
+  // gives its cell twice. The polyline closes on oStart; it becomes the last of m_oLines.
+  void Trace(const TCell& oStart, int iFrom, TAlphaColor oColor) {
+    m_oLines.Begin();
+    m_oLines.Add(oStart);
     Paint(oStart, oColor);
     TCell oAt = oStart;
     int iBack = iFrom;
     const std::size_t iMaxLength = 8 * static_cast<std::size_t>(m_iDarkCells) + 2;
-    while (arLine.size() < iMaxLength) {
+    while (m_oLines.CurrentLength() < iMaxLength) {
       int iDir = -1;
       for (int k = 1; k < 8 && iDir < 0; ++k) {
         iDir = IsDark(Step(oAt, (iBack + k) % 8)) ? (iBack + k) % 8 : -1;
       }
       if (iDir < 0) {
-        arLine.push_back(oStart);  // a lone cell
+        m_oLines.Add(oStart);  // a lone cell
         break;
       }
       const TCell oNext = Step(oAt, iDir);
-      if (oAt == oStart && arLine.size() > 1 && oNext == arLine[1]) {
+      if (oAt == oStart && m_oLines.CurrentLength() > 1 && oNext == m_oLines.CurrentAt(1)) {
         break;
       }
       const TCell oWhite = Step(oAt, (iDir + 7) % 8);
       oAt = oNext;
       iBack = DirectionTo(oAt, oWhite);
-      arLine.push_back(oAt);
+      m_oLines.Add(oAt);
       Paint(oAt, oColor);
     }
-    return arLine;
   }
 
   // Colours a boundary cell once per contour colour: a cell on two contours of one colour is
@@ -222,8 +224,8 @@ class TMooreRun final : public IAlgorithmRun {
   int m_iComponents = 0;
   int m_iHoles = 0;
   int m_iBoundaryCells = 0;
-  std::vector<std::vector<TCell>> m_arLines;  // the outer contours, then the holes'
-  std::vector<TCell> m_arFillStack;           // Fill's cells still to look around
+  TCellLines m_oLines;               // the outer contours, then the holes'
+  std::vector<TCell> m_arFillStack;  // Fill's cells still to look around
   std::size_t m_iOuterLines = 0;
 };
 
