@@ -80,7 +80,7 @@ void TRobotRun::CollectOutput(TRunOutput& rOutput) const {
   const auto iLength = static_cast<std::size_t>(m_oRobot->GetPolyIndex() + 1);
   oWalk.arPath.reserve(iLength);
   for (std::size_t i = 0; i < iLength; ++i) {
-    const TGridPos& rPos = m_oRobot->PathAt(i);
+    const TGridPos rPos = m_oRobot->PathAt(i);
     oWalk.arPath.emplace_back(rPos.ix, rPos.iy);
   }
   oWalk.iMoves = std::max(0, static_cast<int>(oWalk.arPath.size()) - 1);
