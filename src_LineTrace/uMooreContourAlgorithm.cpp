@@ -2,6 +2,7 @@
 // The contour of each 8-connected component of dark cells by Moore-neighbour tracing, as an
 // algorithm of the program; on request the boundary of each hole as well.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "uAlgorithm.h"
@@ -21,15 +22,17 @@ constexpr std::array<TDirStep, 8> Ring = {
 constexpr int West = 6;
 constexpr int East = 2;
 
-// Cells of the grid with a border: a number per cell, 0 outside the visible ones.
+// Cells of the grid with a border: a number per cell, 0 outside the visible ones. The maps of
+// a few values take a byte a cell: on a large grid each is a good part of the run's memory.
+template <typename TValue>
 class TCellMap {
  public:
   TCellMap(int iWidth, int iHeight)
       : m_iWidth(iWidth),
         m_arValues(static_cast<std::size_t>(iWidth + 2) * static_cast<std::size_t>(iHeight + 2),
                    0) {}
-  int& At(const TCell& oCell) { return m_arValues[Index(oCell)]; }
-  int At(const TCell& oCell) const { return m_arValues[Index(oCell)]; }
+  TValue& At(const TCell& oCell) { return m_arValues[Index(oCell)]; }
+  TValue At(const TCell& oCell) const { return m_arValues[Index(oCell)]; }
 
  private:
   std::size_t Index(const TCell& oCell) const {
@@ -37,8 +40,10 @@ class TCellMap {
            static_cast<std::size_t>(oCell.ix);
   }
   int m_iWidth;
-  std::vector<int> m_arValues;
+  std::vector<TValue> m_arValues;
 };
+
+using TLabelMap = TCellMap<int>;
 
 TCell Step(const TCell& oCell, int iDir) {
   return {oCell.ix + Ring[static_cast<std::size_t>(iDir)].x,
@@ -115,7 +120,7 @@ class TMooreRun final : public IAlgorithmRun {
   // component met in reading order, so its west neighbour is white and the trace enters it from
   // there.
   void TraceComponents() {
-    TCellMap oLabel(m_iWidth, m_iHeight);
+    TLabelMap oLabel(m_iWidth, m_iHeight);
     ForEachCell([&](const TCell& oCell) {
       if (IsDark(oCell) && oLabel.At(oCell) == 0) {
         ++m_iComponents;
@@ -130,7 +135,7 @@ class TMooreRun final : public IAlgorithmRun {
   // reading order of its first cell h: h's west neighbour is dark, and the trace starts there,
   // entered from h.
   void TraceHoles() {
-    TCellMap oLabel(m_iWidth, m_iHeight);
+    TLabelMap oLabel(m_iWidth, m_iHeight);
     int iRegion = 0;
     ForEachCell([&](const TCell& oCell) {
       if (IsDark(oCell) || oLabel.At(oCell) != 0) {
@@ -147,7 +152,7 @@ class TMooreRun final : public IAlgorithmRun {
   // Labels the region of oSeed with iLabel: 8-connected dark cells, or 4-connected white
   // visible cells. For white cells: true when the region stays off the grid's edge. One stack
   // serves every region, as a random pattern has a region for every few cells.
-  bool Fill(TCellMap& rLabel, const TCell& oSeed, int iLabel, bool lDark) {
+  bool Fill(TLabelMap& rLabel, const TCell& oSeed, int iLabel, bool lDark) {
     bool lEnclosed = true;
     std::vector<TCell>& arStack = m_arFillStack;
     arStack.assign(1, oSeed);
@@ -204,13 +209,13 @@ class TMooreRun final : public IAlgorithmRun {
   // Colours a boundary cell once per contour colour: a cell on two contours of one colour is
   // painted when the first reaches it.
   void Paint(const TCell& oCell, TAlphaColor oColor) {
-    int& rPainted = m_oPainted.At(oCell);
+    std::uint8_t& rPainted = m_oPainted.At(oCell);
     const int iMark = oColor == OuterColor ? 1 : 2;
     if (rPainted == iMark) {
       return;
     }
     m_iBoundaryCells += rPainted == 0 ? 1 : 0;
-    rPainted = iMark;
+    rPainted = static_cast<std::uint8_t>(iMark);
     m_rCells.SetPixelColor(oCell.ix, oCell.iy, oColor);
   }
 
@@ -218,8 +223,9 @@ class TMooreRun final : public IAlgorithmRun {
   int m_iWidth;
   int m_iHeight;
   bool m_lHoles;
-  TCellMap m_oDark;     // 1 for a dark cell
-  TCellMap m_oPainted;  // 0, or 1 / 2 for a cell painted as on an outer / a hole's boundary
+  TCellMap<std::uint8_t> m_oDark;  // 1 for a dark cell
+  TCellMap<std::uint8_t>
+      m_oPainted;  // 0, or 1 / 2 for a cell painted as on an outer / a hole's boundary
   int m_iDarkCells = 0;
   int m_iComponents = 0;
   int m_iHoles = 0;
