@@ -165,6 +165,9 @@ struct TClickAnswer {
 // step to the next point; the last point takes the step before it, a lone point DIR000.
 void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
                         const std::vector<TCell>& arCells);
+// The same for the iCount cells from pCells on.
+void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke, const TCell* pCells,
+                        std::size_t iCount);
 
 // ---------------------------------------------------------------------------------------------
 // One run
@@ -358,13 +361,18 @@ inline Direction StepDirection(const TCell& a, const TCell& b) {
 }  // namespace algorithm_detail
 
 inline void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
-                               const std::vector<TCell>& arCells) {
-  rOutput.arPolylines.push_back({iIndex, 1, oStroke, rOutput.arPoints.size(), arCells.size()});
-  for (std::size_t i = 0; i < arCells.size(); ++i) {
+                               const TCell* pCells, std::size_t iCount) {
+  rOutput.arPolylines.push_back({iIndex, 1, oStroke, rOutput.arPoints.size(), iCount});
+  for (std::size_t i = 0; i < iCount; ++i) {
     rOutput.arPoints.push_back(
-        {static_cast<float>(arCells[i].ix), static_cast<float>(arCells[i].iy)});
-    const std::size_t iTo = i + 1 < arCells.size() ? i + 1 : i;
+        {static_cast<float>(pCells[i].ix), static_cast<float>(pCells[i].iy)});
+    const std::size_t iTo = i + 1 < iCount ? i + 1 : i;
     const std::size_t iFrom = iTo > 0 ? iTo - 1 : 0;
-    rOutput.arDirs.push_back(algorithm_detail::StepDirection(arCells[iFrom], arCells[iTo]));
+    rOutput.arDirs.push_back(algorithm_detail::StepDirection(pCells[iFrom], pCells[iTo]));
   }
+}
+
+inline void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
+                               const std::vector<TCell>& arCells) {
+  AppendCellPolyline(rOutput, iIndex, oStroke, arCells.data(), arCells.size());
 }

@@ -63,7 +63,7 @@ TGridPos TRobotMoveTraceBase::GetSquareAtPos(int iIdx) const {
   if (iIdx < 0 || iIdx > m_iPolyIndex) {
     throw std::out_of_range("GetSquareAtPos: no path entry " + std::to_string(iIdx));
   }
-  return m_arPoly[static_cast<std::size_t>(iIdx)];
+  return PathAt(static_cast<std::size_t>(iIdx));
 }
 
 ArrayOfGridPos TRobotMoveTraceBase::ShortestPath(const TGridPos& /*rPos*/,
@@ -77,7 +77,12 @@ void TRobotMoveTraceBase::Run() {
 }
 
 ArrayOfGridPos TRobotMoveTraceBase::GetPath() const {
-  return ArrayOfGridPos(m_arPoly.begin(), m_arPoly.begin() + (m_iPolyIndex + 1));
+  ArrayOfGridPos arPath;
+  arPath.reserve(static_cast<std::size_t>(m_iPolyIndex + 1));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(m_iPolyIndex + 1); ++i) {
+    arPath.push_back(PathAt(i));
+  }
+  return arPath;
 }
 
 void TRobotMoveTraceBase::ResetPixelInfos() {

@@ -133,6 +133,16 @@ class TRobotMoveTraceBase {
   // True when a side neighbour of (ix, iy) is a pattern cell never entered (tested N, E, S, W).
   bool HasUnvisitedNeighbour(int ix, int iy) const;
 
+  // A position in 32 bits, column high and row low, each as a signed 16-bit number: the robot
+  // moves on the visible cells (at most 8192 a side) and their border.
+  static std::uint32_t PackPos(const TGridPos& rPos) {
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(rPos.ix)) << 16 |
+           static_cast<std::uint16_t>(rPos.iy);
+  }
+  static TGridPos UnpackPos(std::uint32_t iPacked) {
+    return {static_cast<std::int16_t>(iPacked >> 16), static_cast<std::int16_t>(iPacked & 0xFFFFu)};
+  }
+
   // --- Stack ---
 
   bool StackEmpty() const { return m_iStackIndex < 0; }
@@ -143,9 +153,9 @@ class TRobotMoveTraceBase {
     }
     const auto iTop = static_cast<std::size_t>(++m_iStackIndex);
     if (iTop < m_arStack.size()) {
-      m_arStack[iTop] = rPos;
+      m_arStack[iTop] = PackPos(rPos);
     } else {
-      m_arStack.push_back(rPos);
+      m_arStack.push_back(PackPos(rPos));
     }
     return true;
   }
@@ -154,7 +164,7 @@ class TRobotMoveTraceBase {
     if (StackEmpty()) {
       return false;
     }
-    rPos = m_arStack[static_cast<std::size_t>(m_iStackIndex--)];
+    rPos = UnpackPos(m_arStack[static_cast<std::size_t>(m_iStackIndex--)]);
     return true;
   }
 
@@ -199,6 +209,9 @@ class TRobotMoveTraceBase {
   int GetPathCapacity() const { return static_cast<int>(m_arPoly.size()); }
   // The recorded path, first entry first.
   ArrayOfGridPos GetPath() const;
+  // Entry i of the recorded path, 0 <= i <= GetPolyIndex(): read in place, without the copy
+  // GetPath makes, which on a large grid is as large as the whole walk.
+  TGridPos PathAt(std::size_t i) const { return UnpackPos(m_arPoly[i]); }
   // Visit count of (ix, iy); 0 for any position outside the counted cells.
   int GetVisitCount(int ix, int iy) const {
     const PixelInfo* pInfo = FindPixelInfo(ix, iy);
@@ -219,12 +232,14 @@ class TRobotMoveTraceBase {
   int m_iGridWidth;
   int m_iGridHeight;
   int m_iStackIndex = -1;
-  int m_iStackCapacity;      // one entry per cell of the grid
-  ArrayOfGridPos m_arStack;  // the deepest the stack has been; entries 0..m_iStackIndex in use
+  int m_iStackCapacity;  // one entry per cell of the grid
+  // Positions as PackPos keeps them: a walk over every cell of a large grid takes two path
+  // entries a cell and up to one stack entry, the run's largest structures.
+  std::vector<std::uint32_t> m_arStack;  // the deepest the stack has been; 0..m_iStackIndex used
   int m_iPolyIndex = -1;
-  ArrayOfGridPos m_arPoly;          // the path: every cell entered, repeats included
-  ArrayOfPixelInfo m_arPixelInfos;  // (width + 1) x (height + 1); index 0 is the border
-  int m_iMostVisits = 0;            // the highest m_iCnt of m_arPixelInfos
+  std::vector<std::uint32_t> m_arPoly;  // the path: every cell entered, repeats included
+  ArrayOfPixelInfo m_arPixelInfos;      // (width + 1) x (height + 1); index 0 is the border
+  int m_iMostVisits = 0;                // the highest m_iCnt of m_arPixelInfos
 
  private:
   // iValue / iDivisor for iValue > 0: a shift, where signed division needs a sign correction
@@ -304,7 +319,7 @@ inline void TRobotMoveTraceBase::EnterSquare(const TGridPos& rPos) {
   if (m_iPolyIndex >= GetPathCapacity()) {
     m_arPoly.resize(m_arPoly.size() + PATH_GROW_STEP);
   }
-  m_arPoly[static_cast<std::size_t>(m_iPolyIndex)] = rPos;
+  m_arPoly[static_cast<std::size_t>(m_iPolyIndex)] = PackPos(rPos);
 
   // Only cells of the count array can be counted, and an uncounted cell is not coloured; callers
   // keep the robot on visible cells, so in practice every entry is counted and coloured.

@@ -75,7 +75,12 @@ int TRobotRun::FigureValue(TRobotFigure enFigure) const {
 
 void TRobotRun::CollectOutput(TRunOutput& rOutput) const {
   TRunRobot oWalk;
-  for (const TGridPos& rPos : m_oRobot->GetPath()) {
+  // Taken at its size at once: a walk over every cell of a large grid is the run's largest
+  // structure, and growing it by doubling would hold up to three times its size at the peak.
+  const auto iLength = static_cast<std::size_t>(m_oRobot->GetPolyIndex() + 1);
+  oWalk.arPath.reserve(iLength);
+  for (std::size_t i = 0; i < iLength; ++i) {
+    const TGridPos rPos = m_oRobot->PathAt(i);
     oWalk.arPath.emplace_back(rPos.ix, rPos.iy);
   }
   oWalk.iMoves = std::max(0, static_cast<int>(oWalk.arPath.size()) - 1);

@@ -34,7 +34,7 @@ constexpr int cDefaultPixelRadius = 12;
 //
 // What a tracer takes grows with the trace pixels, and little with the grid: per cell of the grid
 // the census's 4 bytes and its ray boards (uPixelCensus.h), 4.9 bytes a cell on 1024 x 1024;
-// per trace pixel the census's 53 bytes and 16 of the walk (TWalkPoint); and the polylines, some
+// per trace pixel the census's 45 bytes and 16 of the walk (TWalkPoint); and the polylines, some
 // 300 bytes each with their arrays. Line trace 1 starts one at nearly every pixel of a sparse
 // pattern, which with the doubling of the blocks comes to some 450 bytes a pixel in all, about
 // 190 on a dense random pattern and 85 on the full grid; line trace 2 keeps one polyline and

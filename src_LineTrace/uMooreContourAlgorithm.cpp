@@ -2,9 +2,11 @@
 // The contour of each 8-connected component of dark cells by Moore-neighbour tracing, as an
 // algorithm of the program; on request the boundary of each hole as well.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uCellLines.h"
 
 namespace {
 
@@ -20,15 +22,17 @@ constexpr std::array<TDirStep, 8> Ring = {
 constexpr int West = 6;
 constexpr int East = 2;
 
-// Cells of the grid with a border: a number per cell, 0 outside the visible ones.
+// Cells of the grid with a border: a number per cell, 0 outside the visible ones. The maps of
+// a few values take a byte a cell: on a large grid each is a good part of the run's memory.
+template <typename TValue>
 class TCellMap {
  public:
   TCellMap(int iWidth, int iHeight)
       : m_iWidth(iWidth),
         m_arValues(static_cast<std::size_t>(iWidth + 2) * static_cast<std::size_t>(iHeight + 2),
                    0) {}
-  int& At(const TCell& oCell) { return m_arValues[Index(oCell)]; }
-  int At(const TCell& oCell) const { return m_arValues[Index(oCell)]; }
+  TValue& At(const TCell& oCell) { return m_arValues[Index(oCell)]; }
+  TValue At(const TCell& oCell) const { return m_arValues[Index(oCell)]; }
 
  private:
   std::size_t Index(const TCell& oCell) const {
@@ -36,8 +40,10 @@ class TCellMap {
            static_cast<std::size_t>(oCell.ix);
   }
   int m_iWidth;
-  std::vector<int> m_arValues;
+  std::vector<TValue> m_arValues;
 };
+
+using TLabelMap = TCellMap<int>;
 
 TCell Step(const TCell& oCell, int iDir) {
   return {oCell.ix + Ring[static_cast<std::size_t>(iDir)].x,
@@ -76,6 +82,8 @@ class TMooreRun final : public IAlgorithmRun {
     if (m_lHoles) {
       TraceHoles();
     }
+    m_oLines.ShrinkToFit();
+    std::vector<TCell>().swap(m_arFillStack);
     return true;
   }
 
@@ -85,14 +93,13 @@ class TMooreRun final : public IAlgorithmRun {
     arValues[0] = m_iComponents;
     arValues[1] = m_iHoles;
     arValues[2] = m_iBoundaryCells;
-    arValues[3] = static_cast<int>(m_arLines.size());
+    arValues[3] = static_cast<int>(m_oLines.Size());
   }
 
   void CollectOutput(TRunOutput& rOutput) const override {
-    for (std::size_t k = 0; k < m_arLines.size(); ++k) {
-      AppendCellPolyline(rOutput, static_cast<int>(k),
-                         k < m_iOuterLines ? OuterLineColor : HoleLineColor, m_arLines[k]);
-    }
+    m_oLines.AppendTo(rOutput, [this](std::size_t k) {
+      return k < m_iOuterLines ? OuterLineColor : HoleLineColor;
+    });
   }
 
  private:
@@ -113,22 +120,22 @@ class TMooreRun final : public IAlgorithmRun {
   // component met in reading order, so its west neighbour is white and the trace enters it from
   // there.
   void TraceComponents() {
-    TCellMap oLabel(m_iWidth, m_iHeight);
+    TLabelMap oLabel(m_iWidth, m_iHeight);
     ForEachCell([&](const TCell& oCell) {
       if (IsDark(oCell) && oLabel.At(oCell) == 0) {
         ++m_iComponents;
         Fill(oLabel, oCell, m_iComponents, true);
-        m_arLines.push_back(Trace(oCell, West, OuterColor));
+        Trace(oCell, West, OuterColor);
       }
     });
-    m_iOuterLines = m_arLines.size();
+    m_iOuterLines = m_oLines.Size();
   }
 
   // Every hole, a 4-connected region of white cells that does not reach the grid's edge, in
   // reading order of its first cell h: h's west neighbour is dark, and the trace starts there,
   // entered from h.
   void TraceHoles() {
-    TCellMap oLabel(m_iWidth, m_iHeight);
+    TLabelMap oLabel(m_iWidth, m_iHeight);
     int iRegion = 0;
     ForEachCell([&](const TCell& oCell) {
       if (IsDark(oCell) || oLabel.At(oCell) != 0) {
@@ -137,7 +144,7 @@ class TMooreRun final : public IAlgorithmRun {
       ++iRegion;
       if (Fill(oLabel, oCell, iRegion, false)) {
         ++m_iHoles;
-        m_arLines.push_back(Trace(Step(oCell, West), East, HoleColor));
+        Trace(Step(oCell, West), East, HoleColor);
       }
     });
   }
@@ -145,7 +152,7 @@ class TMooreRun final : public IAlgorithmRun {
   // Labels the region of oSeed with iLabel: 8-connected dark cells, or 4-connected white
   // visible cells. For white cells: true when the region stays off the grid's edge. One stack
   // serves every region, as a random pattern has a region for every few cells.
-  bool Fill(TCellMap& rLabel, const TCell& oSeed, int iLabel, bool lDark) {
+  bool Fill(TLabelMap& rLabel, const TCell& oSeed, int iLabel, bool lDark) {
     bool lEnclosed = true;
     std::vector<TCell>& arStack = m_arFillStack;
     arStack.assign(1, oSeed);
@@ -170,45 +177,45 @@ class TMooreRun final : public IAlgorithmRun {
   // cell): around the current cell clockwise from the cell it was entered from, the first dark
   // cell is the next boundary cell, entered from the white cell before it. Ends when, back on
   // oStart, the next boundary cell is the walk's second cell (Gonzalez and Woods); a lone cell
-  // gives its cell twice. The polyline closes on oStart.
-  std::vector<TCell> Trace(const TCell& oStart, int iFrom, TAlphaColor oColor) {
-    std::vector<TCell> arLine = {oStart};
+  // gives its cell twice. The polyline closes on oStart; it becomes the last of m_oLines.
+  void Trace(const TCell& oStart, int iFrom, TAlphaColor oColor) {
+    m_oLines.Begin();
+    m_oLines.Add(oStart);
     Paint(oStart, oColor);
     TCell oAt = oStart;
     int iBack = iFrom;
     const std::size_t iMaxLength = 8 * static_cast<std::size_t>(m_iDarkCells) + 2;
-    while (arLine.size() < iMaxLength) {
+    while (m_oLines.CurrentLength() < iMaxLength) {
       int iDir = -1;
       for (int k = 1; k < 8 && iDir < 0; ++k) {
         iDir = IsDark(Step(oAt, (iBack + k) % 8)) ? (iBack + k) % 8 : -1;
       }
       if (iDir < 0) {
-        arLine.push_back(oStart);  // a lone cell
+        m_oLines.Add(oStart);  // a lone cell
         break;
       }
       const TCell oNext = Step(oAt, iDir);
-      if (oAt == oStart && arLine.size() > 1 && oNext == arLine[1]) {
+      if (oAt == oStart && m_oLines.CurrentLength() > 1 && oNext == m_oLines.CurrentAt(1)) {
         break;
       }
       const TCell oWhite = Step(oAt, (iDir + 7) % 8);
       oAt = oNext;
       iBack = DirectionTo(oAt, oWhite);
-      arLine.push_back(oAt);
+      m_oLines.Add(oAt);
       Paint(oAt, oColor);
     }
-    return arLine;
   }
 
   // Colours a boundary cell once per contour colour: a cell on two contours of one colour is
   // painted when the first reaches it.
   void Paint(const TCell& oCell, TAlphaColor oColor) {
-    int& rPainted = m_oPainted.At(oCell);
+    std::uint8_t& rPainted = m_oPainted.At(oCell);
     const int iMark = oColor == OuterColor ? 1 : 2;
     if (rPainted == iMark) {
       return;
     }
     m_iBoundaryCells += rPainted == 0 ? 1 : 0;
-    rPainted = iMark;
+    rPainted = static_cast<std::uint8_t>(iMark);
     m_rCells.SetPixelColor(oCell.ix, oCell.iy, oColor);
   }
 
@@ -216,14 +223,15 @@ class TMooreRun final : public IAlgorithmRun {
   int m_iWidth;
   int m_iHeight;
   bool m_lHoles;
-  TCellMap m_oDark;     // 1 for a dark cell
-  TCellMap m_oPainted;  // 0, or 1 / 2 for a cell painted as on an outer / a hole's boundary
+  TCellMap<std::uint8_t> m_oDark;  // 1 for a dark cell
+  TCellMap<std::uint8_t>
+      m_oPainted;  // 0, or 1 / 2 for a cell painted as on an outer / a hole's boundary
   int m_iDarkCells = 0;
   int m_iComponents = 0;
   int m_iHoles = 0;
   int m_iBoundaryCells = 0;
-  std::vector<std::vector<TCell>> m_arLines;  // the outer contours, then the holes'
-  std::vector<TCell> m_arFillStack;           // Fill's cells still to look around
+  TCellLines m_oLines;               // the outer contours, then the holes'
+  std::vector<TCell> m_arFillStack;  // Fill's cells still to look around
   std::size_t m_iOuterLines = 0;
 };
 

@@ -24,7 +24,7 @@ int MaskBitSum(const TRayBoards::TMaskWords& oMasks) {
 }  // namespace
 
 // The figures of the memory the census takes, as its header states them.
-static_assert(sizeof(PixelInfo) == 36 && sizeof(ArrayOfValDirs) == 16 && sizeof(PixelState) == 1);
+static_assert(sizeof(PixelInfo) == 28 && sizeof(ArrayOfValDirs) == 16 && sizeof(PixelState) == 1);
 
 TPixelCensus::TPixelCensus(const IPixelCells* oPixelGrid, int GreyscaleLimit, int iRayLength,
                            std::string sSourceName, TTraceArena& rArena)
@@ -94,9 +94,9 @@ void TPixelCensus::AddPixelInfo(int ix, int iy, const TRayBoards::TMaskWords& oM
   const int n = ++m_iLastPixelIdx;
   m_arPixelIdx.data()[IndexEntry(ix, iy)] = n;
   PixelInfo& rInfo = m_arPixelInfos.emplace_back();
-  rInfo.x = ix;
-  rInfo.y = iy;
-  rInfo.Sum = MaskBitSum(oMasks);
+  rInfo.x = static_cast<std::int16_t>(ix);
+  rInfo.y = static_cast<std::int16_t>(iy);
+  rInfo.Sum = static_cast<std::int16_t>(MaskBitSum(oMasks));
   std::memcpy(rInfo.arDirSum.data(), &oMasks.wLow, sizeof oMasks.wLow);
   std::memcpy(rInfo.arDirSum.data() + 4, &oMasks.wHigh, sizeof oMasks.wHigh);
   ArrayOfValDirs& rUntaken = m_arUntakenDirSums[static_cast<std::size_t>(n) + 1];

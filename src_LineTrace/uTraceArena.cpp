@@ -56,6 +56,11 @@ class TBlockCache {
   std::size_t m_iLastTotal = 0;
 };
 
+// An arena that used more than this gives all its memory back at its end and leaves no total for
+// the next one: a run on a large grid would otherwise hold its whole size in the program, and
+// make the next tracer, however small its grid, take a first block of that size.
+constexpr std::size_t cMaxKeptBytes = std::size_t{64} << 20;
+
 TBlockCache& BlockCache() {
   static TBlockCache oCache;
   return oCache;
@@ -69,15 +74,18 @@ static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16);
 TTraceArena::TTraceArena(std::size_t iFirstBlockSize) : m_iNextBlockSize(iFirstBlockSize) {}
 
 TTraceArena::~TTraceArena() {
-  std::size_t iTotal = 0;
+  const bool lKeep = m_iBlockBytes <= cMaxKeptBytes;
   while (m_pLastBlock != nullptr) {
     TBlockHeader* pPrevious = m_pLastBlock->pPrevious;
-    iTotal += m_pLastBlock->iSize;
-    BlockCache().Give(m_pLastBlock, m_pLastBlock->iSize);
+    if (lKeep) {
+      BlockCache().Give(m_pLastBlock, m_pLastBlock->iSize);
+    } else {
+      ::operator delete(m_pLastBlock);
+    }
     m_pLastBlock = pPrevious;
   }
-  if (iTotal > 0) {
-    BlockCache().SetLastTotal(iTotal);
+  if (m_iBlockBytes > 0) {
+    BlockCache().SetLastTotal(lKeep ? m_iBlockBytes : 0);
   }
 }
 

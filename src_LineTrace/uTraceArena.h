@@ -15,7 +15,8 @@
 // so that a run's time would depend on what ran before. An arena that ends therefore keeps its
 // largest block for the next arena, with the total it used: the next one takes that block when it
 // is large enough, else one block of that total. Runs of one size thus take no heap memory at
-// all after the first.
+// all after the first. An arena of more than 64 MB (a grid of millions of cells) keeps nothing:
+// its memory goes back to the heap, so that a large run's peak is its own alone.
 //
 // One arena serves one tracer in one thread: there is no locking within an arena. Everything
 // allocated from it must be released (or abandoned) before it ends.

@@ -46,12 +46,14 @@ constexpr int Ord(PixelState enState) {
 // One unsigned 16-bit value per direction, indexed by the direction's ordinal.
 using ArrayOfValDirs = std::array<std::uint16_t, cDirectionCount>;
 
-// One trace pixel of the census.
+// One trace pixel of the census: one record per dark cell, so its size is most of a tracer's
+// memory on a large grid; columns and rows (at most 8192) and the bit sum (at most 128) fit 16
+// bits.
 struct PixelInfo {
-  std::int32_t x = 0;             // column
-  std::int32_t y = 0;             // row
-  std::int32_t Sum = 0;           // set bits over all eight ray masks
   std::int32_t TraceObjIdx = -1;  // list index of the polyline that took the pixel, -1 while NONE
+  std::int16_t x = 0;             // column
+  std::int16_t y = 0;             // row
+  std::int16_t Sum = 0;           // set bits over all eight ray masks
   PixelState State = PixelState::NONE;
   ArrayOfValDirs arDirSum{};  // ray masks: bit k-1 set when the cell k steps away is a trace pixel
 };

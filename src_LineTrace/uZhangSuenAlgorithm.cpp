@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uCellLines.h"
 #include "uZhangSuenThinning.h"
 
 namespace {
@@ -25,6 +26,9 @@ class TZhangSuenRun final : public IAlgorithmRun {
   bool Run(const TCell*) override {
     Thin();
     BuildPolylines();
+    // Only the lines are read from now on; on a large grid the rest is most of the output's size.
+    std::vector<unsigned char>().swap(m_arWalked);
+    m_oLines.ShrinkToFit();
     return true;
   }
 
@@ -36,13 +40,11 @@ class TZhangSuenRun final : public IAlgorithmRun {
     arValues[2] = m_iDarkCells - m_iDeleted;
     arValues[3] = m_iEndPoints;
     arValues[4] = m_iJunctions;
-    arValues[5] = static_cast<int>(m_arLines.size());
+    arValues[5] = static_cast<int>(m_oLines.Size());
   }
 
   void CollectOutput(TRunOutput& rOutput) const override {
-    for (std::size_t k = 0; k < m_arLines.size(); ++k) {
-      AppendCellPolyline(rOutput, static_cast<int>(k), SkeletonLineColor, m_arLines[k]);
-    }
+    m_oLines.AppendTo(rOutput, [](std::size_t) { return SkeletonLineColor; });
   }
 
  private:
@@ -92,19 +94,19 @@ class TZhangSuenRun final : public IAlgorithmRun {
 
   // From oStart over oFirst along pairs not walked yet, until a node or no way on.
   void WalkFrom(const TCell& oStart, const TCell& oFirst, bool lToStartAgain) {
-    std::vector<TCell> arLine = {oStart};
+    m_oLines.Begin();
+    m_oLines.Add(oStart);
     TCell oAt = oStart;
     TCell oNext = oFirst;
     for (;;) {
       SetWalked(EdgeIndex(oAt, oNext));
-      arLine.push_back(oNext);
+      m_oLines.Add(oNext);
       oAt = oNext;
       if ((!lToStartAgain && IsNode(oAt.ix, oAt.iy)) || (lToStartAgain && oAt == oStart) ||
           !NextStep(oAt, oNext)) {
         break;
       }
     }
-    m_arLines.push_back(std::move(arLine));
   }
 
   // Lines from every end point and junction in reading order, each of its pairs in turn; then a
@@ -131,7 +133,8 @@ class TZhangSuenRun final : public IAlgorithmRun {
         WalkFrom(oCell, oNext, false);
       }
       if (m_oDark.NeighbourCount(oCell.ix, oCell.iy) == 0) {
-        m_arLines.push_back({oCell});
+        m_oLines.Begin();
+        m_oLines.Add(oCell);
       }
     });
     ForEachSkeletonCell([this](const TCell& oCell) {
@@ -150,7 +153,7 @@ class TZhangSuenRun final : public IAlgorithmRun {
   int m_iEndPoints = 0;
   int m_iJunctions = 0;
   std::vector<unsigned char> m_arWalked;  // per cell a bit per direction: that pair walked
-  std::vector<std::vector<TCell>> m_arLines;
+  TCellLines m_oLines;
 };
 
 }  // namespace
