@@ -169,6 +169,10 @@ void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
 void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke, const TCell* pCells,
                         std::size_t iCount);
 
+// Appends oFrom's polylines (their points after rOutput's) and robot to rOutput, figures apart:
+// the output of a run that was collected elsewhere, handed on.
+void AppendRunOutput(TRunOutput& rOutput, const TRunOutput& oFrom);
+
 // ---------------------------------------------------------------------------------------------
 // One run
 
@@ -375,4 +379,18 @@ inline void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStr
 inline void AppendCellPolyline(TRunOutput& rOutput, int iIndex, TAlphaColor oStroke,
                                const std::vector<TCell>& arCells) {
   AppendCellPolyline(rOutput, iIndex, oStroke, arCells.data(), arCells.size());
+}
+
+inline void AppendRunOutput(TRunOutput& rOutput, const TRunOutput& oFrom) {
+  const std::size_t iBase = rOutput.arPoints.size();
+  rOutput.arPoints.insert(rOutput.arPoints.end(), oFrom.arPoints.begin(), oFrom.arPoints.end());
+  rOutput.arDirs.insert(rOutput.arDirs.end(), oFrom.arDirs.begin(), oFrom.arDirs.end());
+  rOutput.arDirs90.insert(rOutput.arDirs90.end(), oFrom.arDirs90.begin(), oFrom.arDirs90.end());
+  for (TRunPolyline oLine : oFrom.arPolylines) {
+    oLine.iFirstPoint += iBase;
+    rOutput.arPolylines.push_back(oLine);
+  }
+  if (oFrom.oRobot) {
+    rOutput.oRobot = oFrom.oRobot;
+  }
 }

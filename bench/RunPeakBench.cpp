@@ -21,6 +21,7 @@
 #include "uHeapCount.h"
 #include "uPatternRun.h"
 #include "uRunJson.h"
+#include "uStrokePattern.h"
 
 namespace {
 
@@ -40,25 +41,10 @@ TPixelCellStore RandomPattern(int iSide, int iPercent) {
   return oCells;
 }
 
-// Four strokes an eighth of the side thick: a bar across, one down, a diagonal and a ring.
+// The thick strokes at iSide x iSide.
 TPixelCellStore StrokesPattern(int iSide) {
   TPixelCellStore oCells(iSide, iSide);
-  const int n = iSide;
-  const int t = n / 8;
-  for (int iy = 1; iy <= n; ++iy) {
-    for (int ix = 1; ix <= n; ++ix) {
-      const int dx = ix - n / 2;
-      const int dy = iy - n / 2;
-      const int r2 = dx * dx + dy * dy;
-      const bool lBar = iy > n / 5 && iy <= n / 5 + t;
-      const bool lPost = ix > n - t;
-      const bool lDiagonal = ix - iy >= 0 && ix - iy < t + t / 2;
-      const bool lRing = r2 >= (n / 4) * (n / 4) && r2 < (n / 4 + t) * (n / 4 + t);
-      if (lBar || lPost || lDiagonal || lRing) {
-        oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
-      }
-    }
-  }
+  DrawThickStrokes(oCells);
   return oCells;
 }
 

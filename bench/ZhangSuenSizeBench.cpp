@@ -26,6 +26,7 @@
 #include "uBenchCells.h"
 #include "uPlainClassics.h"
 #include "uRecordingCells.h"
+#include "uStrokePattern.h"
 
 namespace {
 
@@ -40,27 +41,6 @@ TAlphaColor RemovedColor() {
   return ZhangSuen().arLegend.at(0).arColors.at(0);
 }
 
-// Four strokes an eighth of the side thick: a bar across, one down, a diagonal and a ring, some
-// of them crossing and two of them cut by the grid's edges.
-void DrawStrokes(IPixelCells& oCells) {
-  const int n = oCells.GetGridWidth();
-  const int t = n / 8;
-  for (int iy = 1; iy <= n; ++iy) {
-    for (int ix = 1; ix <= n; ++ix) {
-      const int dx = ix - n / 2;
-      const int dy = iy - n / 2;
-      const int r2 = dx * dx + dy * dy;
-      const bool lBar = iy > n / 5 && iy <= n / 5 + t;
-      const bool lPost = ix > n - t;
-      const bool lDiagonal = ix - iy >= 0 && ix - iy < t + t / 2;
-      const bool lRing = r2 >= (n / 4) * (n / 4) && r2 < (n / 4 + t) * (n / 4 + t);
-      if (lBar || lPost || lDiagonal || lRing) {
-        oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
-      }
-    }
-  }
-}
-
 // The pattern on a square of iSide cells, made once per size and pattern.
 const TBenchCells& PatternOf(int iSide, TPattern enPattern) {
   static std::map<std::pair<int, int>, std::unique_ptr<TBenchCells>> arMade;
@@ -70,7 +50,7 @@ const TBenchCells& PatternOf(int iSide, TPattern enPattern) {
     if (enPattern == FULL) {
       FillFullPattern(*rCells);
     } else {
-      DrawStrokes(*rCells);
+      DrawThickStrokes(*rCells);
     }
   }
   return *rCells;

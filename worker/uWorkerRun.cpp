@@ -400,19 +400,7 @@ void TWorkerRun::Lost(const std::string& sWhy) const {
 }
 
 void TWorkerRun::CollectOutput(TRunOutput& rOutput) const {
-  const std::size_t iBase = rOutput.arPoints.size();
-  rOutput.arPoints.insert(rOutput.arPoints.end(), m_oOutput.arPoints.begin(),
-                          m_oOutput.arPoints.end());
-  rOutput.arDirs.insert(rOutput.arDirs.end(), m_oOutput.arDirs.begin(), m_oOutput.arDirs.end());
-  rOutput.arDirs90.insert(rOutput.arDirs90.end(), m_oOutput.arDirs90.begin(),
-                          m_oOutput.arDirs90.end());
-  for (TRunPolyline oLine : m_oOutput.arPolylines) {
-    oLine.iFirstPoint += iBase;
-    rOutput.arPolylines.push_back(oLine);
-  }
-  if (m_oOutput.oRobot) {
-    rOutput.oRobot = m_oOutput.oRobot;
-  }
+  AppendRunOutput(rOutput, m_oOutput);
 }
 
 // A preview the worker cannot draw any more stays blank, as one that throws.
