@@ -18,8 +18,8 @@ namespace {
 // The store for an array of iHeight rows of iWidth cells; ValueError for a size no pattern has.
 TPixelCellStore StoreOfSize(py::ssize_t iHeight, py::ssize_t iWidth) {
   if (iWidth < 1 || iHeight < 1) {
-    throw std::invalid_argument("das Muster hat keine Zellen (" + std::to_string(iHeight) +
-                                " × " + std::to_string(iWidth) + ")");
+    throw std::invalid_argument("das Muster hat keine Zellen (" + std::to_string(iHeight) + " × " +
+                                std::to_string(iWidth) + ")");
   }
   if (iWidth > TPixelCellStore::MaxSide || iHeight > TPixelCellStore::MaxSide) {
     throw std::invalid_argument("das Muster ist zu groß: " + PatternTooLargeText());
@@ -84,7 +84,8 @@ TPixelCellStore CellsOfArray(const py::handle& oObject, int iThreshold) {
     CopyRows(Contiguous<std::uint32_t>(oArray), oStore,
              [](std::uint32_t iColor) { return static_cast<TAlphaColor>(iColor); });
   } else {
-    throw std::invalid_argument("Zellen vom Typ " + py::str(static_cast<py::handle>(oType)).cast<std::string>() +
+    throw std::invalid_argument("Zellen vom Typ " +
+                                py::str(static_cast<py::handle>(oType)).cast<std::string>() +
                                 " werden nicht unterstützt: bool, uint8 oder uint32");
   }
   return oStore;
@@ -130,13 +131,13 @@ py::array_t<std::uint32_t> ArrayOfCells(const TPixelCellStore& oCells) {
 void WritePatternCellsFile(const std::string& sPath, const TPixelCellStore& oCells) {
   const std::vector<unsigned char> arBytes = EncodePixelPattern(oCells);
   TReplacingFile oFile;
-  const bool lWritten = oFile.Open(sPath) &&
-                        oFile.Write(reinterpret_cast<const char*>(arBytes.data()), arBytes.size()) &&
-                        oFile.Commit();
+  const bool lWritten =
+      oFile.Open(sPath) &&
+      oFile.Write(reinterpret_cast<const char*>(arBytes.data()), arBytes.size()) && oFile.Commit();
   if (!lWritten) {
     const TFileWriteError& rError = oFile.Error();
-    throw TPyOsError("Die Datei \"" + sPath + "\" konnte nicht gespeichert werden: " +
-                         rError.sReason,
-                     rError.iErrno, sPath);
+    throw TPyOsError(
+        "Die Datei \"" + sPath + "\" konnte nicht gespeichert werden: " + rError.sReason,
+        rError.iErrno, sPath);
   }
 }

@@ -11,10 +11,9 @@ void RegisterErrors() {
       }
     } catch (const TPyOsError& oError) {
       // OSError(errno, text, file) picks its subclass by the number; without one the text alone.
-      const py::object oArgs =
-          oError.Errno() != 0
-              ? py::make_tuple(oError.Errno(), oError.what(), py::bytes(oError.File()))
-              : py::make_tuple(oError.what());
+      const py::object oArgs = oError.Errno() != 0 ? py::make_tuple(oError.Errno(), oError.what(),
+                                                                    py::bytes(oError.File()))
+                                                   : py::make_tuple(oError.what());
       PyErr_SetObject(PyExc_OSError, oArgs.ptr());
     }
   });

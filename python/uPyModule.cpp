@@ -91,8 +91,7 @@ py::dict AlgorithmsInfo() {
 
 py::dict Score(const TPyRun& oRun, const py::handle& oTruth, double dTolerance) {
   const TPixelCellStore& rCells = oRun.Result().oCells;
-  return ScoreRun(oRun, TruthOf(oTruth, rCells.GetGridWidth(), rCells.GetGridHeight()),
-                  dTolerance);
+  return ScoreRun(oRun, TruthOf(oTruth, rCells.GetGridWidth(), rCells.GetGridHeight()), dTolerance);
 }
 
 py::list ReadTruth(const py::handle& oPath) {
@@ -100,8 +99,7 @@ py::list ReadTruth(const py::handle& oPath) {
     throw std::invalid_argument("read_truth braucht einen Dateinamen");
   }
   // Read for the largest pattern: which pattern the truth belongs to is not known here.
-  return PolylinesOfTruth(
-      TruthOf(oPath, TPixelCellStore::MaxSide, TPixelCellStore::MaxSide));
+  return PolylinesOfTruth(TruthOf(oPath, TPixelCellStore::MaxSide, TPixelCellStore::MaxSide));
 }
 
 void DefineRun(py::module_& m) {
@@ -109,15 +107,15 @@ void DefineRun(py::module_& m) {
 
 Made by run(); every attribute is read-only. Coordinates are cell coordinates as the runner's
 JSON has them: visible cells are 1..W and 1..H, the border is 0.)")
-      .def_property_readonly("algorithm",
-                             [](const TPyRun& r) { return r.Setup().pAlgorithm->sKey; },
-                             "The algorithm's key.")
+      .def_property_readonly(
+          "algorithm", [](const TPyRun& r) { return r.Setup().pAlgorithm->sKey; },
+          "The algorithm's key.")
       .def_property_readonly("options", &TPyRun::Options,
                              "The options the run used, by JSON name: int, or a choice's key.")
       .def_property_readonly("start", &TPyRun::Start,
                              "The start cell (x, y), or None for an algorithm without one.")
-      .def_property_readonly("ok", [](const TPyRun& r) { return r.Result().lOk; },
-                             "Whether the run went to its end.")
+      .def_property_readonly(
+          "ok", [](const TPyRun& r) { return r.Result().lOk; }, "Whether the run went to its end.")
       .def_property_readonly(
           "message",
           [](const TPyRun& r) -> py::object {
@@ -125,8 +123,9 @@ JSON has them: visible cells are 1..W and 1..H, the border is 0.)")
             return sMessage.empty() ? py::object(py::none()) : py::object(py::str(sMessage));
           },
           "What the window would show in its error box (German), or None.")
-      .def_property_readonly("pixel_count", [](const TPyRun& r) { return r.Result().iPixelCount; },
-                             "The number of cells the algorithm worked on.")
+      .def_property_readonly(
+          "pixel_count", [](const TPyRun& r) { return r.Result().iPixelCount; },
+          "The number of cells the algorithm worked on.")
       .def_property_readonly("polylines", &TPyRun::Polylines,
                              "The polylines in list order, each a float64 array of N x 2 (x, y).")
       .def_property_readonly("path", &TPyRun::Path,

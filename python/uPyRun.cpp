@@ -21,7 +21,6 @@ struct TPyStep {
   std::uint32_t to;
 };
 
-
 bool IsVisibleCell(const TPixelCellStore& oCells, int ix, int iy) {
   return ix >= 1 && iy >= 1 && ix <= oCells.GetGridWidth() && iy <= oCells.GetGridHeight();
 }
@@ -109,8 +108,8 @@ py::object TPyRun::Path() const {
     return py::none();
   }
   const auto& arPath = m_oResult.oRobot->arPath;
-  py::array_t<std::int32_t> arOut({static_cast<py::ssize_t>(arPath.size()),
-                                   static_cast<py::ssize_t>(2)});
+  py::array_t<std::int32_t> arOut(
+      {static_cast<py::ssize_t>(arPath.size()), static_cast<py::ssize_t>(2)});
   std::int32_t* pOut = arOut.mutable_data();
   for (const auto& [x, y] : arPath) {
     *pOut++ = x;

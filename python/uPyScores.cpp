@@ -22,9 +22,9 @@ TTruth TruthOfFile(const std::string& sPath, int iWidth, int iHeight) {
   // Opened first, so that a missing or unreadable file is an OSError like any other file's.
   if (!std::ifstream(sPath)) {
     const int iErrno = errno;
-    throw TPyOsError("Die Datei \"" + sPath + "\" konnte nicht geöffnet werden: " +
-                         FileErrorText(iErrno),
-                     iErrno, sPath);
+    throw TPyOsError(
+        "Die Datei \"" + sPath + "\" konnte nicht geöffnet werden: " + FileErrorText(iErrno),
+        iErrno, sPath);
   }
   TTruth oTruth;
   std::string sError;
@@ -35,7 +35,8 @@ TTruth TruthOfFile(const std::string& sPath, int iWidth, int iHeight) {
 }
 
 TPolylineD PolylineOfArray(const py::handle& oPoints) {
-  const auto arPoints = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(oPoints);
+  const auto arPoints =
+      py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(oPoints);
   if (!arPoints || arPoints.ndim() != 2 || arPoints.shape(1) != 2) {
     throw std::invalid_argument("eine Polylinie der Wahrheit braucht ein Feld von N × 2 Punkten");
   }
