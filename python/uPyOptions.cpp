@@ -40,9 +40,9 @@ int ValueOf(const TOptionSpec& rOption, const py::handle& oValue) {
   const std::string sQuoted = "'" + py::str(oValue).cast<std::string>() + "'";
   if (rOption.enKind == TOptionSpec::TKind::Integer) {
     if (py::isinstance<py::int_>(oValue) && !py::isinstance<py::bool_>(oValue)) {
-      const long long iValue = oValue.cast<long long>();
-      if (iValue >= rOption.iMin && iValue <= rOption.iMax) {
-        return static_cast<int>(iValue);
+      // Compared as Python ints, so that no value is too large to be told it is out of range.
+      if (oValue >= py::int_(rOption.iMin) && oValue <= py::int_(rOption.iMax)) {
+        return oValue.cast<int>();
       }
     }
     throw std::invalid_argument(sName + ": " + sQuoted + " ist keine ganze Zahl von " +

@@ -38,12 +38,17 @@ TCell StartOf(const TAlgorithmInfo& rAlgorithm, const py::object& oStart,
     throw std::invalid_argument("start gilt nicht für " + rAlgorithm.sKey +
                                 ", es beginnt ohne Startzelle");
   }
-  const py::sequence oPair = py::reinterpret_borrow<py::sequence>(oStart);
-  if (!py::isinstance<py::sequence>(oStart) || py::len(oPair) != 2) {
+  int ix = 0;
+  int iy = 0;
+  try {
+    if (py::isinstance<py::str>(oStart) || py::len(oStart) != 2) {
+      throw py::cast_error();
+    }
+    ix = oStart[py::int_(0)].cast<int>();
+    iy = oStart[py::int_(1)].cast<int>();
+  } catch (const std::exception&) {
     throw std::invalid_argument("start braucht zwei ganze Zahlen (x, y)");
   }
-  const int ix = oPair[0].cast<int>();
-  const int iy = oPair[1].cast<int>();
   if (!IsVisibleCell(oCells, ix, iy)) {
     throw std::invalid_argument("die Startzelle " + std::to_string(ix) + "," + std::to_string(iy) +
                                 " liegt außerhalb des Musters (" +
