@@ -159,6 +159,10 @@ PYBIND11_MODULE(pixeltrace, m) {
 The same algorithms, options and results as pixeltrace-cli: algorithms() lists them, run() runs
 one, score() measures a run against a truth. Errors are ValueError (bad arguments, damaged
 files) and OSError (files that cannot be opened or written), with the program's German texts.)";
+  // Each docstring opens with its call as a user writes it: pybind11's own signature line, with
+  // "object" and "handle" for the file names and arrays taken, would stand above it.
+  py::options oOptions;
+  oOptions.disable_function_signatures();
   RegisterErrors();
   DefineRun(m);
 
