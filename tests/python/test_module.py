@@ -159,7 +159,7 @@ def test_files_that_cannot_be_used_raise_os_error_or_value_error(tmp_path):
         pt.read_truth(bad_truth)
 
 
-def test_a_failed_write_keeps_the_earlier_file(tmp_path):
+def test_a_bad_array_leaves_an_earlier_file_as_it_was(tmp_path):
     name = tmp_path / "muster.bin"
     pt.write_pattern(name, cross())
     with pytest.raises(ValueError):
