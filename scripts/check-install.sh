@@ -81,7 +81,16 @@ sdk_files=(
   share/doc/pixeltrace-dev/copyright
   share/doc/pixeltrace-dev/changelog.gz
 )
-expected=("${runtime_files[@]}" "${sdk_files[@]}")
+python_dir=lib/python3/dist-packages
+python_module=$(/usr/bin/python3 -c \
+  'import sysconfig; print("pixeltrace" + sysconfig.get_config_var("EXT_SUFFIX"))')
+python_files=(
+  "$python_dir/$python_module"
+  "$python_dir/pixeltrace.pyi"
+  share/doc/python3-pixeltrace/copyright
+  share/doc/python3-pixeltrace/changelog.gz
+)
+expected=("${runtime_files[@]}" "${sdk_files[@]}" "${python_files[@]}")
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -113,6 +122,10 @@ status=0
 "$prefix/bin/pixeltrace-cli" --algorithm all --start 20,15 -r --json /dev/null \
   "$prefix/share/pixeltrace/examples" || status=$?
 [ "$status" -le 1 ] || { echo "The runner refused an installed example ($status)." >&2; exit 1; }
+# The installed Python module runs an example as the runner does.
+PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 -c 'import sys, pixeltrace as pt
+assert pt.run("line1", sys.argv[1]).ok' "$prefix/share/pixeltrace/examples/kreuz.bin" ||
+  { echo "The installed Python module did not run." >&2; exit 1; }
 # Every installed header compiles on its own against the installed headers alone: whatever one
 # includes is installed beside it.
 for header in "$prefix"/include/pixeltrace/*.h; do
@@ -164,6 +177,7 @@ done
 deb=$(ls "$build"/pixeltrace_"$version"_*.deb)
 dev_deb="$build/pixeltrace-dev_${version}_all.deb"
 [ -f "$dev_deb" ] || { echo "No $dev_deb." >&2; exit 1; }
+python_deb=$(ls "$build"/python3-pixeltrace_"$version"_*.deb)
 # Each file in its package and in no other: the SDK's in pixeltrace-dev alone.
 contents=$(dpkg-deb -c "$deb")
 dev_contents=$(dpkg-deb -c "$dev_deb")
@@ -173,6 +187,14 @@ done
 for f in "${sdk_files[@]}"; do
   grep -q " \./usr/$f\$" <<<"$dev_contents" || { echo "Not in $dev_deb: $f" >&2; exit 1; }
 done
+python_contents=$(dpkg-deb -c "$python_deb")
+for f in "${python_files[@]}"; do
+  grep -q " \./usr/$f\$" <<<"$python_contents" || { echo "Not in $python_deb: $f" >&2; exit 1; }
+done
+! grep -q " \./usr/$python_dir/" <<<"$contents" || { echo "$deb holds the Python module." >&2; exit 1; }
+python_depends=$(dpkg-deb -f "$python_deb" Depends)
+grep -q "python3-numpy" <<<"$python_depends" ||
+  { echo "$python_deb depends on: $python_depends" >&2; exit 1; }
 ! grep -qE ' \./usr/(include|lib/cmake)/' <<<"$contents" ||
   { echo "$deb holds the SDK." >&2; exit 1; }
 strays=$(grep -v '/$' <<<"$dev_contents" |
@@ -189,7 +211,7 @@ grep -q "libqt6charts6" <<<"$depends" || { echo "$deb depends on: $depends" >&2;
 dev_depends=$(dpkg-deb -f "$dev_deb" Depends)
 [ "$dev_depends" = "pixeltrace (= $version)" ] ||
   { echo "$dev_deb depends on: $dev_depends" >&2; exit 1; }
-for package in "$deb" "$dev_deb"; do
+for package in "$deb" "$dev_deb" "$python_deb"; do
   [ "$(dpkg-deb -f "$package" Version)" = "$version" ] ||
     { echo "$package has another version." >&2; exit 1; }
 done
@@ -200,7 +222,7 @@ dev_size=$(stat -c %s "$dev_deb")
   { echo "$dev_deb has $dev_size bytes, more than $max_dev_deb_bytes." >&2; exit 1; }
 unpacked=$(mktemp -d)
 trap 'rm -rf "$prefix" "$unpacked"' EXIT
-for package in "$deb" "$dev_deb"; do
+for package in "$deb" "$dev_deb" "$python_deb"; do
   # The control part holds no maintainer script: nothing in the packages needs ldconfig or more.
   control=$(dpkg-deb --ctrl-tarfile "$package" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
   [ "$control" = "control md5sums " ] || { echo "$package has control files: $control" >&2; exit 1; }
@@ -222,6 +244,7 @@ lintian_args=(--fail-on error,warning --display-info --pedantic)
 if [ ${#lintian_exceptions[@]} -gt 0 ]; then
   lintian_args+=(--suppress-tags "$(IFS=,; echo "${lintian_exceptions[*]}")")
 fi
-lintian "${lintian_args[@]}" "$deb" "$dev_deb" 2> >(grep -v 'running with root privileges' >&2) ||
-  { echo "lintian found errors or warnings in $deb or $dev_deb." >&2; exit 1; }
-echo "Install and packages checked: $deb ($size bytes; $depends), $dev_deb ($dev_size bytes)"
+lintian "${lintian_args[@]}" "$deb" "$dev_deb" "$python_deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  { echo "lintian found errors or warnings in $deb, $dev_deb or $python_deb." >&2; exit 1; }
+echo "Install and packages checked: $deb ($size bytes; $depends), $dev_deb ($dev_size bytes)," \
+  "$python_deb"

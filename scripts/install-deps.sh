@@ -25,6 +25,8 @@ packages=(
   nlohmann-json3-dev hershey-fonts-data
   # Python plug-ins: the embedded interpreter's headers and library, and pybind11's headers.
   python3-dev pybind11-dev
+  # The Python module for notebooks: its arrays, and its tests.
+  python3-numpy python3-pytest
 )
 
 missing=()
