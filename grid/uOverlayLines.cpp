@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,15 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
 
 namespace {
 
+// The stroke outline of a pen dWidth wide with round caps and joins.
+QPainterPath StrokeArea(const QPainterPath& oPath, qreal dWidth) {
+  QPainterPathStroker oStroker;
+  oStroker.setWidth(dWidth);
+  oStroker.setCapStyle(Qt::RoundCap);
+  oStroker.setJoinStyle(Qt::RoundJoin);
+  return oStroker.createStroke(oPath);
+}
+
 // PaintOverlayLines over the iCount lines from pLines.
 void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
                 int iSelected, const TOverlayStyle& oStyle) {
@@ -64,24 +74,18 @@ void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines,
     return QPointF(oOrigin.x() + oCell.x() * cw, oOrigin.y() + oCell.y() * ch);
   };
 
-  oCanvas.save();
-  oCanvas.setRenderHint(QPainter::Antialiasing, true);
-  oCanvas.setBrush(Qt::NoBrush);
-  QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  std::vector<QPainterPath> arPaths(iCount);
   std::vector<QLineF> arSegments;
   for (std::size_t k = 0; k < iCount; ++k) {
     const TOverlayLine& rLine = pLines[k];
     if (rLine.arCells.empty()) {
       continue;
     }
-    QPainterPath oPath(Centre(rLine.arCells.front()));
+    QPainterPath& rPath = arPaths[k];
+    rPath.moveTo(Centre(rLine.arCells.front()));
     for (std::size_t i = 1; i < rLine.arCells.size(); ++i) {
-      oPath.lineTo(Centre(rLine.arCells[i]));
+      rPath.lineTo(Centre(rLine.arCells[i]));
     }
-    oPen.setWidthF(static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth);
-    oCanvas.setPen(oPen);
-    oCanvas.drawPath(oPath);
-
     for (std::size_t i = 0; i < rLine.arCells.size(); ++i) {
       const QPointF oCentre = Centre(rLine.arCells[i]);
       if (i < rLine.arHeadings.size()) {
@@ -90,6 +94,37 @@ void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines,
       if (i < rLine.arSides.size()) {
         AddTick(arSegments, oCentre, rLine.arSides[i], dArrow);
       }
+    }
+  }
+  const auto Width = [&](std::size_t k) {
+    return static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth;
+  };
+  // Each line's halo is that of its plain stroke, the selected one's too: the selection then looks
+  // the same drawn here and drawn over a cached drawing without it.
+  QPainterPath oSegments;
+  for (const QLineF& rSegment : arSegments) {
+    oSegments.moveTo(rSegment.p1());
+    oSegments.lineTo(rSegment.p2());
+  }
+
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  // Every halo before any stroke: a halo never hides a neighbour's line.
+  for (std::size_t k = 0; k < iCount; ++k) {
+    if (!arPaths[k].isEmpty()) {
+      FillOverlayHalo(oCanvas, arPaths[k], oStyle.dWidth, oStyle);
+    }
+  }
+  if (!oSegments.isEmpty()) {
+    FillOverlayHalo(oCanvas, oSegments, oStyle.dWidth, oStyle);
+  }
+  oCanvas.setBrush(Qt::NoBrush);
+  QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  for (std::size_t k = 0; k < iCount; ++k) {
+    if (!arPaths[k].isEmpty()) {
+      oPen.setWidthF(Width(k));
+      oCanvas.setPen(oPen);
+      oCanvas.drawPath(arPaths[k]);
     }
   }
   oPen.setWidthF(oStyle.dWidth);
@@ -123,5 +158,17 @@ void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverla
   oCanvas.setPen(
       QPen(oStyle.oColor, oStyle.dSelectedWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   oCanvas.drawPolyline(arPoints.data(), static_cast<int>(arPoints.size()));
+  oCanvas.restore();
+}
+
+// A filled area rather than a wide stroke: a vector picture then still holds one stroked path
+// per line, its halo beside it as a shape. Its edge is not smoothed: on a raster the halo then
+// adds one colour, not a shade of it over every cell colour, and an animation's 256 colours
+// still hold the smoothed edges of the strokes on it.
+void FillOverlayHalo(QPainter& oCanvas, const QPainterPath& oPath, qreal dWidth,
+                     const TOverlayStyle& oStyle) {
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, false);
+  oCanvas.fillPath(StrokeArea(oPath, dWidth + 2 * oStyle.dHalo), oStyle.oHalo);
   oCanvas.restore();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,12 @@
 #include "uPreciseWait.h"
 
 TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner), m_pWait(new TPreciseWait(this)) {
+  // Cell colours are data, the same in every theme: an empty cell is white, as in the runner's
+  // pictures, also where the palette's window colour is dark. A role set on the widget itself
+  // stays when the application's palette changes later.
+  QPalette oPalette = palette();
+  oPalette.setColor(backgroundRole(), Qt::white);
+  setPalette(oPalette);
   setFocusPolicy(Qt::StrongFocus);
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());

@@ -17,7 +17,7 @@ class TPreciseWait;
 // paints its lines and cells (with PaintPixelGrid, whose geometry it has at its own size), lets the
 // user draw and erase pattern cells while pattern-definition mode is on, and in slow-step mode
 // shows every colour change at once and then waits, so that an algorithm run can be watched. It
-// never calls an algorithm.
+// never calls an algorithm. Its background is white whatever the palette: empty cells are white.
 class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   Q_OBJECT
 
