@@ -8,6 +8,7 @@
 #include "uImageImportJob.h"
 #include "uMainForm.h"
 #include "uRunAnimation.h"
+#include "uRunGif.h"
 #include "uRunOverlays.h"
 #include "uRunWatch.h"
 
@@ -91,6 +92,7 @@ void TfrmMain::SaveRunAnimationClick() {
     return;
   }
   m_oAnimationPace.iStepMs = m_oSession->GetStepDelayMs();
-  SaveRunAnimation(this, *m_oDialogs, m_sActDir, *pTimeline, m_oRunOverlays->GetShownOverlay(),
-                   m_oAnimationPace);
+  const std::unique_ptr<IStepOverlay> oOverlay =
+      m_oRunOverlays->NewAnimationOverlay(pTimeline->Record());
+  SaveRunAnimation(this, *m_oDialogs, m_sActDir, *pTimeline, oOverlay.get(), m_oAnimationPace);
 }

@@ -19,17 +19,23 @@ constexpr int W = RunPictureWidth;
 constexpr int H = RunPictureHeight;
 constexpr int MaxColors = 256;
 
-// The grid as PaintRunImage paints it, with the overlay, repainted a rectangle at a time.
+// The grid as PaintRunImage paints it after iStep changes, with the overlay as it stood then,
+// repainted a rectangle at a time.
 class TFrameCanvas {
  public:
-  TFrameCanvas(const TPixelCellStore& oCells, const IGridOverlay* pOverlay)
-      : m_oImage(W, H, QImage::Format_RGB32), m_oCells(oCells), m_pOverlay(pOverlay) {
+  TFrameCanvas(const TPixelCellStore& oCells, const IStepOverlay* pOverlay, std::size_t iStep)
+      : m_oImage(W, H, QImage::Format_RGB32),
+        m_oCells(oCells),
+        m_pOverlay(pOverlay),
+        m_iStep(iStep) {
     m_oLines.oBackground = QColor(Qt::white).rgba();
     Repaint(m_oImage.rect());
   }
 
   TPixelCellStore& Cells() { return m_oCells; }
   const QImage& Image() const { return m_oImage; }
+  // The step whose drawing the next repaints show.
+  void SetStep(std::size_t iStep) { m_iStep = iStep; }
 
   // Paints oArea anew from the cells, exactly as a whole painting would leave it.
   void Repaint(const QRect& oArea) {
@@ -38,14 +44,15 @@ class TFrameCanvas {
     oCanvas.fillRect(oArea, Qt::white);
     PaintPixelGrid(oCanvas, QSizeF(W, H), m_oCells, m_oLines);
     if (m_pOverlay != nullptr) {
-      m_pOverlay->PaintOverlay(oCanvas, QSizeF(W, H));
+      m_pOverlay->PaintAt(oCanvas, QSizeF(W, H), m_iStep);
     }
   }
 
  private:
   QImage m_oImage;
   TPixelCellStore m_oCells;
-  const IGridOverlay* m_pOverlay;
+  const IStepOverlay* m_pOverlay;
+  std::size_t m_iStep;
   TGridLineOptions m_oLines;
 };
 
@@ -239,13 +246,27 @@ void CopyArea(const QImage& oFrom, QImage& rTo, const QRect& oArea) {
 
 }  // namespace
 
+void TSteadyOverlay::PaintAt(QPainter& oCanvas, QSizeF oGridSize, std::size_t) const {
+  m_rOverlay.PaintOverlay(oCanvas, oGridSize);
+}
+
 bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const TGifPace& oPace,
                   const IGridOverlay* pOverlay, std::string& sGif, std::string& sReason) {
+  if (pOverlay == nullptr) {
+    return EncodeGrowingRunGif(oStart, oRecord, oPace, nullptr, sGif, sReason);
+  }
+  const TSteadyOverlay oSteady(*pOverlay);
+  return EncodeGrowingRunGif(oStart, oRecord, oPace, &oSteady, sGif, sReason);
+}
+
+bool EncodeGrowingRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord,
+                         const TGifPace& oPace, const IStepOverlay* pOverlay, std::string& sGif,
+                         std::string& sReason) {
   const std::vector<TGifFrame> arFrames = PlanGifFrames(oRecord.Size(), oPace);
   TPixelCellStore oEnd = oStart;
   oRecord.ApplyAll(oEnd);
-  TFrameCanvas oCanvas(oStart, pOverlay);
-  const TFrameCanvas oLast(oEnd, pOverlay);
+  TFrameCanvas oCanvas(oStart, pOverlay, 0);
+  const TFrameCanvas oLast(oEnd, pOverlay, oRecord.Size());
   TGifPalette oPalette({&oCanvas.Image(), &oLast.Image()}, oRecord.GetPalette());
 
   std::string sOut;
@@ -255,13 +276,22 @@ bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, con
   oShown.detach();
   oWriter.Frame(oShown, oShown.rect(), arFrames.front().iDelayCs, oPalette);
   std::size_t iStep = 0;
+  std::vector<QPoint> arDrawn;  // the cells where the drawing grew since the last frame
   for (std::size_t i = 1; i < arFrames.size() && oWriter.Ok(); ++i) {
     QRect oDirty;
+    if (pOverlay != nullptr && arFrames[i].iStep > iStep) {
+      arDrawn.clear();
+      pOverlay->AddChangedCells(iStep, arFrames[i].iStep, arDrawn);
+      for (const QPoint& rCell : arDrawn) {
+        oDirty |= CellArea(rCell.x(), rCell.y());
+      }
+    }
     for (; iStep < arFrames[i].iStep; ++iStep) {
       const TCellChange oChange = oRecord.At(iStep);
       oCanvas.Cells().SetPixelColor(oChange.ix, oChange.iy, oChange.oTo);
       oDirty |= CellArea(oChange.ix, oChange.iy);
     }
+    oCanvas.SetStep(iStep);
     if (!oDirty.isEmpty()) {
       oCanvas.Repaint(oDirty);
     }
