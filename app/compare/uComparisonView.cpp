@@ -53,7 +53,8 @@ QPushButton* NewButton(const char* sName, const QString& sText, const QString& s
 TComparisonView::TComparisonView(IUserDialogs& oDialogs, TComparisonHooks oHooks, QWidget* pParent)
     : QWidget(pParent, Qt::Window), m_rDialogs(oDialogs), m_oHooks(std::move(oHooks)) {
   setObjectName(QStringLiteral("ComparisonView"));
-  setWindowTitle(QStringLiteral("Vergleich – PixelTrace"));
+  // In the form of the main window's caption, which it stands beside.
+  setWindowTitle(QStringLiteral("Vergleich - Pixel Trace Algorithmen Test"));
   m_pSetup = new TComparisonSetupPanel;
   m_pSetup->setMinimumWidth(320);
   connect(m_pSetup, &TComparisonSetupPanel::CompareRequested, this, &TComparisonView::Compare);
