@@ -11,6 +11,7 @@
 #include "uRunGif.h"
 #include "uRunOverlays.h"
 #include "uRunWatch.h"
+#include "uTitleRoom.h"
 
 void TfrmMain::HideImportBusy() {
   if (m_pImportBusy != nullptr) {
@@ -31,6 +32,7 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
     m_pImportBusy = new QProgressDialog(this);
     m_pImportBusy->setObjectName(QStringLiteral("ImportBusy"));
     m_pImportBusy->setWindowTitle(QStringLiteral("Bild importieren"));
+    KeepTitleWhole(*m_pImportBusy);
     m_pImportBusy->setLabelText(QStringLiteral("Das Bild wird gelesen ..."));
     m_pImportBusy->setCancelButtonText(QStringLiteral("Abbrechen"));
     m_pImportBusy->setRange(0, 0);  // no steps to count: a busy bar

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "uFontScale.h"
 #include "uStepDetailView.h"
 
 namespace {
@@ -134,18 +135,20 @@ TRunTimelineView::TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcon
   connect(m_pForward, &QToolButton::clicked, this, &TRunTimelineView::ForwardRequested);
   connect(m_pEnd, &QToolButton::clicked, this, &TRunTimelineView::EndRequested);
 
-  // Both at a width of their own: what they show must never widen the window.
+  // Both at a width of their own: what they show must never widen the window. The step detail has
+  // the larger share, for the longest colour names of a legend on one line; a long figure wraps.
   m_pDetail = new TStepDetailView(oAlgorithm, this);
   m_pDetail->setMinimumWidth(160);
-  pRow->addWidget(m_pDetail, 3);
+  pRow->addWidget(m_pDetail, 4);
 
   m_pFigures = new QLabel(this);
   m_pFigures->setObjectName(QStringLiteral("lbTimelineFigures"));
   m_pFigures->setAccessibleName(QStringLiteral("Kennzahlen des Laufs"));
   m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_pFigures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_pFigures->setWordWrap(true);
   m_pFigures->setMinimumWidth(180);
-  pRow->addWidget(m_pFigures, 4);
+  pRow->addWidget(m_pFigures, 3);
 }
 
 QLabel* TRunTimelineView::NewKeysHint(QWidget* pParent) {
@@ -156,9 +159,7 @@ QLabel* TRunTimelineView::NewKeysHint(QWidget* pParent) {
       pParent);
   pKeys->setObjectName(QStringLiteral("lbTimelineKeys"));
   pKeys->setWordWrap(true);
-  QFont oSmall = pKeys->font();
-  oSmall.setPointSizeF(oSmall.pointSizeF() * 0.9);
-  pKeys->setFont(oSmall);
+  pKeys->setFont(FontOfScale(pKeys->font(), 0.9));
   return pKeys;
 }
 

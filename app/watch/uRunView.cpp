@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "uFontScale.h"
 #include "uPaintBox2D.h"
 #include "uPolylineTableModel.h"
 
@@ -87,6 +88,10 @@ void TRunView::CreateTable(const QString& sSuffix) {
   m_pTable->setObjectName(QStringLiteral("tblPolylines") + sSuffix);
   m_pTable->setModel(m_pModel);
   m_pTable->verticalHeader()->hide();
+  // A little smaller than the page's text, so that the seven columns of a polyline with
+  // two-digit cells fit the page's width.
+  m_pTable->setFont(FontOfScale(m_pTable->font(), 0.9));
+  m_pTable->horizontalHeader()->setFont(m_pTable->font());  // a header may have a font of its own
   m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
