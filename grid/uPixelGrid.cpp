@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "uPixelGridAccessible.h"
 #include "uPixelPattern.h"
 #include "uPreciseWait.h"
 
@@ -21,6 +22,7 @@ TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner), m_pWait(new TPr
   oPalette.setColor(backgroundRole(), Qt::white);
   setPalette(oPalette);
   setFocusPolicy(Qt::StrongFocus);
+  InstallPixelGridAccessible();
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());
   SetOnMouseMove([this](QObject* Sender, TShiftState Shift, float X, float Y) {
@@ -43,11 +45,13 @@ TAlphaColor TPixelGrid::GetPixelColor(int ix, int iy) const {
 void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   if (!m_lSlowStepMode) {
     m_oCells.SetPixelColor(ix, iy, oColor);
+    NotifyCellAt(ix, iy);
     return;
   }
   const bool lChanged =
       TPixelCellStore::IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
   m_oCells.SetPixelColor(ix, iy, oColor);
+  NotifyCellAt(ix, iy);
   const auto tHold = std::chrono::steady_clock::now();
   SlowStepPause(ix, iy, lChanged);
   m_oHeld += std::chrono::steady_clock::now() - tHold;
@@ -63,6 +67,7 @@ void TPixelGrid::ResetPixelGrid() {
 
 void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
   m_oCells = oCells;
+  NotifyCellAt(m_oCursor.x(), m_oCursor.y());
   RequestRepaint();
 }
 
@@ -136,6 +141,7 @@ void TPixelGrid::HandleMouseDown(QObject*, Qt::MouseButton, TShiftState, float X
   } else if (oColor == TAlphaColors::Black) {
     m_oCells.SetPixelColor(ix, iy, TAlphaColors::White);
   }
+  NotifyCellAt(ix, iy);
   RequestRepaint();
 }
 
@@ -147,6 +153,7 @@ void TPixelGrid::HandleMouseMove(QObject*, TShiftState Shift, float X, float Y) 
   }
   if (m_oCells.GetPixelColor(ix, iy) == TAlphaColors::White) {
     m_oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+    NotifyCellAt(ix, iy);
   }
   RequestRepaint();
 }
@@ -164,6 +171,7 @@ bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
     return false;
   }
   m_oCells.SetCells(arRead);
+  NotifyCellAt(m_oCursor.x(), m_oCursor.y());
   RequestRepaint();
   return true;
 }
@@ -236,13 +244,47 @@ void TPixelGrid::PaintRing(QPainter& oCanvas) const {
 }
 
 // Moves the cursor by (dx, dy), kept within the visible cells, and repaints the cells it leaves
-// and enters; (0, 0) repaints its cell only.
+// and enters; (0, 0) repaints its cell only. A move to another cell is told to a screen reader.
 void TPixelGrid::MoveCursor(int dx, int dy) {
   const QPoint oOld = m_oCursor;
   m_oCursor.setX(std::clamp(m_oCursor.x() + dx, 1, GetGridWidth()));
   m_oCursor.setY(std::clamp(m_oCursor.y() + dy, 1, GetGridHeight()));
   update(GetCellRect(oOld.x(), oOld.y()).toAlignedRect());
   update(GetCellRect(m_oCursor.x(), m_oCursor.y()).toAlignedRect());
+  if (m_oCursor != oOld) {
+    NotifyCursorCell();
+  }
+}
+
+void TPixelGrid::NotifyCursorCell() {
+  NotifyPixelGridCursor(*this);
+  emit CursorCellTextChanged();
+}
+
+void TPixelGrid::NotifyCellAt(int ix, int iy) {
+  if (ix == m_oCursor.x() && iy == m_oCursor.y()) {
+    NotifyCursorCell();
+  }
+}
+
+QString TPixelGrid::GetCursorCellText() const {
+  const TAlphaColor oColor = m_oCells.GetPixelColor(m_oCursor.x(), m_oCursor.y());
+  QString sState;
+  if (m_fnCellNamer) {
+    sState = m_fnCellNamer(oColor);
+  } else if (oColor == TAlphaColors::White) {
+    sState = QStringLiteral("leer");
+  } else if (oColor == TAlphaColors::Black) {
+    sState = QStringLiteral("Musterzelle");
+  } else {
+    sState = QStringLiteral("#%1").arg(oColor & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+  }
+  return QStringLiteral("Zelle x=%1, y=%2: %3").arg(m_oCursor.x()).arg(m_oCursor.y()).arg(sState);
+}
+
+void TPixelGrid::SetCellNamer(TCellNamer fnNamer) {
+  m_fnCellNamer = std::move(fnNamer);
+  NotifyCursorCell();
 }
 
 // The cursor follows the click before the handler runs: a handler may run an algorithm.
