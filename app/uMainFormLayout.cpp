@@ -230,12 +230,14 @@ void TfrmMain::OrderTabs() {
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {
+  // A larger font widens the label; the slider and its value move right by as much.
   auto* pDelayLabel = PlaceLabel(pToolBar, QStringLiteral("Verzögerung"), 9, 12);
-  pDelayLabel->resize(80, 15);
+  const int iWider = std::max(0, pDelayLabel->sizeHint().width() - 80);
+  pDelayLabel->resize(80 + iWider, 15);
   TrackBarStepSleepTime = new TRealSlider(0, 1000, 10, pToolBar);
   TrackBarStepSleepTime->setObjectName(QStringLiteral("TrackBarStepSleepTime"));
-  TrackBarStepSleepTime->setGeometry(87, 13, 100, 15);
-  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186, 13);
+  TrackBarStepSleepTime->setGeometry(87 + iWider, 13, 100, 15);
+  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186 + iWider, 13);
   lbSleepStepTime->setObjectName(QStringLiteral("lbSleepStepTime"));
   lbSleepStepTime->resize(71, 15);
 

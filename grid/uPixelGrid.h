@@ -88,8 +88,9 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   // a cell. The arrow keys move it, a click moves it to the clicked cell, and Space acts as a
   // click with the left button on its cell's centre, through the mouse-down handler.
   QPoint GetCursorCell() const { return m_oCursor; }
-  // The cursor's cell and what it holds in words, "Zelle x=3, y=4: Musterzelle": the grid's
-  // description to a screen reader, told anew whenever the cursor moves or its cell changes.
+  // The cursor's cell and what it holds in words, "Zelle x=3, y=4: Musterzelle": what a screen
+  // reader says of the grid beside its name, told anew whenever the cursor moves or its cell
+  // changes.
   QString GetCursorCellText() const;
   // Names a cell colour for that text; by default "leer", "Musterzelle" or the colour's value.
   using TCellNamer = std::function<QString(TAlphaColor)>;

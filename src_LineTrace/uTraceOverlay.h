@@ -26,7 +26,7 @@ class TTraceOverlay final : public TCachedOverlay {
   void SetSelected(int iIndex);
   int GetSelected() const { return m_iSelected; }
   int GetPolylineCount() const { return static_cast<int>(m_arLines.size()); }
-  // The lines, at their list indices, and how they are drawn: for a drawing of a part of them.
+  // The lines, at their list indices, and how they are drawn: for a drawing of some of them.
   const std::vector<TOverlayLine>& GetLines() const { return m_arLines; }
   static TOverlayStyle Style();
 

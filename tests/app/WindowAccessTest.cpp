@@ -16,6 +16,7 @@
 
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
+#include "uClippedTexts.h"
 #include "uComparisonSetupPanel.h"
 #include "uComparisonView.h"
 #include "uMainFormFixture.h"
@@ -307,7 +308,7 @@ TEST_F(WindowAccess, EveryFocusableControlOfTheComparisonWindowHasAName) {
 
 // The window's texts are sized relative to the application's font: a desktop's larger font makes
 // the status line, the tool bar, "Trace Start", the legend, a page's title and the polyline table
-// larger alike, not only the texts that take the font as it is.
+// larger alike, not only the texts that take the font as it is; the tool bar widens its places.
 TEST_F(WindowAccess, ALargerApplicationFontEnlargesEveryText) {
   const char* arNames[] = {"lbStatus",    "btnReset",      "btnTraceStart",
                            "ColorLegend", "tblPolylines1", "lbTimelineKeys"};
@@ -325,7 +326,9 @@ TEST_F(WindowAccess, ALargerApplicationFontEnlargesEveryText) {
   QApplication::setFont(oLarge);
   RestartForm();
   const std::vector<int> arLarge = PixelSizes();
+  const QStringList arCut = ClippedTexts(*Find("ToolBar1"));
   QApplication::setFont(oNormal);
+  EXPECT_TRUE(arCut.isEmpty()) << "the tool bar makes room: " << arCut.join("; ").toStdString();
   for (std::size_t i = 0; i < arLarge.size(); ++i) {
     EXPECT_GE(arLarge[i], arNormal[i] * 1.5 - 1) << arNames[i] << ": " << arNormal[i] << " px";
   }
