@@ -51,12 +51,14 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
 
 namespace {
 
-// The stroke outline of a pen dWidth wide with round caps and joins.
+// The outline of a stroke dWidth wide along oPath.
+// Square caps and mitred joins: they reach past the round ones of the strokes on the halo, and
+// their outline is straight lines only, which fill far quicker than curves.
 QPainterPath StrokeArea(const QPainterPath& oPath, qreal dWidth) {
   QPainterPathStroker oStroker;
   oStroker.setWidth(dWidth);
-  oStroker.setCapStyle(Qt::RoundCap);
-  oStroker.setJoinStyle(Qt::RoundJoin);
+  oStroker.setCapStyle(Qt::SquareCap);
+  oStroker.setJoinStyle(Qt::MiterJoin);
   return oStroker.createStroke(oPath);
 }
 
