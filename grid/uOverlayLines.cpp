@@ -51,9 +51,9 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
 
 namespace {
 
-// The outline of a stroke dWidth wide along oPath.
-// Square caps and mitred joins: they reach past the round ones of the strokes on the halo, and
-// their outline is straight lines only, which fill far quicker than curves.
+// The outline of a stroke dWidth wide along oPath, with square caps and mitred joins: they reach
+// past the round ones of the strokes on the halo, and the outline is straight lines only, which
+// fill far quicker than curves.
 QPainterPath StrokeArea(const QPainterPath& oPath, qreal dWidth) {
   QPainterPathStroker oStroker;
   oStroker.setWidth(dWidth);
@@ -62,76 +62,85 @@ QPainterPath StrokeArea(const QPainterPath& oPath, qreal dWidth) {
   return oStroker.createStroke(oPath);
 }
 
-// PaintOverlayLines over the iCount lines from pLines.
-void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
-                int iSelected, const TOverlayStyle& oStyle) {
+// What PaintLines strokes, in device units: a path per line (empty for a line without points)
+// and the short segments of all arrows and ticks.
+struct TLinePaths {
+  std::vector<QPainterPath> arLines;
+  std::vector<QLineF> arSegments;
+};
+
+TLinePaths LinePaths(QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount) {
   const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
   const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
-  if (!(cw > 0 && ch > 0)) {
-    return;
-  }
   const qreal dArrow = 0.4 * std::min(cw, ch);
   const QPointF oOrigin(5.0 - 0.5 * cw, 5.0 - 0.5 * ch);
   const auto Centre = [&](QPointF oCell) {
     return QPointF(oOrigin.x() + oCell.x() * cw, oOrigin.y() + oCell.y() * ch);
   };
-
-  std::vector<QPainterPath> arPaths(iCount);
-  std::vector<QLineF> arSegments;
+  TLinePaths oPaths;
+  oPaths.arLines.resize(iCount);
   for (std::size_t k = 0; k < iCount; ++k) {
     const TOverlayLine& rLine = pLines[k];
-    if (rLine.arCells.empty()) {
-      continue;
-    }
-    QPainterPath& rPath = arPaths[k];
-    rPath.moveTo(Centre(rLine.arCells.front()));
-    for (std::size_t i = 1; i < rLine.arCells.size(); ++i) {
-      rPath.lineTo(Centre(rLine.arCells[i]));
-    }
     for (std::size_t i = 0; i < rLine.arCells.size(); ++i) {
       const QPointF oCentre = Centre(rLine.arCells[i]);
+      if (i == 0) {
+        oPaths.arLines[k].moveTo(oCentre);
+      } else {
+        oPaths.arLines[k].lineTo(oCentre);
+      }
       if (i < rLine.arHeadings.size()) {
-        AddArrow(arSegments, oCentre, rLine.arHeadings[i], dArrow);
+        AddArrow(oPaths.arSegments, oCentre, rLine.arHeadings[i], dArrow);
       }
       if (i < rLine.arSides.size()) {
-        AddTick(arSegments, oCentre, rLine.arSides[i], dArrow);
+        AddTick(oPaths.arSegments, oCentre, rLine.arSides[i], dArrow);
       }
     }
   }
-  const auto Width = [&](std::size_t k) {
-    return static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth;
-  };
-  // Each line's halo is that of its plain stroke, the selected one's too: the selection then looks
-  // the same drawn here and drawn over a cached drawing without it.
+  return oPaths;
+}
+
+// Every halo before any stroke, so that a halo never hides a neighbour's line. Each line's halo
+// is that of its plain stroke, the selected one's too: the selection then looks the same drawn
+// with the lines and drawn over a cached drawing without it.
+void PaintHalos(QPainter& oCanvas, const TLinePaths& oPaths, const TOverlayStyle& oStyle) {
+  for (const QPainterPath& rLine : oPaths.arLines) {
+    if (!rLine.isEmpty()) {
+      FillOverlayHalo(oCanvas, rLine, oStyle.dWidth, oStyle);
+    }
+  }
   QPainterPath oSegments;
-  for (const QLineF& rSegment : arSegments) {
+  for (const QLineF& rSegment : oPaths.arSegments) {
     oSegments.moveTo(rSegment.p1());
     oSegments.lineTo(rSegment.p2());
-  }
-
-  oCanvas.save();
-  oCanvas.setRenderHint(QPainter::Antialiasing, true);
-  // Every halo before any stroke: a halo never hides a neighbour's line.
-  for (std::size_t k = 0; k < iCount; ++k) {
-    if (!arPaths[k].isEmpty()) {
-      FillOverlayHalo(oCanvas, arPaths[k], oStyle.dWidth, oStyle);
-    }
   }
   if (!oSegments.isEmpty()) {
     FillOverlayHalo(oCanvas, oSegments, oStyle.dWidth, oStyle);
   }
+}
+
+// PaintOverlayLines over the iCount lines from pLines.
+void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
+                int iSelected, const TOverlayStyle& oStyle) {
+  if (!(GridCellWidth(static_cast<float>(oGridSize.width())) > 0 &&
+        GridCellHeight(static_cast<float>(oGridSize.height())) > 0)) {
+    return;
+  }
+  const TLinePaths oPaths = LinePaths(oGridSize, pLines, iCount);
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  PaintHalos(oCanvas, oPaths, oStyle);
   oCanvas.setBrush(Qt::NoBrush);
   QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   for (std::size_t k = 0; k < iCount; ++k) {
-    if (!arPaths[k].isEmpty()) {
-      oPen.setWidthF(Width(k));
+    if (!oPaths.arLines[k].isEmpty()) {
+      oPen.setWidthF(static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth);
       oCanvas.setPen(oPen);
-      oCanvas.drawPath(arPaths[k]);
+      oCanvas.drawPath(oPaths.arLines[k]);
     }
   }
   oPen.setWidthF(oStyle.dWidth);
   oCanvas.setPen(oPen);
-  oCanvas.drawLines(arSegments.data(), static_cast<int>(arSegments.size()));
+  oCanvas.drawLines(oPaths.arSegments.data(), static_cast<int>(oPaths.arSegments.size()));
   oCanvas.restore();
 }
 
