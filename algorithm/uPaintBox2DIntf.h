@@ -19,8 +19,10 @@ struct TPaintPoint {
 enum class TStrokeCap : std::uint8_t { FLAT, ROUND };
 
 // A stroked, never filled polyline shape. The first point is a move-to, every further one a
-// line-to. With lWrapStretch the path data is scaled so that its bounds fill the shape's rectangle
-// (oPosition, fWidth x fHeight); the stroke thickness is not scaled.
+// line-to; a shape whose points all lie on one spot shows as a dot as wide as its stroke. With
+// lWrapStretch the path data is scaled so that its bounds fill the shape's rectangle (oPosition,
+// fWidth x fHeight); the stroke thickness is not scaled. Without it the points lie at oPosition
+// plus their own coordinates.
 struct TPathShapeData {
   std::vector<TPaintPoint> arPoints;
   float fStrokeThickness = 1.0f;

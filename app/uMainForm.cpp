@@ -25,6 +25,7 @@
 #include "uRunOverlays.h"
 #include "uRunStrip.h"
 #include "uRunWatch.h"
+#include "uStepDetailView.h"
 #include "uStickyButton.h"
 #include "uVersion.h"
 
@@ -253,6 +254,10 @@ void TfrmMain::TableViewMainItemSelected(int iIndex) {
 
 void TfrmMain::ShowChosenAlgorithm(const TAlgorithmInfo* pAlgorithm) {
   m_pLegend->ShowEntries(pAlgorithm ? pAlgorithm->arLegend : std::vector<TLegendEntry>());
+  // The grid names its cursor's cell to a screen reader with the chosen algorithm's colours.
+  m_oPixelGrid->SetCellNamer(
+      [arLegend = pAlgorithm ? pAlgorithm->arLegend : std::vector<TLegendEntry>()](
+          TAlphaColor oColor) { return TStepDetailView::ColorName(arLegend, oColor); });
   if (pAlgorithm != nullptr) {
     m_pRunStrip->setCurrentIndex(Algorithms().IndexOf(*pAlgorithm));
   }

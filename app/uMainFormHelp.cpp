@@ -25,8 +25,9 @@ const THelp HelpTexts[] = {
     {"btnAlgoritmenRunMode", "Algoritmen",
      "Modus Algorithmen: einen Algorithmus auf das Pixelmuster anwenden"},
     {"btnPixelpatternDefMode", "Musterdef.",
-     "Modus Musterdefinition: Zellen mit der Maus setzen und löschen; Rechtsklick auf das Raster "
-     "öffnet das Menü mit Rückgängig, Wiederherstellen und Bild importieren"},
+     "Modus Musterdefinition: ein Klick mit einer Maustaste schaltet eine Zelle um, Ziehen mit "
+     "der linken zeichnet; das Menü ☰ (auf dem Raster auch Menütaste oder Umschalt+F10) bietet "
+     "Rückgängig, Wiederherstellen und Bild importieren"},
     {"btnPixelPatternClear", "Pixelmuster löschen",
      "Leert alle Zellen des Pixelmusters (Strg+Z macht es rückgängig)"},
     {"btnSavePixelPattern", "Pixelmuster speichern",

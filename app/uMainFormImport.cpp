@@ -8,8 +8,10 @@
 #include "uImageImportJob.h"
 #include "uMainForm.h"
 #include "uRunAnimation.h"
+#include "uRunGif.h"
 #include "uRunOverlays.h"
 #include "uRunWatch.h"
+#include "uTitleRoom.h"
 
 void TfrmMain::HideImportBusy() {
   if (m_pImportBusy != nullptr) {
@@ -30,6 +32,7 @@ void TfrmMain::ImportImageFile(const QString& sFileName) {
     m_pImportBusy = new QProgressDialog(this);
     m_pImportBusy->setObjectName(QStringLiteral("ImportBusy"));
     m_pImportBusy->setWindowTitle(QStringLiteral("Bild importieren"));
+    KeepTitleWhole(*m_pImportBusy);
     m_pImportBusy->setLabelText(QStringLiteral("Das Bild wird gelesen ..."));
     m_pImportBusy->setCancelButtonText(QStringLiteral("Abbrechen"));
     m_pImportBusy->setRange(0, 0);  // no steps to count: a busy bar
@@ -94,6 +97,7 @@ void TfrmMain::SaveRunAnimationClick() {
     return;
   }
   m_oAnimationPace.iStepMs = m_oSession->GetStepDelayMs();
-  SaveRunAnimation(this, *m_oDialogs, SaveFolder(), *pTimeline, m_oRunOverlays->GetShownOverlay(),
-                   m_oAnimationPace);
+  const std::unique_ptr<IStepOverlay> oOverlay =
+      m_oRunOverlays->NewAnimationOverlay(pTimeline->Record());
+  SaveRunAnimation(this, *m_oDialogs, SaveFolder(), *pTimeline, oOverlay.get(), m_oAnimationPace);
 }

@@ -22,6 +22,7 @@
 #include "uAppPaths.h"
 #include "uCategoryListView.h"
 #include "uColorLegend.h"
+#include "uFontScale.h"
 #include "uKeyboardAids.h"
 #include "uMainFormHelp.h"
 #include "uPanelLayout.h"
@@ -96,18 +97,20 @@ QWidget* WithRunViews(QWidget* pPanel, QVBoxLayout*& pRunViews) {
   return pPage;
 }
 
+// The sizes of the window's texts beside its own: 11, 13 and 15 pixels where it has 12.
+constexpr qreal SmallTextScale = 11.0 / 12;
+constexpr qreal TitleTextScale = 13.0 / 12;
+constexpr qreal LargeTextScale = 15.0 / 12;
+
 // Cells smaller than this many units are hard to hit with the mouse.
 constexpr int MinCellSize = 10;
 
-// The status line's text: never cut, so the colour legend beside it yields the room; at least as
-// wide as its place under the list and the grid's left part.
+// The status line's text: never cut, and no wider than it, so that the colour legend beside it
+// has the rest of the line to show every entry on one line.
 class TStatusLabel final : public QLabel {
  public:
   using QLabel::QLabel;
-  QSize minimumSizeHint() const override {
-    const QSize oText = sizeHint();
-    return {std::max(oText.width(), 665), oText.height()};
-  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 }  // namespace
@@ -115,9 +118,8 @@ class TStatusLabel final : public QLabel {
 void TfrmMain::FormCreate() {
   setWindowIcon(QIcon(AppIconResource()));
   resize(1146, 637);
-  QFont oFont = font();
-  oFont.setPixelSize(12);
-  setFont(oFont);
+  // The window's text is the application's font, at whatever size the desktop gives it; the few
+  // larger and smaller texts are sized relative to it.
 
   auto* pRoot = new QVBoxLayout(this);
   pRoot->setContentsMargins(0, 0, 0, 0);
@@ -126,9 +128,8 @@ void TfrmMain::FormCreate() {
   auto* pToolBar = new QWidget(this);
   pToolBar->setObjectName(QStringLiteral("ToolBar1"));
   pToolBar->setFixedHeight(40);
-  QFont oToolFont = pToolBar->font();
-  oToolFont.setPixelSize(11);  // a command whose text is wider than its place gets wider
-  pToolBar->setFont(oToolFont);
+  // A command whose text is wider than its place gets wider.
+  pToolBar->setFont(FontOfScale(pToolBar->font(), SmallTextScale));
   CreateToolBar(pToolBar);
   pRoot->addWidget(pToolBar);
 
@@ -229,12 +230,14 @@ void TfrmMain::OrderTabs() {
 }
 
 void TfrmMain::CreateToolBar(QWidget* pToolBar) {
+  // A larger font widens the label; the slider and its value move right by as much.
   auto* pDelayLabel = PlaceLabel(pToolBar, QStringLiteral("Verzögerung"), 9, 12);
-  pDelayLabel->resize(80, 15);
+  const int iWider = std::max(0, pDelayLabel->sizeHint().width() - 80);
+  pDelayLabel->resize(80 + iWider, 15);
   TrackBarStepSleepTime = new TRealSlider(0, 1000, 10, pToolBar);
   TrackBarStepSleepTime->setObjectName(QStringLiteral("TrackBarStepSleepTime"));
-  TrackBarStepSleepTime->setGeometry(87, 13, 100, 15);
-  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186, 13);
+  TrackBarStepSleepTime->setGeometry(87 + iWider, 13, 100, 15);
+  lbSleepStepTime = PlaceLabel(pToolBar, QStringLiteral("10 ms"), 186 + iWider, 13);
   lbSleepStepTime->setObjectName(QStringLiteral("lbSleepStepTime"));
   lbSleepStepTime->resize(71, 15);
 
@@ -306,8 +309,7 @@ void TfrmMain::CreateAlgorithmList() {
   btnTraceStart = new QPushButton(QStringLiteral("Trace Start"));
   btnTraceStart->setObjectName(QStringLiteral("btnTraceStart"));
   btnTraceStart->setFixedHeight(40);
-  QFont oFont = btnTraceStart->font();
-  oFont.setPixelSize(15);
+  QFont oFont = FontOfScale(btnTraceStart->font(), LargeTextScale);
   oFont.setBold(true);
   btnTraceStart->setFont(oFont);
   TableViewMain->SetBarButton(btnTraceStart);
@@ -328,8 +330,7 @@ QStatusBar* TfrmMain::CreateStatusBar() {
   pStatusBar->setSizeGripEnabled(true);
   lbStatus = new TStatusLabel(QStringLiteral("-"), pStatusBar);
   lbStatus->setObjectName(QStringLiteral("lbStatus"));
-  QFont oFont = lbStatus->font();
-  oFont.setPixelSize(13);
+  QFont oFont = FontOfScale(lbStatus->font(), TitleTextScale);
   oFont.setBold(true);
   lbStatus->setFont(oFont);
   pStatusBar->addWidget(lbStatus, 1);

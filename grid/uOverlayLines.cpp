@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -50,51 +51,96 @@ QPointF OverlayCellCentre(QSizeF oGridSize, QPointF oCell) {
 
 namespace {
 
-// PaintOverlayLines over the iCount lines from pLines.
-void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
-                int iSelected, const TOverlayStyle& oStyle) {
+// The outline of a stroke dWidth wide along oPath, with square caps and mitred joins: they reach
+// past the round ones of the strokes on the halo, and the outline is straight lines only, which
+// fill far quicker than curves.
+QPainterPath StrokeArea(const QPainterPath& oPath, qreal dWidth) {
+  QPainterPathStroker oStroker;
+  oStroker.setWidth(dWidth);
+  oStroker.setCapStyle(Qt::SquareCap);
+  oStroker.setJoinStyle(Qt::MiterJoin);
+  return oStroker.createStroke(oPath);
+}
+
+// What PaintLines strokes, in device units: a path per line (empty for a line without points)
+// and the short segments of all arrows and ticks.
+struct TLinePaths {
+  std::vector<QPainterPath> arLines;
+  std::vector<QLineF> arSegments;
+};
+
+TLinePaths LinePaths(QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount) {
   const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
   const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
-  if (!(cw > 0 && ch > 0)) {
-    return;
-  }
   const qreal dArrow = 0.4 * std::min(cw, ch);
   const QPointF oOrigin(5.0 - 0.5 * cw, 5.0 - 0.5 * ch);
   const auto Centre = [&](QPointF oCell) {
     return QPointF(oOrigin.x() + oCell.x() * cw, oOrigin.y() + oCell.y() * ch);
   };
-
-  oCanvas.save();
-  oCanvas.setRenderHint(QPainter::Antialiasing, true);
-  oCanvas.setBrush(Qt::NoBrush);
-  QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  std::vector<QLineF> arSegments;
+  TLinePaths oPaths;
+  oPaths.arLines.resize(iCount);
   for (std::size_t k = 0; k < iCount; ++k) {
     const TOverlayLine& rLine = pLines[k];
-    if (rLine.arCells.empty()) {
-      continue;
-    }
-    QPainterPath oPath(Centre(rLine.arCells.front()));
-    for (std::size_t i = 1; i < rLine.arCells.size(); ++i) {
-      oPath.lineTo(Centre(rLine.arCells[i]));
-    }
-    oPen.setWidthF(static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth);
-    oCanvas.setPen(oPen);
-    oCanvas.drawPath(oPath);
-
     for (std::size_t i = 0; i < rLine.arCells.size(); ++i) {
       const QPointF oCentre = Centre(rLine.arCells[i]);
+      if (i == 0) {
+        oPaths.arLines[k].moveTo(oCentre);
+      } else {
+        oPaths.arLines[k].lineTo(oCentre);
+      }
       if (i < rLine.arHeadings.size()) {
-        AddArrow(arSegments, oCentre, rLine.arHeadings[i], dArrow);
+        AddArrow(oPaths.arSegments, oCentre, rLine.arHeadings[i], dArrow);
       }
       if (i < rLine.arSides.size()) {
-        AddTick(arSegments, oCentre, rLine.arSides[i], dArrow);
+        AddTick(oPaths.arSegments, oCentre, rLine.arSides[i], dArrow);
       }
+    }
+  }
+  return oPaths;
+}
+
+// Every halo before any stroke, so that a halo never hides a neighbour's line. Each line's halo
+// is that of its plain stroke, the selected one's too: the selection then looks the same drawn
+// with the lines and drawn over a cached drawing without it.
+void PaintHalos(QPainter& oCanvas, const TLinePaths& oPaths, const TOverlayStyle& oStyle) {
+  for (const QPainterPath& rLine : oPaths.arLines) {
+    if (!rLine.isEmpty()) {
+      FillOverlayHalo(oCanvas, rLine, oStyle.dWidth, oStyle);
+    }
+  }
+  QPainterPath oSegments;
+  for (const QLineF& rSegment : oPaths.arSegments) {
+    oSegments.moveTo(rSegment.p1());
+    oSegments.lineTo(rSegment.p2());
+  }
+  if (!oSegments.isEmpty()) {
+    FillOverlayHalo(oCanvas, oSegments, oStyle.dWidth, oStyle);
+  }
+}
+
+// PaintOverlayLines over the iCount lines from pLines.
+void PaintLines(QPainter& oCanvas, QSizeF oGridSize, const TOverlayLine* pLines, std::size_t iCount,
+                int iSelected, const TOverlayStyle& oStyle) {
+  if (!(GridCellWidth(static_cast<float>(oGridSize.width())) > 0 &&
+        GridCellHeight(static_cast<float>(oGridSize.height())) > 0)) {
+    return;
+  }
+  const TLinePaths oPaths = LinePaths(oGridSize, pLines, iCount);
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
+  PaintHalos(oCanvas, oPaths, oStyle);
+  oCanvas.setBrush(Qt::NoBrush);
+  QPen oPen(oStyle.oColor, oStyle.dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  for (std::size_t k = 0; k < iCount; ++k) {
+    if (!oPaths.arLines[k].isEmpty()) {
+      oPen.setWidthF(static_cast<int>(k) == iSelected ? oStyle.dSelectedWidth : oStyle.dWidth);
+      oCanvas.setPen(oPen);
+      oCanvas.drawPath(oPaths.arLines[k]);
     }
   }
   oPen.setWidthF(oStyle.dWidth);
   oCanvas.setPen(oPen);
-  oCanvas.drawLines(arSegments.data(), static_cast<int>(arSegments.size()));
+  oCanvas.drawLines(oPaths.arSegments.data(), static_cast<int>(oPaths.arSegments.size()));
   oCanvas.restore();
 }
 
@@ -123,5 +169,17 @@ void PaintSelectedOverlayLine(QPainter& oCanvas, QSizeF oGridSize, const TOverla
   oCanvas.setPen(
       QPen(oStyle.oColor, oStyle.dSelectedWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   oCanvas.drawPolyline(arPoints.data(), static_cast<int>(arPoints.size()));
+  oCanvas.restore();
+}
+
+// A filled area rather than a wide stroke: a vector picture then still holds one stroked path
+// per line, its halo beside it as a shape. Its edge is not smoothed: on a raster the halo then
+// adds one colour, not a shade of it over every cell colour, and an animation's 256 colours
+// still hold the smoothed edges of the strokes on it.
+void FillOverlayHalo(QPainter& oCanvas, const QPainterPath& oPath, qreal dWidth,
+                     const TOverlayStyle& oStyle) {
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, false);
+  oCanvas.fillPath(StrokeArea(oPath, dWidth + 2 * oStyle.dHalo), oStyle.oHalo);
   oCanvas.restore();
 }

@@ -6,14 +6,23 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 
+#include "uPixelGridAccessible.h"
 #include "uPixelPattern.h"
 #include "uPreciseWait.h"
 
 TPixelGrid::TPixelGrid(QWidget* AOwner) : TPlotGridBase(AOwner), m_pWait(new TPreciseWait(this)) {
+  // Cell colours are data, the same in every theme: an empty cell is white, as in the runner's
+  // pictures, also where the palette's window colour is dark. A role set on the widget itself
+  // stays when the application's palette changes later.
+  QPalette oPalette = palette();
+  oPalette.setColor(backgroundRole(), Qt::white);
+  setPalette(oPalette);
   setFocusPolicy(Qt::StrongFocus);
+  InstallPixelGridAccessible();
   SetMarks(10);
   SetOnMouseDown(PatternEditingHandler());
   SetOnMouseMove([this](QObject* Sender, TShiftState Shift, float X, float Y) {
@@ -36,10 +45,12 @@ TAlphaColor TPixelGrid::GetPixelColor(int ix, int iy) const {
 void TPixelGrid::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   if (!m_lSlowStepMode) {
     m_oCells.SetPixelColor(ix, iy, oColor);
+    NotifyCellAt(ix, iy);
     return;
   }
   const bool lChanged = m_oCells.IsInArray(ix, iy) && m_oCells.GetPixelColor(ix, iy) != oColor;
   m_oCells.SetPixelColor(ix, iy, oColor);
+  NotifyCellAt(ix, iy);
   const auto tHold = std::chrono::steady_clock::now();
   SlowStepPause(ix, iy, lChanged);
   m_oHeld += std::chrono::steady_clock::now() - tHold;
@@ -55,6 +66,7 @@ void TPixelGrid::ResetPixelGrid() {
 
 void TPixelGrid::SetCells(const TPixelCellStore& oCells) {
   m_oCells = oCells;
+  NotifyCellAt(m_oCursor.x(), m_oCursor.y());
   RequestRepaint();
 }
 
@@ -128,6 +140,7 @@ void TPixelGrid::HandleMouseDown(QObject*, Qt::MouseButton, TShiftState, float X
   } else if (oColor == TAlphaColors::Black) {
     m_oCells.SetPixelColor(ix, iy, TAlphaColors::White);
   }
+  NotifyCellAt(ix, iy);
   RequestRepaint();
 }
 
@@ -139,6 +152,7 @@ void TPixelGrid::HandleMouseMove(QObject*, TShiftState Shift, float X, float Y) 
   }
   if (m_oCells.GetPixelColor(ix, iy) == TAlphaColors::White) {
     m_oCells.SetPixelColor(ix, iy, TAlphaColors::Black);
+    NotifyCellAt(ix, iy);
   }
   RequestRepaint();
 }
@@ -154,6 +168,7 @@ bool TPixelGrid::LoadFromStream(QIODevice& oFileStream) {
   if (ReadPixelPattern(oFileStream, m_oCells) != TPatternReadResult::Ok) {
     return false;
   }
+  NotifyCellAt(m_oCursor.x(), m_oCursor.y());
   RequestRepaint();
   return true;
 }
@@ -226,13 +241,47 @@ void TPixelGrid::PaintRing(QPainter& oCanvas) const {
 }
 
 // Moves the cursor by (dx, dy), kept within the visible cells, and repaints the cells it leaves
-// and enters; (0, 0) repaints its cell only.
+// and enters; (0, 0) repaints its cell only. A move to another cell is told to a screen reader.
 void TPixelGrid::MoveCursor(int dx, int dy) {
   const QPoint oOld = m_oCursor;
   m_oCursor.setX(std::clamp(m_oCursor.x() + dx, 1, GetGridWidth()));
   m_oCursor.setY(std::clamp(m_oCursor.y() + dy, 1, GetGridHeight()));
   update(GetCellRect(oOld.x(), oOld.y()).toAlignedRect());
   update(GetCellRect(m_oCursor.x(), m_oCursor.y()).toAlignedRect());
+  if (m_oCursor != oOld) {
+    NotifyCursorCell();
+  }
+}
+
+void TPixelGrid::NotifyCursorCell() {
+  NotifyPixelGridCursor(*this);
+  emit CursorCellTextChanged();
+}
+
+void TPixelGrid::NotifyCellAt(int ix, int iy) {
+  if (ix == m_oCursor.x() && iy == m_oCursor.y()) {
+    NotifyCursorCell();
+  }
+}
+
+QString TPixelGrid::GetCursorCellText() const {
+  const TAlphaColor oColor = m_oCells.GetPixelColor(m_oCursor.x(), m_oCursor.y());
+  QString sState;
+  if (m_fnCellNamer) {
+    sState = m_fnCellNamer(oColor);
+  } else if (oColor == TAlphaColors::White) {
+    sState = QStringLiteral("leer");
+  } else if (oColor == TAlphaColors::Black) {
+    sState = QStringLiteral("Musterzelle");
+  } else {
+    sState = QStringLiteral("#%1").arg(oColor & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+  }
+  return QStringLiteral("Zelle x=%1, y=%2: %3").arg(m_oCursor.x()).arg(m_oCursor.y()).arg(sState);
+}
+
+void TPixelGrid::SetCellNamer(TCellNamer fnNamer) {
+  m_fnCellNamer = std::move(fnNamer);
+  NotifyCursorCell();
 }
 
 // The cursor follows the click before the handler runs: a handler may run an algorithm.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <chrono>
+#include <functional>
 
 #include "uGridOverlay.h"
 #include "uGridPainter.h"
@@ -17,7 +19,7 @@ class TPreciseWait;
 // paints its lines and cells (with PaintPixelGrid, whose geometry it has at its own size), lets the
 // user draw and erase pattern cells while pattern-definition mode is on, and in slow-step mode
 // shows every colour change at once and then waits, so that an algorithm run can be watched. It
-// never calls an algorithm.
+// never calls an algorithm. Its background is white whatever the palette: empty cells are white.
 class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   Q_OBJECT
 
@@ -86,7 +88,19 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   // a cell. The arrow keys move it, a click moves it to the clicked cell, and Space acts as a
   // click with the left button on its cell's centre, through the mouse-down handler.
   QPoint GetCursorCell() const { return m_oCursor; }
+  // The cursor's cell and what it holds in words, "Zelle x=3, y=4: Musterzelle": what a screen
+  // reader says of the grid beside its name, told anew whenever the cursor moves or its cell
+  // changes.
+  QString GetCursorCellText() const;
+  // Names a cell colour for that text; by default "leer", "Musterzelle" or the colour's value.
+  using TCellNamer = std::function<QString(TAlphaColor)>;
+  void SetCellNamer(TCellNamer fnNamer);
 
+ signals:
+  // The cursor's cell text has changed; a screen reader has been told.
+  void CursorCellTextChanged();
+
+ public:
   // The drawing painted over the cells, or null; not owned, and must stay alive while set.
   // Setting it requests no repaint.
   void SetOverlay(const IGridOverlay* pOverlay) { m_pOverlay = pOverlay; }
@@ -113,6 +127,9 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   void PaintRing(QPainter& oCanvas) const;
   QRect GetRingRect(QPoint oCell) const;
   void MoveCursor(int dx, int dy);
+  // Tells a screen reader the cursor's cell anew, always or when (ix, iy) is it.
+  void NotifyCursorCell();
+  void NotifyCellAt(int ix, int iy);
   void SlowStepPause(int ix, int iy, bool lChanged);
   void WaitSlowStep(const QDeadlineTimer& oDeadline);
 
@@ -125,6 +142,7 @@ class TPixelGrid final : public TPlotGridBase, public IPixelCells {
   std::chrono::nanoseconds m_oHeld{0};
   TPreciseWait* m_pWait = nullptr;  // the slow-step waits, owned as a child
   QPoint m_oCursor{1, 1};
+  TCellNamer m_fnCellNamer;
   QPoint m_oRing;
   const IGridOverlay* m_pOverlay = nullptr;
 };

@@ -6,7 +6,10 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "uStickyButtonAccessible.h"
+
 TStickyButton::TStickyButton(const QString& sText, QWidget* pParent) : QAbstractButton(pParent) {
+  InstallStickyButtonAccessible();
   setText(sText);
   setCheckable(true);
 }

@@ -5,9 +5,9 @@
 
 class QPainter;
 
-// A button that stays pressed: each click flips its pressed state before the click is reported,
-// so a click handler sees the new state. Each corner has its own rounding radius, so two such
-// buttons side by side can look like one control.
+// A button that stays pressed (a toggle button, also to a screen reader): each click flips its
+// pressed state before the click is reported, so a click handler sees the new state. Each corner
+// has its own rounding radius, so two such buttons side by side can look like one control.
 class TStickyButton : public QAbstractButton {
   Q_OBJECT
 

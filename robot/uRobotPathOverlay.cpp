@@ -2,13 +2,23 @@
 #include "uRobotPathOverlay.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "uGridPainter.h"
+
+namespace {
+
+// The step numbers' font size in pixels for cells ch high: at least 14, so that their digits stand
+// some 10 pixels high on the grid the window opens with, growing with the cells beyond it.
+int NumberPixelSize(qreal ch) {
+  return static_cast<int>(std::max(14.0, 0.75 * ch));
+}
+
+}  // namespace
 
 TRobotPathOverlay::TRobotPathOverlay(const ArrayOfGridPos& arPath) {
   if (arPath.empty()) {
@@ -32,31 +42,33 @@ int TRobotPathOverlay::GetStepCount() const {
   return m_arLines.empty() ? 0 : static_cast<int>(m_arLines.front().arCells.size()) - 1;
 }
 
-// Step i is the entry reached after i moves; its number sits at the upper left of its cell on a
-// white label, so it reads on every green and leaves the arrow in the middle free.
+// Step i is the entry reached after i moves; its number stands at the left of its cell, just above
+// the arrow in the middle, on a halo like the lines', so it reads on every colour.
 void TRobotPathOverlay::PaintVectors(QPainter& oCanvas, QSizeF oGridSize) const {
-  const QColor oColor = QColor::fromRgba(LineColor);
-  PaintOverlayLines(oCanvas, oGridSize, m_arLines, -1, TOverlayStyle{oColor, 1.5, 1.5});
+  const TOverlayStyle oStyle{QColor::fromRgba(LineColor), 1.5, 1.5};
+  PaintOverlayLines(oCanvas, oGridSize, m_arLines, -1, oStyle);
   if (m_arLines.empty()) {
     return;
   }
   const std::vector<QPointF>& arCells = m_arLines.front().arCells;
   const qreal cw = GridCellWidth(static_cast<float>(oGridSize.width()));
   const qreal ch = GridCellHeight(static_cast<float>(oGridSize.height()));
-  oCanvas.save();
   QFont oFont = oCanvas.font();
-  oFont.setPixelSize(std::max(6, static_cast<int>(ch * 0.45)));
+  oFont.setPixelSize(NumberPixelSize(ch));
   oFont.setBold(true);
+  const qreal dAboveArrow = 0.2 * std::min(cw, ch) + oStyle.dHalo;
+  oCanvas.save();
+  oCanvas.setRenderHint(QPainter::Antialiasing, true);
   oCanvas.setFont(oFont);
-  const QFontMetricsF oMetrics(oFont);
+  oCanvas.setPen(oStyle.oColor);
   for (std::size_t i = NumberEvery; i < arCells.size(); i += NumberEvery) {
     const QPointF oCentre = OverlayCellCentre(oGridSize, arCells[i]);
     const QString sNumber = QString::number(i);
-    const QRectF oLabel(oCentre.x() - cw / 2, oCentre.y() - ch / 2,
-                        oMetrics.horizontalAdvance(sNumber) + 2, oMetrics.height());
-    oCanvas.fillRect(oLabel, Qt::white);
-    oCanvas.setPen(oColor);
-    oCanvas.drawText(oLabel, Qt::AlignCenter, sNumber);
+    const QPointF oBaseline(oCentre.x() - cw / 2 + 1, oCentre.y() - dAboveArrow);
+    QPainterPath oGlyphs;
+    oGlyphs.addText(oBaseline, oFont, sNumber);
+    FillOverlayHalo(oCanvas, oGlyphs, 0.5, oStyle);  // round the glyphs' outlines
+    oCanvas.drawText(oBaseline, sNumber);
   }
   oCanvas.restore();
 }

@@ -7,7 +7,8 @@
 
 // A robot's path drawn over the grid: one line through the centres of the cells it entered, in
 // order, with an arrow per entry for the step it took next (the last entry keeps the step that
-// reached it), and every 10th step numbered. It holds a copy of the path.
+// reached it), and every 10th step numbered, lines and numbers on light halos. It holds a copy of
+// the path.
 class TRobotPathOverlay final : public TCachedOverlay {
  public:
   explicit TRobotPathOverlay(const ArrayOfGridPos& arPath);

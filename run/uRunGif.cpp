@@ -21,14 +21,15 @@ constexpr int H = RunPictureHeight;
 constexpr int MaxColors = 256;
 constexpr int MaxFrameSide = 1024;  // a larger pattern's frames show blocks of cells per pixel
 
-// The cells of a frame: up to 40 x 30 the grid as PaintRunImage paints it, with the overlay; a
+// The cells of a frame after iStep changes: up to 40 x 30 the grid as PaintRunImage paints it,
+// with the overlay as it stood then; a
 // larger pattern one pixel per cell, or per block of k x k cells where a side would pass
 // MaxFrameSide (the pixel then shows the first cell of the block, row by row, that is not
 // empty, so that a thin line stays visible). Repainted a rectangle at a time.
 class TFrameCanvas {
  public:
-  TFrameCanvas(TPixelCellStore oCells, const IGridOverlay* pOverlay)
-      : m_oCells(std::move(oCells)), m_pOverlay(pOverlay) {
+  TFrameCanvas(TPixelCellStore oCells, const IStepOverlay* pOverlay, std::size_t iStep)
+      : m_oCells(std::move(oCells)), m_pOverlay(pOverlay), m_iStep(iStep) {
     const int iSide = std::max(m_oCells.GetGridWidth(), m_oCells.GetGridHeight());
     const bool lWindow = m_oCells.GetGridWidth() <= TPixelCellStore::DefaultWidth &&
                          m_oCells.GetGridHeight() <= TPixelCellStore::DefaultHeight;
@@ -43,6 +44,8 @@ class TFrameCanvas {
 
   TPixelCellStore& Cells() { return m_oCells; }
   const QImage& Image() const { return m_oImage; }
+  // The step whose drawing the next repaints show.
+  void SetStep(std::size_t iStep) { m_iStep = iStep; }
 
   // The pixels a change of cell (ix, iy) may touch: in the window's painting the cell and its
   // edges, where the grid lines lie.
@@ -64,7 +67,7 @@ class TFrameCanvas {
     oCanvas.fillRect(oArea, Qt::white);
     PaintPixelGrid(oCanvas, QSizeF(W, H), m_oCells, m_oLines);
     if (m_pOverlay != nullptr) {
-      m_pOverlay->PaintOverlay(oCanvas, QSizeF(W, H));
+      m_pOverlay->PaintAt(oCanvas, QSizeF(W, H), m_iStep);
     }
   }
 
@@ -95,7 +98,8 @@ class TFrameCanvas {
   }
 
   TPixelCellStore m_oCells;
-  const IGridOverlay* m_pOverlay;
+  const IStepOverlay* m_pOverlay;
+  std::size_t m_iStep;
   int m_iBlock = 0;  // 0: the window's painting; else cells per pixel each way
   QImage m_oImage;
   TGridLineOptions m_oLines;
@@ -287,15 +291,29 @@ void CopyArea(const QImage& oFrom, QImage& rTo, const QRect& oArea) {
 
 }  // namespace
 
+void TSteadyOverlay::PaintAt(QPainter& oCanvas, QSizeF oGridSize, std::size_t) const {
+  m_rOverlay.PaintOverlay(oCanvas, oGridSize);
+}
+
 bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, const TGifPace& oPace,
                   const IGridOverlay* pOverlay, std::string& sGif, std::string& sReason) {
+  if (pOverlay == nullptr) {
+    return EncodeGrowingRunGif(oStart, oRecord, oPace, nullptr, sGif, sReason);
+  }
+  const TSteadyOverlay oSteady(*pOverlay);
+  return EncodeGrowingRunGif(oStart, oRecord, oPace, &oSteady, sGif, sReason);
+}
+
+bool EncodeGrowingRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord,
+                         const TGifPace& oPace, const IStepOverlay* pOverlay, std::string& sGif,
+                         std::string& sReason) {
   const std::vector<TGifFrame> arFrames = PlanGifFrames(oRecord.Size(), oPace);
-  TFrameCanvas oCanvas(oStart, pOverlay);
+  TFrameCanvas oCanvas(oStart, pOverlay, 0);
   std::optional<TGifPalette> oPalette;
   {
     TPixelCellStore oEnd = oStart;
     oRecord.ApplyAll(oEnd);
-    const TFrameCanvas oLast(std::move(oEnd), pOverlay);
+    const TFrameCanvas oLast(std::move(oEnd), pOverlay, oRecord.Size());
     oPalette.emplace(std::vector<const QImage*>{&oCanvas.Image(), &oLast.Image()},
                      oRecord.GetPalette());
   }
@@ -307,13 +325,22 @@ bool EncodeRunGif(const TPixelCellStore& oStart, const TStepRecord& oRecord, con
   oShown.detach();
   oWriter.Frame(oShown, oShown.rect(), arFrames.front().iDelayCs, *oPalette);
   std::size_t iStep = 0;
+  std::vector<QPoint> arDrawn;  // the cells where the drawing grew since the last frame
   for (std::size_t i = 1; i < arFrames.size() && oWriter.Ok(); ++i) {
     QRect oDirty;
+    if (pOverlay != nullptr && arFrames[i].iStep > iStep) {
+      arDrawn.clear();
+      pOverlay->AddChangedCells(iStep, arFrames[i].iStep, arDrawn);
+      for (const QPoint& rCell : arDrawn) {
+        oDirty |= oCanvas.CellArea(rCell.x(), rCell.y());
+      }
+    }
     for (; iStep < arFrames[i].iStep; ++iStep) {
       const TCellChange oChange = oRecord.At(iStep);
       oCanvas.Cells().SetPixelColor(oChange.ix, oChange.iy, oChange.oTo);
       oDirty |= oCanvas.CellArea(oChange.ix, oChange.iy);
     }
+    oCanvas.SetStep(iStep);
     if (!oDirty.isEmpty()) {
       oCanvas.Repaint(oDirty);
     }

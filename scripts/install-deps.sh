@@ -38,7 +38,7 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages: ${missing[*]}; run this as root (or install them with sudo apt-get)." >&2
+  echo "Es fehlen Pakete: ${missing[*]}; bitte als root ausführen (oder sie mit sudo apt-get installieren)." >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

@@ -69,21 +69,28 @@ void TImageLineTraceBase::Draw2DObjects(IPaintBox2D* oPaintBox2D) const {
   }
   oPaintBox2D->SetSize(W, H);
 
+  // Every polyline with points, a lone point as a dot. The points keep their cell coordinates,
+  // unstretched: a polyline's shape is its points' own, so that a diagonal keeps its angle. Round
+  // caps reach half a line width past the end points, as the cells do past their centres, so
+  // that polylines whose cells touch on the grid touch in the drawing.
   for (const std::unique_ptr<TTraceObj>& oObj : *m_lstOfTraceObjects) {
     const auto* oPath = dynamic_cast<const TTracePath*>(oObj.get());
-    if (oPath == nullptr || oPath->m_iLastIdx <= 2) {
+    if (oPath == nullptr || oPath->m_iLastIdx < 0) {
       continue;
     }
     TPathShapeData oShape;
     oShape.fStrokeThickness = static_cast<float>(oPath->m_bLineWidth);
-    oShape.oStrokeColor = oPath->m_oRealColor;
-    oShape.enStrokeCap = TStrokeCap::FLAT;
+    // A polyline of one point has no point before its last to take a colour from: black, as
+    // the runner's picture draws it too.
+    oShape.oStrokeColor =
+        (oPath->m_oRealColor >> 24) == 0 ? TAlphaColors::Black : oPath->m_oRealColor;
+    oShape.enStrokeCap = TStrokeCap::ROUND;
     oShape.arPoints.reserve(static_cast<std::size_t>(oPath->m_iLastIdx) + 1);
     for (int i = 0; i <= oPath->m_iLastIdx; ++i) {
       oShape.arPoints.push_back(TPaintPoint{oPath->m_arPt[i].x - oPath->m_oMinPnt.x,
                                             oPath->m_arPt[i].y - oPath->m_oMinPnt.y});
     }
-    oShape.lWrapStretch = true;
+    oShape.lWrapStretch = false;
     oShape.lHitTest = false;
     oShape.oPosition = TPaintPoint{oPath->m_oMinPnt.x, oPath->m_oMinPnt.y};
     oShape.fWidth = oPath->m_oMaxPnt.x - oPath->m_oMinPnt.x + 1.0f;

@@ -26,6 +26,13 @@ double Stretch(float f, float fMin, float fMax, float fSize) {
   return fSize / 2.0;
 }
 
+// A path whose points all lie on one spot: nothing to stroke, so its place shows as a dot.
+bool IsSpot(const std::vector<TPaintPoint>& arPoints) {
+  return std::all_of(arPoints.begin(), arPoints.end(), [&](const TPaintPoint& rPt) {
+    return rPt.x == arPoints.front().x && rPt.y == arPoints.front().y;
+  });
+}
+
 }  // namespace
 
 TPaintBox2D::TPaintBox2D(float fWidth, float fHeight) {
@@ -46,6 +53,10 @@ void TPaintBox2D::SetSize(float fWidth, float fHeight) {
 }
 
 void TPaintBox2D::AddPathShape(const TPathShapeData& rShape) {
+  if (!rShape.arPoints.empty() && IsSpot(rShape.arPoints)) {
+    AddDot(rShape);
+    return;
+  }
   QPainterPath oPath;
   if (!rShape.arPoints.empty()) {
     float fMinX = rShape.arPoints.front().x;
@@ -84,14 +95,36 @@ void TPaintBox2D::AddPathShape(const TPathShapeData& rShape) {
   SetHitTest(oItem, rShape.lHitTest);
 }
 
+// A filled circle as wide as the stroke, centred on the spot (stretched as a path of its own
+// would be), as a path item like every other path shape.
+void TPaintBox2D::AddDot(const TPathShapeData& rShape) {
+  const TPaintPoint& rPt = rShape.arPoints.front();
+  QPointF oCentre(rPt.x, rPt.y);
+  if (rShape.lWrapStretch) {
+    oCentre = QPointF(rShape.fWidth / 2.0, rShape.fHeight / 2.0);
+  }
+  const qreal dRadius = rShape.fStrokeThickness / 2.0;
+  QPainterPath oPath;
+  oPath.addEllipse(oCentre, dRadius, dRadius);
+  QGraphicsPathItem* oItem =
+      m_oScene.addPath(oPath, Qt::NoPen, QBrush(QColor::fromRgba(rShape.oStrokeColor)));
+  oItem->setPos(rShape.oPosition.x, rShape.oPosition.y);
+  SetHitTest(oItem, rShape.lHitTest);
+}
+
 void TPaintBox2D::AddRectangleShape(const TRectangleShapeData& rShape) {
   QRectF oRect(rShape.oPosition.x, rShape.oPosition.y, rShape.fWidth, rShape.fHeight);
   if (rShape.lAlignClient) {
     oRect = QRectF(0.0, 0.0, GetWidth(), GetHeight());
   }
-  // The default pen stays: a thin black outline.
+  // A thin black outline, one device pixel at any zoom: a pen a unit wide would grow into a bar
+  // in a view that zooms into the drawing. A rectangle that fills the box is its page and has
+  // none: its edge is the box's border, where nothing is drawn.
+  QPen oPen(Qt::black, 0.0);
+  oPen.setCosmetic(true);
   QGraphicsRectItem* oItem = m_oScene.addRect(QRectF(0.0, 0.0, oRect.width(), oRect.height()),
-                                              QPen(), QBrush(QColor::fromRgba(rShape.oFillColor)));
+                                              rShape.lAlignClient ? QPen(Qt::NoPen) : oPen,
+                                              QBrush(QColor::fromRgba(rShape.oFillColor)));
   oItem->setPos(oRect.topLeft());
   oItem->setData(cAlignClientKey, rShape.lAlignClient);
   SetHitTest(oItem, rShape.lHitTest);

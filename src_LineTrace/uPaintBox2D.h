@@ -5,9 +5,10 @@
 
 #include "uPaintBox2DIntf.h"
 
-// The line tracers' paint box on a QGraphicsScene: path shapes become QGraphicsPathItems,
-// rectangles QGraphicsRectItems, and the paint box's size is the scene rectangle starting at
-// (0, 0). The scene owns the items; show it with a QGraphicsView.
+// The line tracers' paint box on a QGraphicsScene: path shapes become QGraphicsPathItems (a path
+// of one spot a filled dot as wide as its stroke), rectangles QGraphicsRectItems with a hairline
+// outline (a client-aligned one, the page, without), and the paint box's size is the scene
+// rectangle starting at (0, 0). The scene owns the items; show it with a QGraphicsView.
 class TPaintBox2D : public IPaintBox2D {
  public:
   explicit TPaintBox2D(float fWidth = 100.0f, float fHeight = 100.0f);
@@ -23,5 +24,7 @@ class TPaintBox2D : public IPaintBox2D {
   void AddRectangleShape(const TRectangleShapeData& rShape) override;
 
  private:
+  void AddDot(const TPathShapeData& rShape);
+
   QGraphicsScene m_oScene;
 };

@@ -53,7 +53,7 @@ void TTraceOverlay::SetSelected(int iIndex) {
   m_iSelected = iIndex;
 }
 
-TOverlayStyle TTraceOverlay::Style() const {
+TOverlayStyle TTraceOverlay::Style() {
   return TOverlayStyle{QColor::fromRgba(LineColor), 1.5, 3.5};
 }
 

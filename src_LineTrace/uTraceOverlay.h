@@ -26,6 +26,9 @@ class TTraceOverlay final : public TCachedOverlay {
   void SetSelected(int iIndex);
   int GetSelected() const { return m_iSelected; }
   int GetPolylineCount() const { return static_cast<int>(m_arLines.size()); }
+  // The lines, at their list indices, and how they are drawn: for a drawing of some of them.
+  const std::vector<TOverlayLine>& GetLines() const { return m_arLines; }
+  static TOverlayStyle Style();
 
   // The colour of the lines: dark indigo, which stands out from the light blue, pink, yellow and
   // dark red of the trace cells.
@@ -37,8 +40,6 @@ class TTraceOverlay final : public TCachedOverlay {
   void PaintOverCache(QPainter& oCanvas, QSizeF oGridSize) const override;
 
  private:
-  TOverlayStyle Style() const;
-
   std::vector<TOverlayLine> m_arLines;
   int m_iSelected = -1;
 };

@@ -53,7 +53,8 @@ QPushButton* NewButton(const char* sName, const QString& sText, const QString& s
 TComparisonView::TComparisonView(IUserDialogs& oDialogs, TComparisonHooks oHooks, QWidget* pParent)
     : QWidget(pParent, Qt::Window), m_rDialogs(oDialogs), m_oHooks(std::move(oHooks)) {
   setObjectName(QStringLiteral("ComparisonView"));
-  setWindowTitle(QStringLiteral("Vergleich – PixelTrace"));
+  // In the form of the main window's caption, which it stands beside.
+  setWindowTitle(QStringLiteral("Vergleich - Pixel Trace Algorithmen Test"));
   m_pSetup = new TComparisonSetupPanel;
   m_pSetup->setMinimumWidth(320);
   connect(m_pSetup, &TComparisonSetupPanel::CompareRequested, this, &TComparisonView::Compare);
@@ -84,6 +85,9 @@ QWidget* TComparisonView::CreateResults() {
   auto* pScroll = new QScrollArea;
   pScroll->setObjectName(QStringLiteral("ComparisonThumbnails"));
   pScroll->setWidgetResizable(true);
+  // Tab goes to the thumbnails themselves, which it scrolls to, not to the pane around them.
+  pScroll->setFocusPolicy(Qt::NoFocus);
+  pScroll->setAccessibleName(QStringLiteral("Läufe des Vergleichs"));
   m_pThumbnailPane = new QWidget;
   m_pThumbnailGrid = new QGridLayout(m_pThumbnailPane);
   m_pThumbnailGrid->setSpacing(ThumbnailSpacing);
@@ -101,6 +105,7 @@ QWidget* TComparisonView::CreateResults() {
   m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_pTable->verticalHeader()->hide();
+  m_pTable->setAccessibleName(QStringLiteral("Kennzahlen der Läufe"));
   m_pTable->setToolTip(
       QStringLiteral("Ein Klick auf eine Überschrift sortiert; ein Doppelklick "
                      "öffnet den Lauf im Hauptfenster"));
@@ -129,6 +134,7 @@ QWidget* TComparisonView::CreateResults() {
   m_pChart = new TSweepChart(m_rDialogs);
   auto* pTabs = new QTabWidget;
   pTabs->setObjectName(QStringLiteral("ComparisonTabs"));
+  pTabs->setAccessibleName(QStringLiteral("Ergebnisse des Vergleichs"));
   pTabs->addTab(pTablePage, QStringLiteral("Kennzahlen"));
   pTabs->addTab(m_pChart, QStringLiteral("Diagramm"));
 

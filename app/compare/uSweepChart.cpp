@@ -103,6 +103,8 @@ TSweepChart::TSweepChart(IUserDialogs& oDialogs, QWidget* pParent)
   m_pOption = new QComboBox;
   m_pOption->setObjectName(QStringLiteral("cbSweepOption"));
   m_pOption->setAccessibleName(QStringLiteral("Variierte Option"));
+  // Its options come with each comparison, after it was first shown: it widens to them.
+  m_pOption->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_pMetric = new QComboBox;
   m_pMetric->setObjectName(QStringLiteral("cbSweepMetric"));
   m_pMetric->setAccessibleName(QStringLiteral("Kennzahl"));
@@ -120,6 +122,9 @@ TSweepChart::TSweepChart(IUserDialogs& oDialogs, QWidget* pParent)
   m_pView->setObjectName(QStringLiteral("SweepChartView"));
   m_pView->setRenderHint(QPainter::Antialiasing);
   m_pView->setMinimumHeight(220);
+  // A picture, not a control: Tab passes it by, a screen reader still finds it by its name.
+  m_pView->setFocusPolicy(Qt::NoFocus);
+  m_pView->setAccessibleName(QStringLiteral("Diagramm der Kennzahl über der Option"));
 
   auto* pChoices = new QHBoxLayout;
   pChoices->addWidget(new QLabel(QStringLiteral("Kennzahl:")));

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "uTitleRoom.h"
+
 TAnimationPaceDialog::TAnimationPaceDialog(const TGifPace& oPace, QWidget* pParent)
     : QDialog(pParent) {
   setObjectName(QStringLiteral("AnimationPaceDialog"));
@@ -43,6 +45,7 @@ TAnimationPaceDialog::TAnimationPaceDialog(const TGifPace& oPace, QWidget* pPare
   connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   pLayout->addRow(pButtons);
+  KeepTitleWhole(*this);
 }
 
 TGifPace TAnimationPaceDialog::Pace() const {

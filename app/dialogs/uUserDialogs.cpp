@@ -11,9 +11,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantMap>
+#include <algorithm>
 
 #include "uAnimationPaceDialog.h"
 #include "uImportDialog.h"
@@ -26,6 +28,18 @@ const char* const DefaultSidebarProperty = "ptDefaultSidebarUrls";
 const char* const PlaceLabelsProperty = "ptSidebarPlaceLabels";
 // The role under which Qt's side bar model holds an entry's URL.
 constexpr int SidebarUrlRole = Qt::UserRole + 1;
+
+// The side bar at least as wide as its widest entry, with room for a scroll bar, so that no
+// place's name is cut.
+void FitSidebarToPlaces(QListView& oSidebar) {
+  int iWidest = 0;
+  for (int iRow = 0; iRow < oSidebar.model()->rowCount(); ++iRow) {
+    iWidest =
+        std::max(iWidest, oSidebar.sizeHintForIndex(oSidebar.model()->index(iRow, 0)).width());
+  }
+  oSidebar.setMinimumWidth(iWidest + 2 * oSidebar.frameWidth() +
+                           oSidebar.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
 
 // Gives each side bar entry of a requested place its name. Qt names an entry after its folder
 // and names it so again whenever the folder's file information changes, so this runs after each
@@ -47,6 +61,7 @@ void NameSidebarPlaces(QFileDialog& oDialog) {
       pModel->setData(oIndex, it->toString());
     }
   }
+  FitSidebarToPlaces(*pSidebar);
 }
 
 // The dialog's own side bar places followed by the request's, each named as requested.

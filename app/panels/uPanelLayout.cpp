@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "uFontScale.h"
+
 QLabel* PlaceLabel(QWidget* pParent, const QString& sText, int x, int y) {
   auto* pLabel = new QLabel(sText, pParent);
   pLabel->move(x, y);
@@ -15,8 +17,8 @@ QWidget* NewPanel(const QString& sName, int iWidth, int iHeight, const QString& 
   pPanel->setObjectName(sName);
   pPanel->resize(iWidth, iHeight);
   auto* pTitle = new QLabel(sTitle, pPanel);
-  QFont oFont = pTitle->font();
-  oFont.setPixelSize(13);
+  // 13 pixels where the window's text has 12, growing with it.
+  QFont oFont = FontOfScale(pTitle->font(), 13.0 / 12);
   oFont.setBold(true);
   pTitle->setFont(oFont);
   pTitle->setGeometry(0, 0, pPanel->width(), 17);

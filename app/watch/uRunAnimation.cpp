@@ -28,7 +28,7 @@ TPixelCellStore TimelineStartCells(const TRunTimeline& oTimeline) {
 }
 
 void SaveRunAnimation(QWidget* pParent, IUserDialogs& rDialogs, const QString& sFolder,
-                      const TRunTimeline& oTimeline, const IGridOverlay* pOverlay,
+                      const TRunTimeline& oTimeline, const IStepOverlay* pOverlay,
                       TGifPace& rPace) {
   if (!oTimeline.IsFinished() || !rDialogs.AskAnimationPace(pParent, rPace)) {
     return;
@@ -44,8 +44,8 @@ void SaveRunAnimation(QWidget* pParent, IUserDialogs& rDialogs, const QString& s
   std::string sGif;
   std::string sReason;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool lMade = EncodeRunGif(TimelineStartCells(oTimeline), oTimeline.Record(), rPace,
-                                  pOverlay, sGif, sReason);
+  const bool lMade = EncodeGrowingRunGif(TimelineStartCells(oTimeline), oTimeline.Record(), rPace,
+                                         pOverlay, sGif, sReason);
   QGuiApplication::restoreOverrideCursor();
   QString sError;
   if (lMade) {

@@ -6,7 +6,7 @@
 #include "uGifPlan.h"
 #include "uPixelCellStore.h"
 
-class IGridOverlay;
+class IStepOverlay;
 class IUserDialogs;
 class QWidget;
 class TRunTimeline;
@@ -17,7 +17,7 @@ TPixelCellStore TimelineStartCells(const TRunTimeline& oTimeline);
 
 // "Lauf als Animation speichern ...": asks the pace (starting at rPace, which keeps what the user
 // chose) and the file, then writes the finished run of oTimeline as an animated GIF with
-// pOverlay over its frames (none: null). A file that cannot be written is reported in the error
-// box; nothing happens when the user cancels either dialog.
+// pOverlay over its frames, each as it stood at the frame's step (none: null). A file that cannot
+// be written is reported in the error box; nothing happens when the user cancels either dialog.
 void SaveRunAnimation(QWidget* pParent, IUserDialogs& rDialogs, const QString& sFolder,
-                      const TRunTimeline& oTimeline, const IGridOverlay* pOverlay, TGifPace& rPace);
+                      const TRunTimeline& oTimeline, const IStepOverlay* pOverlay, TGifPace& rPace);

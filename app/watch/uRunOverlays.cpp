@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "uGridSvg.h"
+#include "uGrowingPolylines.h"
 #include "uOverlayLines.h"
 #include "uPaintBox2D.h"
 #include "uPixelGrid.h"
 #include "uPolylineRows.h"
 #include "uRobotPathOverlay.h"
+#include "uRunGif.h"
 #include "uRunView.h"
 #include "uTraceOverlay.h"
 #include "uUserDialogs.h"
@@ -127,6 +129,17 @@ const IGridOverlay* TRunOverlays::GetPageOverlay(int iPage) const {
 
 const IGridOverlay* TRunOverlays::GetShownOverlay() const {
   return m_rGrid.GetOverlay();
+}
+
+std::unique_ptr<IStepOverlay> TRunOverlays::NewAnimationOverlay(const TStepRecord& oRecord) const {
+  const IGridOverlay* pShown = GetShownOverlay();
+  if (pShown == nullptr) {
+    return nullptr;
+  }
+  if (pShown == m_oTraceOverlay.get()) {
+    return std::make_unique<TGrowingPolylines>(*m_oTraceOverlay, oRecord);
+  }
+  return std::make_unique<TSteadyOverlay>(*pShown);
 }
 
 // Only one run's drawing exists at a time; it is over the grid while its page's switch is on.

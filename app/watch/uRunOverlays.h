@@ -11,6 +11,7 @@
 
 class IAlgorithmRun;
 class IGridOverlay;
+class IStepOverlay;
 class IUserDialogs;
 class QBoxLayout;
 class QVBoxLayout;
@@ -18,6 +19,7 @@ class QWidget;
 class TPixelGrid;
 class TRobotPathOverlay;
 class TRunView;
+class TStepRecord;
 class TTraceOverlay;
 
 // What the window shows of a finished run beside the cells: the drawing over the grid (while
@@ -66,6 +68,9 @@ class TRunOverlays : public QObject {
 
   // The drawing now over the grid, or null.
   const IGridOverlay* GetShownOverlay() const;
+  // The drawing now over the grid as it grew in the run oRecord holds, for the run's animation:
+  // the polylines as far as built at each step, a robot's path whole; null without a drawing.
+  std::unique_ptr<IStepOverlay> NewAnimationOverlay(const TStepRecord& oRecord) const;
   TRunView* GetView(int iPage) const { return m_arViews.at(static_cast<std::size_t>(iPage)); }
 
  private:

@@ -7,10 +7,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "uFontScale.h"
 #include "uStepDetailView.h"
 
 namespace {
@@ -32,6 +34,25 @@ QString FigureText(const TFigureSpec& oFigure, int iValue) {
   return sText.arg(iValue);
 }
 
+// The figures' lines for their values, a figure on the line of the one before it where it says
+// so; a cell not yet known leaves its figure out.
+QStringList FigureLines(const std::vector<TFigureSpec>& arFigures,
+                        const std::vector<int>& arValues) {
+  QStringList arLines;
+  for (std::size_t i = 0; i < arFigures.size() && i < arValues.size(); ++i) {
+    const QString sLine = FigureText(arFigures[i], arValues[i]);
+    if (sLine.isEmpty()) {
+      continue;
+    }
+    if (arFigures[i].lSameLine && !arLines.isEmpty()) {
+      arLines.back() += QStringLiteral(", ") + sLine;
+    } else {
+      arLines << sLine;
+    }
+  }
+  return arLines;
+}
+
 // The figures' lines as the label shows them: one column while they fit the strip's height, else
 // side by side in columns of that many lines (an algorithm may report many figures).
 QString FiguresInColumns(const QStringList& arLines) {
@@ -50,6 +71,35 @@ QString FiguresInColumns(const QStringList& arLines) {
   }
   return sTable + QStringLiteral("</tr></table>");
 }
+
+// The figures' label: it wraps a line only when the room is narrower than the line. It asks for
+// its lines' width, found from the font's widths, and never for a height for its width: the
+// strip's height is fixed, and the wrapped height a label works out at each new text would cost
+// more than the text.
+class TFiguresLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  QSize sizeHint() const override {
+    if (Qt::mightBeRichText(text())) {
+      return QLabel::sizeHint();
+    }
+    const QStringList arLines = text().split(QLatin1Char('\n'));
+    int iWidest = 0;
+    for (const QString& sLine : arLines) {
+      iWidest = std::max(iWidest, fontMetrics().horizontalAdvance(sLine));
+    }
+    const QMargins oMargins = contentsMargins();
+    return {iWidest + oMargins.left() + oMargins.right(),
+            static_cast<int>(arLines.size()) * fontMetrics().lineSpacing() + oMargins.top() +
+                oMargins.bottom()};
+  }
+  QSize minimumSizeHint() const override { return {LeastWidth, sizeHint().height()}; }
+  bool hasHeightForWidth() const override { return false; }
+
+ private:
+  static constexpr int LeastWidth = 110;
+};
 
 }  // namespace
 
@@ -134,17 +184,19 @@ TRunTimelineView::TRunTimelineView(const TAlgorithmInfo& oAlgorithm, const TIcon
   connect(m_pForward, &QToolButton::clicked, this, &TRunTimelineView::ForwardRequested);
   connect(m_pEnd, &QToolButton::clicked, this, &TRunTimelineView::EndRequested);
 
-  // Both at a width of their own: what they show must never widen the window.
+  // Both at a width of their own: what they show must never widen the window. The step detail is
+  // at least as wide as its algorithm's longest colour name asks; a figure too long for the room
+  // left wraps.
   m_pDetail = new TStepDetailView(oAlgorithm, this);
-  m_pDetail->setMinimumWidth(160);
+  m_pDetail->setMinimumWidth(m_pDetail->minimumSizeHint().width());
   pRow->addWidget(m_pDetail, 3);
 
-  m_pFigures = new QLabel(this);
+  m_pFigures = new TFiguresLabel(this);
   m_pFigures->setObjectName(QStringLiteral("lbTimelineFigures"));
   m_pFigures->setAccessibleName(QStringLiteral("Kennzahlen des Laufs"));
   m_pFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_pFigures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_pFigures->setMinimumWidth(180);
+  m_pFigures->setWordWrap(true);
   pRow->addWidget(m_pFigures, 4);
 }
 
@@ -156,9 +208,7 @@ QLabel* TRunTimelineView::NewKeysHint(QWidget* pParent) {
       pParent);
   pKeys->setObjectName(QStringLiteral("lbTimelineKeys"));
   pKeys->setWordWrap(true);
-  QFont oSmall = pKeys->font();
-  oSmall.setPointSizeF(oSmall.pointSizeF() * 0.9);
-  pKeys->setFont(oSmall);
+  pKeys->setFont(FontOfScale(pKeys->font(), 0.9));
   return pKeys;
 }
 
@@ -195,18 +245,7 @@ void TRunTimelineView::ShowFigures(const TRunFigures& oFigures, bool lRunning, b
   // The shared icons, never new ones: each new icon painted leaves its pixmaps in Qt's cache.
   m_pPlay->setIcon(m_arIcons[lPlaying ? 3 : 2]);
 
-  QStringList arLines;
-  for (std::size_t i = 0; i < m_arFigures.size() && i < oFigures.arValues.size(); ++i) {
-    const QString sLine = FigureText(m_arFigures[i], oFigures.arValues[i]);
-    if (sLine.isEmpty()) {
-      continue;
-    }
-    if (m_arFigures[i].lSameLine && !arLines.isEmpty()) {
-      arLines.back() += QStringLiteral(", ") + sLine;
-    } else {
-      arLines << sLine;
-    }
-  }
+  const QStringList arLines = FigureLines(m_arFigures, oFigures.arValues);
   QStringList arTimes{
       QStringLiteral("Zeit des Algorithmus: %1").arg(Milliseconds(oFigures.dOwnMs))};
   if (oFigures.lWatched) {

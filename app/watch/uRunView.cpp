@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "uFontScale.h"
 #include "uPaintBox2D.h"
 #include "uPolylineTableModel.h"
 
@@ -87,6 +88,10 @@ void TRunView::CreateTable(const QString& sSuffix) {
   m_pTable->setObjectName(QStringLiteral("tblPolylines") + sSuffix);
   m_pTable->setModel(m_pModel);
   m_pTable->verticalHeader()->hide();
+  // A little smaller than the page's text, so that the seven columns of a polyline with
+  // two-digit cells fit the page's width.
+  m_pTable->setFont(FontOfScale(m_pTable->font(), 0.9));
+  m_pTable->horizontalHeader()->setFont(m_pTable->font());  // a header may have a font of its own
   m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,6 +110,8 @@ void TRunView::CreatePreview(const QString& sSuffix) {
   m_pPreview = new QGraphicsView(this);
   m_pPreview->setObjectName(QStringLiteral("gvPreview") + sSuffix);
   m_pPreview->setFixedHeight(PreviewHeight);
+  // The drawing's page is white in every theme, and so is what the view shows beside it.
+  m_pPreview->setBackgroundBrush(Qt::white);
   m_pPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_pPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_pPreview->setRenderHint(QPainter::Antialiasing);
@@ -170,9 +177,9 @@ void TRunView::RowChanged() {
 }
 
 // The paint box's page is larger than what the tracer draws on it (at least 100 x 100 units for
-// 40 × 30 cells, under a white page of its own): the view shows the polylines themselves, with a
-// margin of half a cell, as large as the frame allows without distorting them. The drawing is not
-// changed, only the view's transform.
+// 40 × 30 cells, under a white page of its own): the view shows the polylines and dots themselves,
+// with a margin of half a cell, as large as the frame allows without distorting them. The drawing
+// is not changed, only the view's transform.
 void TRunView::FitPreview() {
   if (m_pPreview == nullptr) {
     return;

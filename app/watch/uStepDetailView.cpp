@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "uStepDetailView.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,6 +47,25 @@ TStepDetailView::TStepDetailView(const TAlgorithmInfo& oAlgorithm, QWidget* pPar
   pLayout->addWidget(m_pActivity);
   pLayout->addStretch(1);
   ShowNoRun();
+}
+
+QSize TStepDetailView::minimumSizeHint() const {
+  const QFontMetrics oMetrics(m_pFromName->font());
+  int iName = 0;
+  QStringList arNames{QStringLiteral("Musterzelle"), QStringLiteral("leer"),
+                      QStringLiteral("#DDDDDD")};
+  for (const TLegendEntry& rEntry : m_arLegend) {
+    arNames << QString::fromStdString(rEntry.sLabel);
+  }
+  for (const QString& sName : arNames) {
+    iName = std::max(iName, oMetrics.horizontalAdvance(sName));
+  }
+  const int iRow = m_pFrom->sizeHint().width() + 4 + iName + 4 +
+                   QFontMetrics(m_pArrow->font()).horizontalAdvance(QStringLiteral("→"));
+  const int iCell = std::max(
+      QFontMetrics(m_pCell->font()).horizontalAdvance(QStringLiteral("Zelle x=40, y=30")),
+      QFontMetrics(m_pCell->font()).horizontalAdvance(QStringLiteral("Noch keine Farbänderung")));
+  return {std::max(iRow, iCell), QWidget::minimumSizeHint().height()};
 }
 
 QString TStepDetailView::ColorName(const std::vector<TLegendEntry>& arLegend, TAlphaColor oColor) {

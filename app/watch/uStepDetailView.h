@@ -32,6 +32,10 @@ class TStepDetailView final : public QWidget {
   // The detail as one line of text, as a screen reader gets it.
   QString GetText() const { return m_sText; }
 
+  // As wide as the widest line it can show: a colour row with the legend's longest name and the
+  // arrow, or the longest cell line; the activity wraps.
+  QSize minimumSizeHint() const override;
+
   // The name of oColor for the detail: the legend's, else a name for the pattern's own colours,
   // else its hexadecimal value.
   static QString ColorName(const std::vector<TLegendEntry>& arLegend, TAlphaColor oColor);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "uColorLegend.h"
+#include "uFontScale.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -20,9 +21,7 @@ const QString Ellipsis = QStringLiteral("…");
 
 TColorLegend::TColorLegend(QWidget* pParent) : QWidget(pParent) {
   setObjectName(QStringLiteral("ColorLegend"));
-  QFont oFont = font();
-  oFont.setPixelSize(11);
-  setFont(oFont);
+  setFont(FontOfScale(font(), 11.0 / 12));  // 11 pixels where the window's text has 12
   setAccessibleName(QStringLiteral("Farblegende"));
   // Narrower than its one line when its neighbours need the room; never wider.
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

@@ -20,6 +20,7 @@ class TColorLegend : public QWidget {
   void ShowEntries(const std::vector<TLegendEntry>& arEntries);
   // The entries' names in order, "" without any.
   QString GetText() const;
+  int GetEntryCount() const { return static_cast<int>(m_arEntries.size()); }
   // How many entries, from the first, the legend shows at its present size, and on how many lines.
   int GetShownCount() const;
   int GetLineCount() const;

@@ -99,6 +99,13 @@ TEST_F(ComparisonView, IsInTheGridsMenuInEitherModeAndOnCtrlK) {
   View();
 }
 
+// The comparison window's title has the form of the main window's, whose caption it names.
+TEST_F(ComparisonView, TitleNamesTheProgramAsTheMainWindowsCaptionDoes) {
+  const QString sCaption = m_oForm->windowTitle().section(QStringLiteral(" - Version"), 0, 0);
+  ASSERT_EQ(sCaption, "Pixel Trace Algorithmen Test");
+  EXPECT_EQ(View().windowTitle(), "Vergleich - " + sCaption);
+}
+
 TEST_F(ComparisonView, RunsTheTickedSetWithOneThumbnailAndOneRowPerRun) {
   TComparisonView& rView = CompareSixOnTheCross();
   ASSERT_EQ(rView.Runs().size(), 6u);

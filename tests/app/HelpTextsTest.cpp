@@ -2,6 +2,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "uAlgorithmRegistry.h"
+#include "uExpectedColors.h"
 #include "uMainFormFixture.h"
 
 namespace {
@@ -67,6 +69,20 @@ TEST_F(HelpTexts, EveryButtonSliderRadioButtonListRowAndTheGridHasATooltipAndANa
   EXPECT_EQ(arRows[0]->toolTip(), "Eigener Algoritmus 2");
   EXPECT_EQ(arRows[0]->data(Qt::AccessibleTextRole).toString(),
             "Linientrace 2: Eigener Algoritmus 2");
+}
+
+// "Musterdef." says what a right click does, as it does it: it toggles its cell like any click
+// and opens no menu; the tip names the ☰ menu instead.
+TEST_F(HelpTexts, ThePatternModesTipSaysARightClickTogglesItsCell) {
+  Click("btnPixelpatternDefMode");
+  QTest::mouseClick(&Grid(), Qt::RightButton, {}, CellCentre(3, 3));
+  EXPECT_EQ(Cells().GetPixelColor(3, 3), cBlack);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  const QString sTip = Find<QWidget>("btnPixelpatternDefMode")->toolTip();
+  EXPECT_FALSE(sTip.contains("Rechtsklick")) << sTip.toStdString();
+  EXPECT_TRUE(sTip.contains("Klick mit einer Maustaste schaltet eine Zelle um"))
+      << sTip.toStdString();
+  EXPECT_TRUE(sTip.contains("☰")) << sTip.toStdString();
 }
 
 // The track's own position is a hundred times the value; a screen reader gets the value.

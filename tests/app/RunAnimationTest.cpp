@@ -82,6 +82,65 @@ TEST_F(RunAnimation, TheSavedGifShowsTheRunFromItsFirstToItsLastStep) {
   EXPECT_GT(DifferingPixels(arFrames.front(), PaintRunImage(oBefore)), iFew) << "the path";
 }
 
+namespace {
+
+// Whether the pixel halfway between the centres of cells (ix, iy) and (ix + 1, iy) of a run's
+// picture shows the polylines' dark indigo.
+bool LineBetween(const QImage& oFrame, int ix, int iy) {
+  const double cw = (WindowGridWidth - 10) / 40.0;
+  const double ch = (WindowGridHeight - 10) / 30.0;
+  const QRgb iPixel =
+      oFrame.pixel(static_cast<int>(5 + ix * cw), static_cast<int>(5 + (iy - 0.5) * ch));
+  const QRgb iLine = 0xFF1A237E;
+  return std::abs(qRed(iPixel) - qRed(iLine)) < 60 &&
+         std::abs(qGreen(iPixel) - qGreen(iLine)) < 60 &&
+         std::abs(qBlue(iPixel) - qBlue(iLine)) < 60;
+}
+
+}  // namespace
+
+// A line trace's polylines grow in the animation as the run built them: line trace 1 takes the 20
+// cells of a row one per step from the left, and each frame draws the line between two cells once
+// both are taken. A thinning makes its skeleton's polylines after its last change: they show in the
+// last frame only.
+TEST_F(RunAnimation, PolylinesGrowFrameByFrameAsTheRunBuiltThem) {
+  SetPattern(PatternFromAscii({"####################"}, 5, 10));
+  SetDelay(0);
+  ChooseItem("Linientrace 1");
+  Click("btnTraceStart");
+  const std::size_t iSteps = m_oForm->findChild<TRunWatch*>()->GetTimeline()->GetStepCount();
+  ASSERT_EQ(iSteps, 20u);
+  const QString sLine = StartDir() + "/linie.gif";
+  m_oDialogs->arPaceAnswers.push_back(TGifPace{40, 10});
+  m_oDialogs->arFileAnswers.push_back(sLine);
+  QTest::mouseClick(GifButton(), Qt::LeftButton);
+  QSize oScreen;
+  const std::vector<QImage> arFrames = DecodeFrames(ReadAll(sLine), oScreen);
+  ASSERT_EQ(arFrames.size(), iSteps + 1);
+  for (const std::size_t f : {0, 1, 2, 10, 19, 20}) {
+    for (int ix = 5; ix < 24; ++ix) {
+      // Cell ix is taken by step ix - 4, its right neighbour by step ix - 3.
+      EXPECT_EQ(LineBetween(arFrames[f], ix, 10), static_cast<int>(f) >= ix - 3)
+          << "frame " << f << ", between columns " << ix << " and " << ix + 1;
+    }
+  }
+
+  RestartForm();
+  SetPattern(PatternFromAscii({"############", "############", "############"}, 5, 10));
+  SetDelay(0);
+  ChooseItem("Skelett (Zhang-Suen)");
+  Click("btnTraceStart");
+  const QString sSkeleton = StartDir() + "/skelett.gif";
+  m_oDialogs->arPaceAnswers.push_back(TGifPace{40, 10});
+  m_oDialogs->arFileAnswers.push_back(sSkeleton);
+  QTest::mouseClick(GifButton(), Qt::LeftButton);
+  const std::vector<QImage> arThinning = DecodeFrames(ReadAll(sSkeleton), oScreen);
+  ASSERT_GE(arThinning.size(), 2u);
+  EXPECT_FALSE(LineBetween(arThinning[arThinning.size() - 2], 10, 11));
+  EXPECT_TRUE(LineBetween(arThinning.back(), 10, 11));
+  EXPECT_TRUE(m_oDialogs->arErrors.empty()) << m_oDialogs->LastError().toStdString();
+}
+
 // Nothing to save before a run or after a reset; "Abbrechen" in either dialog writes nothing.
 TEST_F(RunAnimation, TheButtonNeedsAFinishedRunAndCancelWritesNothing) {
   RunRobot();

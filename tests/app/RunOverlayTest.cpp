@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The views of a finished run: the drawing over the grid and its switch, the polyline table, the
 // paint box's preview, the SVG export and the colour legend.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGraphicsPathItem>
@@ -8,6 +9,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -401,6 +403,84 @@ TEST_F(RunOverlay, PreviewIsEmptyAfterAReset) {
     EXPECT_EQ(Table(t.iNumber)->model()->rowCount(), 0);
     EXPECT_FALSE(SaveButton(t.iNumber)->isEnabled());
     EXPECT_EQ(Grid().GetOverlay(), nullptr);
+  }
+}
+
+// The cross: a column of 23 cells and a row of 25 crossing it. Line trace 1 makes its right arm
+// of one-point polylines.
+TPixelCellStore Cross() {
+  TPixelCellStore oCells = PatternFromAscii({"#########################"}, 8, 15);
+  for (int iy = 4; iy <= 26; ++iy) {
+    oCells.SetPixelColor(20, iy, cBlack);
+  }
+  return oCells;
+}
+
+// A dark palette for the whole application while it lives.
+class TDarkPalette {
+ public:
+  TDarkPalette() : m_oBefore(QApplication::palette()) {
+    QPalette oDark(QColor(53, 53, 53), QColor(40, 40, 40));
+    oDark.setColor(QPalette::Base, QColor(35, 35, 35));
+    oDark.setColor(QPalette::Text, Qt::white);
+    oDark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(oDark);
+  }
+  ~TDarkPalette() { QApplication::setPalette(m_oBefore); }
+  TDarkPalette(const TDarkPalette&) = delete;
+  TDarkPalette& operator=(const TDarkPalette&) = delete;
+
+ private:
+  QPalette m_oBefore;
+};
+
+// The preview on the screen is a picture of the polylines and of nothing else, in a dark theme
+// too: each point shows the line's ink (a lone point as a dot), everything painted lies within
+// the points and their strokes, inside the frame with room to spare, and the page around the
+// drawing is white.
+TEST_F(RunOverlay, PreviewPaintsEveryPolylineAndNothingElseInsideItsFrame) {
+  const TDarkPalette oDark;
+  for (const Tracer& t : Tracers) {
+    for (const TPixelCellStore& oBoard : {Cross(), Boards()[1]}) {
+      SCOPED_TRACE(t.sItem);
+      RestartForm();
+      Trace(t.sItem, oBoard);
+      QGraphicsView* pPreview = Preview(t.iNumber);
+      QCoreApplication::processEvents();
+      const QImage oShot = pPreview->viewport()->grab().toImage();
+      TPixelCellStore oAlone = oBoard;
+      const auto oTracer = TraceAlone(t.iNumber, oAlone);
+
+      const qreal dScale = pPreview->transform().m11();
+      QRectF oExpected;
+      int iPoints = 0;
+      for (const auto& pObject : *oTracer->GetListOfTraceObjects()) {
+        const auto* pPath = dynamic_cast<const TTracePath*>(pObject.get());
+        for (int i = 0; pPath != nullptr && i <= pPath->m_iLastIdx; ++i, ++iPoints) {
+          const QPointF oAt =
+              pPreview->mapFromScene(QPointF(pPath->m_arPt[i].x, pPath->m_arPt[i].y));
+          const qreal dReach = pPath->m_bLineWidth * dScale / 2 + 2;
+          oExpected |= QRectF(oAt, oAt).adjusted(-dReach, -dReach, dReach, dReach);
+          const QRgb iPixel = oShot.pixel(oAt.toPoint());
+          EXPECT_LT(qGray(iPixel), 100) << "point " << i << " at " << oAt.x() << "," << oAt.y();
+        }
+      }
+      ASSERT_GT(iPoints, 0);
+      QRect oInk;
+      for (int y = 0; y < oShot.height(); ++y) {
+        for (int x = 0; x < oShot.width(); ++x) {
+          if (oShot.pixel(x, y) != 0xFFFFFFFFu) {
+            oInk |= QRect(x, y, 1, 1);
+          }
+        }
+      }
+      EXPECT_TRUE(oExpected.toAlignedRect().contains(oInk))
+          << "painted " << oInk.x() << "," << oInk.y() << " " << oInk.width() << "x"
+          << oInk.height();
+      EXPECT_TRUE(oShot.rect().adjusted(2, 2, -2, -2).contains(oInk)) << "cut at the frame";
+      EXPECT_EQ(oShot.pixel(0, 0), 0xFFFFFFFFu);
+      EXPECT_EQ(oShot.pixel(oShot.width() - 1, oShot.height() - 1), 0xFFFFFFFFu);
+    }
   }
 }
 

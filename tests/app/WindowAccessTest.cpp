@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The window by keyboard and screen reader, and what its title and file dialogs remember: the
 // file's name and unsaved edits in the title, the folder last used, Return on a focused button, a
-// visible focus frame, names for every control, the tab order, wrapped tooltips, and the status
-// line's answer to an edit key that cannot act.
+// visible focus frame, names for every control, the tab order, wrapped tooltips, the status
+// line's answer to an edit key that cannot act, the grid's and the mode buttons' meaning to a
+// screen reader, and texts that follow the desktop's font size.
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTextDocument>
 
 #include "uAlgorithmRegistry.h"
 #include "uAsciiPattern.h"
+#include "uClippedTexts.h"
+#include "uComparisonSetupPanel.h"
+#include "uComparisonView.h"
 #include "uMainFormFixture.h"
 #include "uPatternFile.h"
 #include "uVersion.h"
@@ -252,4 +260,119 @@ TEST_F(WindowAccess, LongTooltipsWrap) {
     }
   }
   EXPECT_GE(iLong, 5);
+}
+
+namespace {
+
+QString Described(QObject* pObject) {
+  return QAccessible::queryAccessibleInterface(pObject)->text(QAccessible::Description);
+}
+
+}  // namespace
+
+// The grid is a named canvas to a screen reader, not an empty filler, and tells the keyboard
+// cursor's cell and what it holds, in the chosen algorithm's words, each time either changes.
+TEST_F(WindowAccess, TheGridTellsAScreenReaderTheCursorsCellAndItsState) {
+  QAccessibleInterface* pGrid = QAccessible::queryAccessibleInterface(&Grid());
+  ASSERT_NE(pGrid, nullptr);
+  EXPECT_EQ(pGrid->role(), QAccessible::Canvas);
+  EXPECT_EQ(pGrid->text(QAccessible::Name), "Pixelraster");
+  EXPECT_EQ(Described(&Grid()), "Zelle x=1, y=1: leer");
+
+  Click("btnPixelpatternDefMode");
+  TabFocus(&Grid());
+  const QSignalSpy oTold(&Grid(), &TPixelGrid::CursorCellTextChanged);
+  QTest::keyClick(&Grid(), Qt::Key_Right);
+  QTest::keyClick(&Grid(), Qt::Key_Down);
+  EXPECT_EQ(Described(&Grid()), "Zelle x=2, y=2: leer");
+  EXPECT_EQ(oTold.count(), 2);
+  QTest::keyClick(&Grid(), Qt::Key_Space);
+  EXPECT_EQ(Described(&Grid()), "Zelle x=2, y=2: Musterzelle");
+  EXPECT_EQ(oTold.count(), 3);
+
+  SetPattern(PatternFromAscii({"####"}, 2, 2));
+  Click("btnAlgoritmenRunMode");
+  ChooseItem("DFS");
+  Click("btnTraceStart");
+  ClickCell(2, 2);
+  EXPECT_EQ(Described(&Grid()), "Zelle x=2, y=2: 2 Besuche") << "named by the robot's legend";
+}
+
+// The mode buttons are toggle buttons to a screen reader, pressed or not, not check boxes; its
+// press action switches the mode as a click does.
+TEST_F(WindowAccess, ModeButtonsAreToggleButtonsToAScreenReader) {
+  for (const char* sName : {"btnAlgoritmenRunMode", "btnPixelpatternDefMode"}) {
+    SCOPED_TRACE(sName);
+    QAccessibleInterface* pButton = QAccessible::queryAccessibleInterface(Find(sName));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->role(), QAccessible::Button);
+    EXPECT_TRUE(pButton->state().checkable);
+    EXPECT_EQ(pButton->state().checked, Find<QAbstractButton>(sName)->isChecked());
+    EXPECT_FALSE(pButton->text(QAccessible::Name).isEmpty());
+  }
+  QAccessibleInterface* pDefine =
+      QAccessible::queryAccessibleInterface(Find("btnPixelpatternDefMode"));
+  ASSERT_NE(pDefine->actionInterface(), nullptr);
+  pDefine->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(m_oForm->IsPatternDefinitionMode());
+  EXPECT_TRUE(pDefine->state().checked);
+}
+
+// Every control Tab reaches in the comparison window, on either tab and with runs shown, has a
+// name; none is a nameless pane.
+TEST_F(WindowAccess, EveryFocusableControlOfTheComparisonWindowHasAName) {
+  m_oForm->OpenPatternFile(QStringLiteral(PT_EXAMPLES_BUILD_DIR "/synthetisch/kreuz.bin"));
+  QTest::keyClick(m_oForm.get(), Qt::Key_K, Qt::ControlModifier);
+  auto* pView = m_oForm->findChild<TComparisonView*>();
+  ASSERT_NE(pView, nullptr);
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    pView->Setup()->TickAlgorithm(rAlgorithm.sKey, rAlgorithm.sKey == "line1");
+  }
+  QTest::mouseClick(pView->findChild<QPushButton*>(QStringLiteral("btnCompare")), Qt::LeftButton);
+  auto* pTabs = pView->findChild<QTabWidget*>();
+  ASSERT_NE(pTabs, nullptr);
+  int iControls = 0;
+  for (int iTab = 0; iTab < pTabs->count(); ++iTab) {
+    pTabs->setCurrentIndex(iTab);
+    for (QWidget* pWidget : pView->findChildren<QWidget*>()) {
+      if ((pWidget->focusPolicy() & Qt::TabFocus) == 0 || !pWidget->isVisible() ||
+          pWidget->focusProxy() != nullptr) {
+        continue;
+      }
+      ++iControls;
+      QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+      ASSERT_NE(pAccessible, nullptr);
+      EXPECT_FALSE(pAccessible->text(QAccessible::Name).isEmpty())
+          << pWidget->metaObject()->className() << " " << pWidget->objectName().toStdString();
+    }
+  }
+  EXPECT_GE(iControls, 10);
+}
+
+// The window's texts are sized relative to the application's font: a desktop's larger font makes
+// the status line, the tool bar, "Trace Start", the legend, a page's title and the polyline table
+// larger alike, not only the texts that take the font as it is; the tool bar widens its places.
+TEST_F(WindowAccess, ALargerApplicationFontEnlargesEveryText) {
+  const char* arNames[] = {"lbStatus",    "btnReset",      "btnTraceStart",
+                           "ColorLegend", "tblPolylines1", "lbTimelineKeys"};
+  const auto PixelSizes = [&] {
+    std::vector<int> arSizes;
+    for (const char* sName : arNames) {
+      arSizes.push_back(QFontInfo(Find(sName)->font()).pixelSize());
+    }
+    return arSizes;
+  };
+  const std::vector<int> arNormal = PixelSizes();
+  const QFont oNormal = QApplication::font();
+  QFont oLarge = oNormal;
+  oLarge.setPointSizeF(oNormal.pointSizeF() * 1.5);
+  QApplication::setFont(oLarge);
+  RestartForm();
+  const std::vector<int> arLarge = PixelSizes();
+  const QStringList arCut = ClippedTexts(*Find("ToolBar1"));
+  QApplication::setFont(oNormal);
+  EXPECT_TRUE(arCut.isEmpty()) << "the tool bar makes room: " << arCut.join("; ").toStdString();
+  for (std::size_t i = 0; i < arLarge.size(); ++i) {
+    EXPECT_GE(arLarge[i], arNormal[i] * 1.5 - 1) << arNames[i] << ": " << arNormal[i] << " px";
+  }
 }

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -179,6 +180,32 @@ TEST_F(PixelGridTest, PaintsMarkedCellsOverTheLinesAndLeavesEmptyCellsUnpainted)
   EXPECT_EQ(oImage.pixel(oMarked.toPoint()), cDarkRed);
   EXPECT_EQ(oImage.pixel(5, 300), cGridLine) << "the first line is in the full colour";
   EXPECT_NE(oImage.pixel(CellCentre(3, 3).toPoint()), cDarkRed);
+}
+
+// Cell colours are data: a dark palette (one set before the grid is made and one set while it
+// lives) changes none of them, nor the margin, which shows the white of an empty cell.
+TEST(PixelGridTheme, ADarkPaletteLeavesEmptyCellsWhiteAndPatternCellsBlack) {
+  const QPalette oBefore = QApplication::palette();
+  QPalette oDark(QColor(53, 53, 53), QColor(35, 35, 35));
+  oDark.setColor(QPalette::Window, QColor(40, 40, 40));
+  for (const bool lSetFirst : {true, false}) {
+    SCOPED_TRACE(lSetFirst ? "palette set before the grid" : "palette set while it lives");
+    if (lSetFirst) {
+      QApplication::setPalette(oDark);
+    }
+    TPixelGrid oGrid;
+    oGrid.resize(809, 566);
+    oGrid.show();
+    if (!lSetFirst) {
+      QApplication::setPalette(oDark);
+    }
+    oGrid.SetPixelColor(2, 2, cBlack);
+    const QImage oImage = oGrid.grab().toImage();
+    EXPECT_EQ(oImage.pixel(GridCellCentre(oGrid, 2, 2).toPoint()), cBlack);
+    EXPECT_EQ(oImage.pixel(GridCellCentre(oGrid, 3, 3).toPoint()), cWhite);
+    EXPECT_EQ(oImage.pixel(2, 300), cWhite) << "the margin";
+    QApplication::setPalette(oBefore);
+  }
 }
 
 TEST_F(PixelGridTest, SlowStepPauseHandlesEventsAndEndsWhenSlowStepIsSwitchedOff) {

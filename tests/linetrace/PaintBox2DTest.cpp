@@ -87,14 +87,47 @@ TEST(PaintBox2D, TracedPolylinesLieOnTheWhitePanel) {
   oTrace.Draw2DObjects(&oBox);
   EXPECT_EQ(oBox.GetScene()->sceneRect(), QRectF(0, 0, 100, 100));
   const QList<QGraphicsItem*> lstItems = oBox.GetScene()->items(Qt::AscendingOrder);
-  ASSERT_EQ(lstItems.size(), 3);
+  ASSERT_EQ(lstItems.size(), 4);
   auto* oPanel = qgraphicsitem_cast<QGraphicsRectItem*>(lstItems[0]);
   ASSERT_NE(oPanel, nullptr);
   EXPECT_EQ(oPanel->mapRectToScene(oPanel->rect()), QRectF(0, 0, 100, 100));
+  EXPECT_EQ(oPanel->pen().style(), Qt::NoPen) << "the page has no edge to zoom into a bar";
   auto* oSecond = qgraphicsitem_cast<QGraphicsPathItem*>(lstItems[2]);
   ASSERT_NE(oSecond, nullptr);
   EXPECT_EQ(oSecond->pos(), QPointF(1, 3));
   EXPECT_EQ(oSecond->pen().color(), QColor(Qt::black));
+  auto* oShort = qgraphicsitem_cast<QGraphicsPathItem*>(lstItems[3]);
+  ASSERT_NE(oShort, nullptr);
+  EXPECT_EQ(oShort->mapRectToScene(oShort->path().boundingRect()), QRectF(1, 5, 2, 0));
+}
+
+// A path of one spot, a lone point or a point repeated, is a filled dot as wide as its stroke,
+// where the point lies; a stretched one in the middle of its shape.
+TEST(PaintBox2D, APathOfOneSpotIsADotAsWideAsItsStroke) {
+  TPaintBox2D oBox;
+  TPathShapeData oData;
+  oData.arPoints = {{2, 1}};
+  oData.oPosition = TPaintPoint{10.0f, 20.0f};
+  oData.fStrokeThickness = 3.0f;
+  oData.oStrokeColor = 0xFF8B0000;
+  oData.lWrapStretch = false;
+  oBox.AddPathShape(oData);
+  oData.arPoints = {{0, 0}, {0, 0}};
+  oData.fWidth = 4.0f;
+  oData.fHeight = 2.0f;
+  oData.lWrapStretch = true;
+  oBox.AddPathShape(oData);
+
+  const QList<QGraphicsItem*> lstItems = oBox.GetScene()->items(Qt::AscendingOrder);
+  ASSERT_EQ(lstItems.size(), 2);
+  const QRectF arExpected[] = {QRectF(10.5, 19.5, 3, 3), QRectF(10.5, 19.5, 3, 3)};
+  for (int i = 0; i < 2; ++i) {
+    auto* oDot = qgraphicsitem_cast<QGraphicsPathItem*>(lstItems[i]);
+    ASSERT_NE(oDot, nullptr);
+    EXPECT_EQ(oDot->sceneBoundingRect(), arExpected[i]) << i;
+    EXPECT_EQ(oDot->brush().color(), QColor(0x8B, 0, 0));
+    EXPECT_EQ(oDot->pen().style(), Qt::NoPen);
+  }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ class TRecordingPaintBox : public IPaintBox2D {
   std::vector<TRectangleShapeData> m_arRects;
 };
 
-TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
+TEST(TraceDrawing, EveryPolylineBecomesAnUnstretchedShapeOnAtLeast100x100) {
   TPixelCellStore oCells =
       PatternFromAscii({"############", "...........#", "...........#", "...........#"});
   TImageLineTrace1 oTrace(&oCells, 127);
@@ -156,7 +156,8 @@ TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
   TRecordingPaintBox oBox;
   oTrace.ClearPanel(&oBox);
   oTrace.Draw2DObjects(&oBox);
-  EXPECT_EQ(oBox.m_arLog, (std::vector<std::string>{"rect", "size 100x100", "path"}));
+  EXPECT_EQ(oBox.m_arLog, (std::vector<std::string>{"rect", "size 100x100", "path", "path"}));
+  EXPECT_EQ(oBox.m_arPaths.at(1).arPoints.size(), 3u);
 
   const TPathShapeData& rShape = oBox.m_arPaths.at(0);
   ASSERT_EQ(rShape.arPoints.size(), 12u);
@@ -170,8 +171,8 @@ TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
   EXPECT_FLOAT_EQ(rShape.fHeight, 1.0f);
   EXPECT_FLOAT_EQ(rShape.fStrokeThickness, 1.0f);
   EXPECT_EQ(rShape.oStrokeColor, cBlack);  // m_oRealColor
-  EXPECT_EQ(rShape.enStrokeCap, TStrokeCap::FLAT);
-  EXPECT_TRUE(rShape.lWrapStretch);
+  EXPECT_EQ(rShape.enStrokeCap, TStrokeCap::ROUND);
+  EXPECT_FALSE(rShape.lWrapStretch);
   EXPECT_FALSE(rShape.lHitTest);
 
   const TRectangleShapeData& rRect = oBox.m_arRects.at(0);
@@ -183,7 +184,7 @@ TEST(TraceDrawing, PolylinesOfAtLeastFourPointsBecomeShapesOnAtLeast100x100) {
   EXPECT_FALSE(rRect.lHitTest);
 }
 
-TEST(TraceDrawing, ShortPolylinesCountForTheSizeOtherObjectsDoNot) {
+TEST(TraceDrawing, PolylinesCountForTheSizeOtherObjectsDoNot) {
   TLineTrace1Probe oTrace(nullptr, 127);
   auto oList = std::make_unique<TListOfTraceObjects>();
   auto oOther = std::make_unique<TTraceObj>();
@@ -205,8 +206,9 @@ TEST(TraceDrawing, ShortPolylinesCountForTheSizeOtherObjectsDoNot) {
 
   TRecordingPaintBox oBox;
   oTrace.Draw2DObjects(&oBox);
-  EXPECT_EQ(oBox.m_arLog, (std::vector<std::string>{"size 150x110", "path"}));
-  const TPathShapeData& rShape = oBox.m_arPaths.at(0);
+  EXPECT_EQ(oBox.m_arLog, (std::vector<std::string>{"size 150x110", "path", "path"}));
+  EXPECT_FLOAT_EQ(oBox.m_arPaths.at(0).oPosition.x, 148.0f);
+  const TPathShapeData& rShape = oBox.m_arPaths.at(1);
   EXPECT_FLOAT_EQ(rShape.fStrokeThickness, 3.0f);
   EXPECT_EQ(rShape.oStrokeColor, 0xFF101010u);
   EXPECT_FLOAT_EQ(rShape.oPosition.x, 10.0f);
