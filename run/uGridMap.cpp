@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -167,4 +168,30 @@ bool ReadScenarios(const std::string& sText, std::vector<TScenario>& arScenarios
 
 double OctileLength(int iStraight, int iDiagonal) {
   return iStraight + std::sqrt(2.0) * iDiagonal;
+}
+
+TScenarioScore ScoreScenario(const TScenario& oScenario,
+                             const std::vector<std::pair<int, int>>& arPath) {
+  TScenarioScore oScore;
+  if (arPath.empty() ||
+      arPath.front() != std::make_pair(oScenario.iStartX + 1, oScenario.iStartY + 1) ||
+      arPath.back() != std::make_pair(oScenario.iGoalX + 1, oScenario.iGoalY + 1)) {
+    return oScore;
+  }
+  int iStraight = 0;
+  int iDiagonal = 0;
+  for (std::size_t i = 1; i < arPath.size(); ++i) {
+    const int dx = std::abs(arPath[i].first - arPath[i - 1].first);
+    const int dy = std::abs(arPath[i].second - arPath[i - 1].second);
+    if (dx > 1 || dy > 1) {
+      return oScore;  // no walk over neighbours
+    }
+    iDiagonal += dx == 1 && dy == 1;
+    iStraight += dx + dy == 1;
+  }
+  oScore.lSuccess = true;
+  oScore.dLength = OctileLength(iStraight, iDiagonal);
+  oScore.dSuboptimality =
+      oScenario.dOptimal > 0.0 ? oScore.dLength / oScenario.dOptimal - 1.0 : 0.0;
+  return oScore;
 }

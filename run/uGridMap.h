@@ -40,6 +40,18 @@ struct TScenario {
 bool ReadScenarios(const std::string& sText, std::vector<TScenario>& arScenarios,
                    std::string& sReason);
 
+// How a planner did on a scenario: success when its walk leads from the scenario's start to its
+// goal, the walk's octile length, and how much longer than the optimal length it is (length /
+// optimal - 1; 0 where start and goal are one cell). Length and suboptimality only on success.
+struct TScenarioScore {
+  bool lSuccess = false;
+  double dLength = 0.0;
+  double dSuboptimality = 0.0;
+};
+// arPath: the walk's cells, start first, in pattern cells (map cell + 1).
+TScenarioScore ScoreScenario(const TScenario& oScenario,
+                             const std::vector<std::pair<int, int>>& arPath);
+
 // The octile length of a walk over side and diagonal neighbours: 1 per straight move, sqrt(2)
 // per diagonal one.
 double OctileLength(int iStraight, int iDiagonal);
