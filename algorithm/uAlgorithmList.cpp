@@ -10,7 +10,8 @@
   X(MooreContourAlgorithm) \
   X(RobotDfsAlgorithm)     \
   X(WavefrontAlgorithm)    \
-  X(WallFollowerAlgorithm)
+  X(WallFollowerAlgorithm) \
+  X(AStarAlgorithm)
 
 // Each description's maker, defined in the algorithm's own file.
 #define PT_DECLARE(Maker) TAlgorithmInfo Maker();

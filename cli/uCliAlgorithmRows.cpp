@@ -63,6 +63,25 @@ TCliOption StartRow() {
   return oRow;
 }
 
+bool TakeGoal(TCliOptions& rOptions, const TCliValue& oValue, std::string& sWhy) {
+  std::pair<int, int> oGoal;
+  if (!ParseStart(oValue.sText, oGoal)) {
+    const std::string sMax = std::to_string(TPixelCellStore::MaxSide);
+    sWhy =
+        "'" + oValue.sText + "' ist keine sichtbare Zelle X,Y (1.." + sMax + ", 1.." + sMax + ")";
+    return false;
+  }
+  rOptions.oGoal = oGoal;
+  return true;
+}
+
+TCliOption GoalRow() {
+  return OptionRow("--goal", {}, TValue::Text, "X,Y",
+                   JoinOr(AlgorithmsTaking("goal"), ", ") +
+                       ": die Zielzelle, nach dem Lauf wie ein Klick: der Weg führt dorthin",
+                   TakeGoal);
+}
+
 // An algorithm's option. Its text is kept and checked against the chosen algorithm's option once
 // every argument is read, as algorithms that share a key may take different values.
 TCliOption AlgorithmOptionRow(const TOptionSpec& oOption) {
@@ -125,6 +144,10 @@ std::vector<TCliOption> AlgorithmOptionRows() {
   for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
     if (rAlgorithm.lNeedsStartCell && RowNamed(arRows, "--start") == nullptr) {
       arRows.push_back(StartRow());
+    }
+    if (rAlgorithm.lNeedsStartCell && rAlgorithm.lAnswersClicks &&
+        RowNamed(arRows, "--goal") == nullptr) {
+      arRows.push_back(GoalRow());
     }
     for (const TOptionSpec& rOption : rAlgorithm.arOptions) {
       if (rOption.sKey == "start") {

@@ -23,6 +23,8 @@ const char* AppliesText(TMetricColumn::TApplies enApplies) {
       return "robot";
     case TMetricColumn::TApplies::Scored:
       return "scored";
+    case TMetricColumn::TApplies::Scenario:
+      return "scenario";
     case TMetricColumn::TApplies::Always:
       break;
   }

@@ -108,7 +108,9 @@ std::string PatternsText() {
   };
   return "MUSTER: eine Pixelmusterdatei (.bin), eine PBM (.pbm: P1 oder P4), ein PNG-, BMP- oder "
          "JPEG-Bild (.png, .bmp, .jpg, .jpeg), ein Textbrett (.txt: 30 Zeilen zu 40 Zeichen, '.' "
-         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), ein Ordner (seine Eingaben, nach "
+         "leer, '#' Musterzelle, Ziffer d ein Grau von 28*d), eine Karte der Pfadplanungs-"
+         "Benchmarks (.map: immer in ihrer Größe, bis 8192 je Seite; begehbare Zellen '.', 'G', "
+         "'S' werden Musterzellen), ein Ordner (seine Eingaben, nach "
          "Namen sortiert; mit -r auch die seiner Unterordner) oder - (die Standardeingabe in "
          "einem dieser Formate, am Inhalt erkannt). In Ordnern sind nur Dateien dieser Endungen "
          "Eingaben, eine .txt nur, wenn ihre erste Zeile ein Textbrett beginnt (ein "

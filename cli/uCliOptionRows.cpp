@@ -307,6 +307,11 @@ constexpr TOwnRow OwnRows[] = {
            "liest Ordner mit ihren Unterordnern; Ordner hinter symbolischen Verknüpfungen je "
            "einmal, Schleifen werden gemeldet",
            [](TCliOptions& rOptions) -> bool& { return rOptions.lRecursive; }),
+    File("--scen", "DATEI",
+         "eine Szenarienliste der Pfadplanungs-Benchmarks (.scen): jedes Szenario einer Karte "
+         "(.map) ihrer Größe ist ein Lauf vom Start zum Ziel, bewertet mit Erfolg, Weglänge und "
+         "Mehrlänge; ohne Muster die Karten neben der Liste",
+         &TCliOptions::sScen),
 
     // The animation of a run, and how pictures become cells.
     File("--gif", "DATEI|-",

@@ -135,7 +135,11 @@ std::string JoinOr(const std::vector<std::string>& arItems, const std::string& s
 std::vector<std::string> AlgorithmsTaking(const std::string& sKey) {
   std::vector<std::string> arKeys;
   for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
-    if (sKey == "start" ? rAlgorithm.lNeedsStartCell : rAlgorithm.FindOption(sKey) >= 0) {
+    // A goal is a click after the run, for a planner from a start cell.
+    const bool lTakes = sKey == "start"  ? rAlgorithm.lNeedsStartCell
+                        : sKey == "goal" ? rAlgorithm.lNeedsStartCell && rAlgorithm.lAnswersClicks
+                                         : rAlgorithm.FindOption(sKey) >= 0;
+    if (lTakes) {
       arKeys.push_back(rAlgorithm.sKey);
     }
   }

@@ -70,5 +70,6 @@ std::string OptionHelpText(const TCliOption& oOption);
 bool ParseWholeNumber(const std::string& sText, int& iValue);
 // "a, b oder c"; sLast stands between the last two.
 std::string JoinOr(const std::vector<std::string>& arItems, const std::string& sLast = " oder ");
-// The keys of the algorithms that take the option sKey ("start" for a start cell), in order.
+// The keys of the algorithms that take the option sKey ("start" for a start cell, "goal" for a
+// cell clicked after the run), in order.
 std::vector<std::string> AlgorithmsTaking(const std::string& sKey);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "uCliOptions.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "uAlgorithmRegistry.h"
@@ -84,7 +88,8 @@ bool CheckAlgorithmOptions(TCliOptions& rOptions, std::string& sError) {
   if (!OptionValuesFor(rAlgorithm, rOptions, rOptions.arOptionValues, sError)) {
     return false;
   }
-  if (rAlgorithm.lNeedsStartCell && !rOptions.oStart && !rOptions.lStartAll) {
+  if (rAlgorithm.lNeedsStartCell && !rOptions.oStart && !rOptions.lStartAll &&
+      rOptions.sScen.empty()) {
     sError = rAlgorithm.sKey + " braucht --start X,Y oder --start all";
     return false;
   }
@@ -103,6 +108,46 @@ bool CheckStartInSize(const TCliOptions& rOptions, std::string& sError) {
            std::to_string(rOptions.oStart->second) + " ist keine sichtbare Zelle der Muster (1.." +
            std::to_string(rSize.iWidth) + ", 1.." + std::to_string(rSize.iHeight) + ")";
   return false;
+}
+
+// --goal and --scen: a planner that waits for a start and answers clicks. The scenario list is
+// read here; without patterns named, the maps it names beside it are the inputs.
+bool CheckScenarios(TCliOptions& rOptions, std::string& sError) {
+  const TAlgorithmInfo* pAlgorithm = rOptions.pAlgorithm;
+  const bool lPlanner =
+      pAlgorithm != nullptr && pAlgorithm->lNeedsStartCell && pAlgorithm->lAnswersClicks;
+  if ((rOptions.oGoal || !rOptions.sScen.empty()) && !lPlanner) {
+    sError = std::string(rOptions.oGoal ? "--goal" : "--scen") +
+             " gilt nur für einen Planer, der einen Weg zu einer Zelle zeigt (" +
+             JoinOr(AlgorithmsTaking("goal"), ", ") + ")";
+    return false;
+  }
+  if (rOptions.sScen.empty()) {
+    return true;
+  }
+  if (rOptions.oStart || rOptions.lStartAll || rOptions.oGoal) {
+    sError = "--scen gibt Start und Ziel vor: ohne --start und --goal";
+    return false;
+  }
+  std::ifstream oFile(rOptions.sScen, std::ios::binary);
+  std::ostringstream oText;
+  oText << oFile.rdbuf();
+  std::string sReason;
+  if (!oFile || !ReadScenarios(oText.str(), rOptions.arScenarios, sReason)) {
+    sError = rOptions.sScen + ": " + (oFile ? sReason : "Datei kann nicht gelesen werden");
+    return false;
+  }
+  if (rOptions.arPatterns.empty() && rOptions.sFilesFrom.empty()) {
+    const std::filesystem::path oFolder = std::filesystem::path(rOptions.sScen).parent_path();
+    for (const TScenario& rScenario : rOptions.arScenarios) {
+      const std::string sMap = (oFolder / rScenario.sMap).string();
+      if (std::find(rOptions.arPatterns.begin(), rOptions.arPatterns.end(), sMap) ==
+          rOptions.arPatterns.end()) {
+        rOptions.arPatterns.push_back(sMap);
+      }
+    }
+  }
+  return true;
 }
 
 bool IsOption(const std::string& sArg) {
@@ -208,7 +253,7 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
   if (IsDatabaseTask(rOptions)) {
     return CheckDatabaseTask(rOptions, sError);
   }
-  if (!CheckAlgorithmOptions(rOptions, sError)) {
+  if (!CheckAlgorithmOptions(rOptions, sError) || !CheckScenarios(rOptions, sError)) {
     return false;
   }
   if (rOptions.arPatterns.empty() && rOptions.sFilesFrom.empty()) {
@@ -223,6 +268,27 @@ bool ParseCliOptions(const std::vector<std::string>& arArgs, TCliOptions& rOptio
 }
 
 namespace {
+
+// The runs of the scenarios on a map of oPattern's size, in the list's order, each with every
+// option setup: from the scenario's start to its goal (map cell + 1 is the pattern's cell).
+std::vector<TRunSetup> ScenarioSetups(const std::vector<TRunSetup>& arOptionSetups,
+                                      const TCliOptions& oOptions,
+                                      const TPixelCellStore& oPattern) {
+  std::vector<TRunSetup> arSetups;
+  for (const TScenario& rScenario : oOptions.arScenarios) {
+    if (rScenario.iMapWidth != oPattern.GetGridWidth() ||
+        rScenario.iMapHeight != oPattern.GetGridHeight()) {
+      continue;
+    }
+    for (const TRunSetup& rSetup : arOptionSetups) {
+      arSetups.push_back(rSetup);
+      arSetups.back().oStart = {rScenario.iStartX + 1, rScenario.iStartY + 1};
+      arSetups.back().oGoal = TCell{rScenario.iGoalX + 1, rScenario.iGoalY + 1};
+      arSetups.back().oScenario = rScenario;
+    }
+  }
+  return arSetups;
+}
 
 // The runs of one algorithm on one pattern, with the values of its options.
 std::vector<TRunSetup> AlgorithmSetups(const TAlgorithmInfo& rAlgorithm,
@@ -244,6 +310,9 @@ std::vector<TRunSetup> AlgorithmSetups(const TAlgorithmInfo& rAlgorithm,
   if (!rAlgorithm.lNeedsStartCell) {
     return arOptionSetups;
   }
+  if (!oOptions.sScen.empty()) {
+    return ScenarioSetups(arOptionSetups, oOptions, oPattern);
+  }
   std::vector<std::pair<int, int>> arStarts;
   if (oOptions.lStartAll) {
     arStarts = PatternCellsOf(oPattern);
@@ -255,6 +324,9 @@ std::vector<TRunSetup> AlgorithmSetups(const TAlgorithmInfo& rAlgorithm,
     for (const TRunSetup& rSetup : arOptionSetups) {
       arSetups.push_back(rSetup);
       arSetups.back().oStart = {x, y};
+      if (oOptions.oGoal) {
+        arSetups.back().oGoal = TCell{oOptions.oGoal->first, oOptions.oGoal->second};
+      }
     }
   }
   return arSetups;

@@ -33,6 +33,11 @@ struct TCliOptions {
   double dTolerance = 1.0;                    // how near to the truth counts, in cells
   bool lStartAll = false;                     // every pattern cell as a start
   std::optional<std::pair<int, int>> oStart;  // one visible cell
+  std::optional<std::pair<int, int>> oGoal;   // the cell a planner is asked the path to
+  // A benchmark scenario list: each scenario of a map as large as the pattern is one run from
+  // its start to its goal, scored on the run's line; without patterns named, the maps beside it.
+  std::string sScen;
+  std::vector<TScenario> arScenarios;  // read from sScen once the arguments are taken
   // "-" is standard output for every output. The JSON goes there unless --json says otherwise
   // or another output takes standard output; empty: not written.
   std::string sJson = "-";

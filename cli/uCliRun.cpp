@@ -280,6 +280,17 @@ void TCliRun::AddMetrics(const TPatternInput& oInput, const TRunSetup& oSetup,
                          const TRunResult& oResult, const TPixelCellStore& oStartCells,
                          double dRunMs, const TPreparedTruth* pTruth, TJobOutput& rOutput) const {
   TRunMetrics oMetrics = MeasureRun(oStartCells, oResult, dRunMs, pTruth);
+  if (oSetup.oScenario) {
+    const TScenarioScore oScore =
+        ScoreScenario(*oSetup.oScenario,
+                      oResult.oRobot ? oResult.oRobot->arPath : std::vector<std::pair<int, int>>());
+    oMetrics.lScenario = true;
+    oMetrics.dScenarioSuccess = oScore.lSuccess ? 1.0 : 0.0;
+    if (oScore.lSuccess) {
+      oMetrics.dScenarioLength = oScore.dLength;
+      oMetrics.dSuboptimality = oScore.dSuboptimality;
+    }
+  }
   if (!m_oOptions.sMetrics.empty()) {
     AppendMetricsCsv(rOutput.sMetrics, oInput.sPath, oSetup, oResult, oMetrics);
   }

@@ -36,6 +36,12 @@ const std::vector<TMetricColumn>& MetricColumns() {
        [](const TRunMetrics& m) { return double(m.iCellsEntered); }},
       {"mostVisits", "Meiste Besuche", 0, TApplies::Robot,
        [](const TRunMetrics& m) { return double(m.iMostVisits); }},
+      {"scenarioSuccess", "Szenario gelöst", 0, TApplies::Scenario,
+       [](const TRunMetrics& m) { return m.dScenarioSuccess; }},
+      {"scenarioLength", "Weglänge", 3, TApplies::Scenario,
+       [](const TRunMetrics& m) { return m.dScenarioLength; }},
+      {"suboptimality", "Mehrlänge", 6, TApplies::Scenario,
+       [](const TRunMetrics& m) { return m.dSuboptimality; }},
       {"fMeasure", "F-Maß", 3, TApplies::Scored,
        [](const TRunMetrics& m) { return m.oScores.dFMeasure; }},
       {"chamfer", "Chamfer", 2, TApplies::Scored,
@@ -64,7 +70,8 @@ std::optional<double> ColumnValue(const TMetricColumn& oColumn, const TRunMetric
   const bool lApplies = oColumn.enApplies == TApplies::Always ||
                         (oColumn.enApplies == TApplies::Polylines && !oMetrics.lRobot) ||
                         (oColumn.enApplies == TApplies::Robot && oMetrics.lRobot) ||
-                        (oColumn.enApplies == TApplies::Scored && oMetrics.lScored);
+                        (oColumn.enApplies == TApplies::Scored && oMetrics.lScored) ||
+                        (oColumn.enApplies == TApplies::Scenario && oMetrics.lScenario);
   const double dValue = oColumn.fnValue(oMetrics);
   // A failed run's figures describe no result to compare.
   if (!lApplies || !oMetrics.lOk || std::isnan(dValue)) {

@@ -15,6 +15,7 @@ struct TMetricColumn {
     Polylines,  // runs that produce polylines
     Robot,      // robots' walks
     Scored,     // runs on a pattern with a truth
+    Scenario,   // runs of a benchmark scenario
   };
 
   const char* sKey;      // the CSV column's name, e.g. "totalLength"

@@ -47,6 +47,13 @@ struct TRunMetrics {
   int iCellsEntered = 0;  // distinct cells it stood on
   int iMostVisits = 0;    // how often it stood on the cell it stood on most
 
+  // A benchmark scenario's run (lScenario): 1 when the path led from start to goal, else 0; the
+  // path's octile length and length / optimal - 1, NaN without success.
+  bool lScenario = false;
+  double dScenarioSuccess = 0.0;
+  double dScenarioLength = std::numeric_limits<double>::quiet_NaN();
+  double dSuboptimality = std::numeric_limits<double>::quiet_NaN();
+
   // Against the pattern's truth, when there is one (lScored). A robot's walk counts as one
   // polyline through the cells it stood on.
   bool lScored = false;

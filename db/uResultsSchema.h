@@ -24,7 +24,8 @@ struct TResultColumn {
   std::string sName;     // "recall"
   std::string sCaption;  // the German heading, "Recall"
   int iDecimals = 0;     // digits after the point where it is shown
-  std::string sApplies;  // the runs it has a value for: "always", "polylines", "robot", "scored"
+  std::string sApplies;  // the runs it has a value for: "always", "polylines", "robot", "scored",
+                         // "scenario"
 };
 
 // Makes a database without tables a results database, or checks that one with tables is a

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "uGridMap.h"
 #include "uImageImport.h"
 #include "uInputFolders.h"
 #include "uTextBoard.h"
@@ -150,8 +151,9 @@ bool IsBoardHead(const unsigned char* p, std::size_t n) {
 
 // The suffix of the kind the first bytes of a file show: a PNG, BMP or JPEG picture by its
 // signature, a netpbm file by "P" and a digit (the PBM reader refuses all but P1 and P4), a text
-// board by cells and line ends alone. Anything else is taken for a pattern file, which has no
-// signature: its reader tells a damaged one or another file from a pattern.
+// board by cells and line ends alone, a grid map by its first word. Anything else is taken for a
+// pattern file, which has no signature: its reader tells a damaged one or another file from a
+// pattern.
 const char* SuffixByContent(const unsigned char* p, std::size_t n) {
   const auto Starts = [&](std::initializer_list<unsigned char> arBytes) {
     return n >= arBytes.size() && std::equal(arBytes.begin(), arBytes.end(), p);
@@ -170,6 +172,9 @@ const char* SuffixByContent(const unsigned char* p, std::size_t n) {
   }
   if (IsBoardHead(p, n)) {
     return ".txt";
+  }
+  if (Starts({'t', 'y', 'p', 'e', ' '})) {
+    return ".map";
   }
   return ".bin";
 }
@@ -265,6 +270,9 @@ TInputKind InputKindOf(const std::string& sPath) {
   if (sSuffix == ".pbm") {
     return TInputKind::Pbm;
   }
+  if (sSuffix == ".map") {
+    return TInputKind::GridMap;
+  }
   if (sSuffix == ".png" || sSuffix == ".bmp" || sSuffix == ".jpg" || sSuffix == ".jpeg") {
     return TInputKind::Picture;
   }
@@ -289,8 +297,8 @@ std::vector<TPatternInput> ExpandPatternInputs(const std::vector<std::string>& a
       arInputs.push_back({sName, "Datei oder Ordner nicht gefunden", ""});
     } else if (InputKindOf(sName) == TInputKind::Other) {
       arInputs.push_back({sName,
-                          "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg "
-                          "oder ein Ordner)",
+                          "Eingabe nicht unterstützt (.bin, .txt, .pbm, .png, .bmp, .jpg, .jpeg, "
+                          ".map oder ein Ordner)",
                           ""});
     } else {
       arInputs.push_back({sName, "", ""});
@@ -314,6 +322,8 @@ bool LoadPatternInput(const std::string& sPath, const TPatternLoaders& oLoaders,
     case TInputKind::TextBoard:
       return ReadWholeFile(sPath, sData, sReason) &&
              ReadTextBoard(sData, oCells, sReason, oLoaders.oSize);
+    case TInputKind::GridMap:
+      return ReadWholeFile(sPath, sData, sReason) && ReadGridMap(sData, oCells, sReason);
     case TInputKind::Pbm:
       return ReadPbmFile(sPath, oLoaders.oTone, oLoaders.oSize, oCells, sReason);
     case TInputKind::Other:

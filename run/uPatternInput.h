@@ -11,12 +11,13 @@
 #include "uPixelCellStore.h"
 
 // The patterns a run can start from: pattern files (.bin), text boards (.txt), PBM bitmaps
-// (.pbm), pictures (.png, .bmp, .jpg, .jpeg), folders of those, and "-", any of these kinds on
+// (.pbm), pictures (.png, .bmp, .jpg, .jpeg), the benchmarks' grid maps (.map, always at their own
+// size, see uGridMap.h), folders of those, and "-", any of these kinds on
 // standard input, told by its content. Text boards and PBMs are read here; pattern files and
 // pictures need Qt and go through loaders the caller supplies, so that a program without them
 // starts without Qt.
 
-enum class TInputKind { PatternFile, TextBoard, Pbm, Picture, Stdin, Other };
+enum class TInputKind { PatternFile, TextBoard, Pbm, Picture, GridMap, Stdin, Other };
 
 // A file or folder inside a folder that is no input, and why: --verbose names them.
 struct TPassedOver {

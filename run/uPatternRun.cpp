@@ -1,10 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "uPatternRun.h"
 
+#include <exception>
 #include <optional>
 
 #include "uAlgorithmRegistry.h"
 #include "uRun.h"
+
+namespace {
+
+// The click on oGoal after the run: its answer is the output (the status line is the window's);
+// an error it raises ends the run as an error in Run would.
+void AnswerGoal(IAlgorithmRun& rRun, const TCell& oGoal, TRunResult& rResult) {
+  try {
+    rRun.AnswerClick(oGoal);
+  } catch (const std::exception& oError) {
+    rResult.lOk = false;
+    rResult.sMessage = oError.what();
+  }
+}
+
+}  // namespace
 
 TRunSetup TRunSetup::Of(const TAlgorithmInfo& oAlgorithm) {
   TRunSetup oSetup;
@@ -51,6 +67,9 @@ TRunResult RunPattern(const TPixelCellStore& oStart, const TRunSetup& oSetup, bo
   const TCell* pStart = oSetup.pAlgorithm->lNeedsStartCell ? &oSetup.oStart : nullptr;
   const TRunEnd enEnd = oRun.Execute(pStart, oResult.sMessage);
   oResult.lOk = enEnd == TRunEnd::Done;
+  if (oResult.lOk && oSetup.oGoal && oSetup.pAlgorithm->lAnswersClicks) {
+    AnswerGoal(oRun.Run(), *oSetup.oGoal, oResult);
+  }
   oRun.Run().CollectOutput(oResult);
   oResult.arFigures = oRun.Figures();
   oResult.iSteps = oCells.GetChangeCount();

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "uAlgorithm.h"
+#include "uGridMap.h"
 #include "uPixelCellStore.h"
 #include "uRunLimits.h"
 #include "uStepRecord.h"
@@ -19,6 +21,11 @@ struct TRunSetup {
   TOptionValues arOptions;                     // one per option of the algorithm
   TCell oStart{1, 1};  // for an algorithm that waits for a start cell: a visible cell
   TRunLimits oLimits;  // for an added algorithm (a plug-in's); none by default
+  // For an algorithm that answers clicks: the cell clicked after the run (a planner's goal).
+  std::optional<TCell> oGoal;
+  // The benchmark scenario the run plays, its start and goal in oStart and oGoal; scored on the
+  // run's line.
+  std::optional<TScenario> oScenario;
 
   // The algorithm with its options at their defaults.
   static TRunSetup Of(const TAlgorithmInfo& oAlgorithm);
@@ -36,9 +43,9 @@ struct TRunResult : TRunOutput {
 
 // Runs oSetup on the pattern oStart as the window does after "Trace Start": the marks of earlier
 // runs become pattern cells, then the algorithm runs on the cells (from its start cell, for one
-// that waits for it). A run with too few pixels for its algorithm is not started. An error the
-// algorithm raises ends the run with its text as the message. With lRecordSteps every colour
-// change is kept in the result's record.
+// that waits for it), and then, given a goal, answers the click on it. A run with too few pixels
+// for its algorithm is not started. An error the algorithm raises ends the run with its text as the
+// message. With lRecordSteps every colour change is kept in the result's record.
 TRunResult RunPattern(const TPixelCellStore& oStart, const TRunSetup& oSetup, bool lRecordSteps);
 
 // The cells a run starts from: oLoaded with the marks of earlier runs turned into pattern cells.

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -378,6 +379,40 @@ void AppendOutputErrors(std::string& rOut, const std::vector<TOutputError>& arEr
   rOut += ']';
 }
 
+// A number with the digits a double needs to be read back closely.
+void AppendReal(std::string& rOut, double dValue) {
+  char sNumber[32];
+  std::snprintf(sNumber, sizeof sNumber, "%.10g", dValue);
+  rOut += sNumber;
+}
+
+// The scenario a run played and its score.
+void AppendScenario(std::string& rOut, const TRunSetup& oSetup, const TRunResult& oResult) {
+  const TScenario& rScenario = *oSetup.oScenario;
+  const TScenarioScore oScore = ScoreScenario(
+      rScenario, oResult.oRobot ? oResult.oRobot->arPath : std::vector<std::pair<int, int>>());
+  rOut += "{\"bucket\": ";
+  AppendInt(rOut, rScenario.iBucket);
+  rOut += ", \"map\": ";
+  AppendJsonString(rOut, rScenario.sMap);
+  rOut += ", \"goal\": ";
+  AppendPair(rOut, rScenario.iGoalX + 1, rScenario.iGoalY + 1);
+  rOut += ", \"optimal\": ";
+  AppendReal(rOut, rScenario.dOptimal);
+  rOut += oScore.lSuccess ? ", \"success\": true, \"length\": "
+                          : ", \"success\": false, \"length\": null";
+  if (oScore.lSuccess) {
+    AppendReal(rOut, oScore.dLength);
+  }
+  rOut += ", \"suboptimality\": ";
+  if (oScore.lSuccess) {
+    AppendReal(rOut, oScore.dSuboptimality);
+  } else {
+    rOut += "null";
+  }
+  rOut += '}';
+}
+
 }  // namespace
 
 void AppendOptionsJson(std::string& rOut, const TRunSetup& oSetup) {
@@ -438,6 +473,10 @@ void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSet
   AppendInt(rOut, static_cast<long long>(oResult.iSteps));
   rOut += ", \"figures\": ";
   AppendFigures(rOut, *oSetup.pAlgorithm, oResult.arFigures);
+  if (oSetup.oScenario) {
+    rOut += ", \"scenario\": ";
+    AppendScenario(rOut, oSetup, oResult);
+  }
   if (!arOutputErrors.empty()) {
     rOut += ", \"outputErrors\": ";
     AppendOutputErrors(rOut, arOutputErrors);

@@ -28,11 +28,14 @@ struct TOutputError {
 //  "ok": ..., "message": ...|null, "polylines": [...], "robot": {...}|null,
 //  "cells": ["AARRGGBB..." per row]|{run-length form}|null, "steps": N,
 //  "figures": {NAME: N|[x, y], ...}
+//  [, "scenario": {"bucket": N, "map": ..., "goal": [x, y], "optimal": L, "success": ...,
+//                  "length": L|null, "suboptimality": S|null}]
 //  [, "outputErrors": [{"output": ..., "file": ..., "message": ...}, ...]]}
 // Each row of cells is one string of 8 hex digits (AARRGGBB) per cell, without separators.
 // "start" is the start cell of an algorithm that waits for one, else null. "options" holds the
 // run's own algorithm's options and nothing else, in their declared order, each by its JSON name
-// with its number or its choice's key; {} for an algorithm without options. "robot" only for a
+// with its number or its choice's key; {} for an algorithm without options. "scenario" only for
+// a run of a benchmark scenario, scored by ScoreScenario. "robot" only for a
 // robot's walk, "dirs90" only in polylines with side directions, "outputErrors" only when some
 // output of the run failed ("ok" stays the run's own outcome). sPattern is UTF-8.
 void AppendRunJson(std::string& rOut, const std::string& sPattern, const TRunSetup& oSetup,

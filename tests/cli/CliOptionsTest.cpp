@@ -297,7 +297,7 @@ TEST(CliHelp, NamesTheRangesDefaultsAndChoicesOfTheTable) {
            "--cells none|visible|all|runs die Zellen",
            "--svg-style full|paths full (Vorgabe)",
            "--algorithm NAME der Algorithmus (Pflicht): line1, line2, zhang-suen, moore, dfs, "
-           "wavefront, wall-follower oder all",
+           "wavefront, wall-follower, astar oder all",
            "-j, --jobs N parallel",
        }) {
     EXPECT_NE(sFlat.find(sPart), std::string::npos) << sPart;

@@ -212,6 +212,17 @@ TEST(JsonDocs, EveryLineOfEveryAlgorithmIsValidAgainstTheSchema) {
       Run(arBusy << "random60.txt", sCells == std::string("visible"));
     }
   }
+  // Scenario runs, solved and not, have their score on their lines.
+  {
+    QFile oMap(oDir.filePath("walled.map"));
+    ASSERT_TRUE(oMap.open(QIODevice::WriteOnly));
+    oMap.write("type octile\nheight 2\nwidth 3\nmap\n.@.\n..@\n");
+    QFile oScen(oDir.filePath("walled.scen"));
+    ASSERT_TRUE(oScen.open(QIODevice::WriteOnly));
+    oScen.write("version 1\n0 walled.map 3 2 0 0 1 1 1.41421356\n0 walled.map 3 2 0 0 2 0 0\n");
+  }
+  Run({"--algorithm", "astar", "--scen", oDir.filePath("walled.scen"), oDir.filePath("walled.map")},
+      false);
   // A run whose board could not be written (a folder stands in its place) names the output.
   ASSERT_TRUE(QDir(oDir.path()).mkpath("boards/shapes.txt.line1.txt"));
   Run({"--algorithm", "line1", "--board", oDir.filePath("boards"), "shapes.txt"}, false);

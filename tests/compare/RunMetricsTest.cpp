@@ -126,7 +126,7 @@ TEST(RunMetrics, MatchHandWorkedFigures) {
 }
 
 // A robot's figures and a line tracer's figures each stand in their own columns; the scores
-// only with a truth.
+// only with a truth, a scenario's score only on a scenario's run.
 TEST(RunMetrics, ColumnsShowWhatAppliesToTheRun) {
   const TPixelCellStore oBoard = PatternFromAscii({"..#####"});
   const TPreparedTruth oTruth(TTruth{{{{3, 1}, {7, 1}}}});
@@ -138,10 +138,27 @@ TEST(RunMetrics, ColumnsShowWhatAppliesToTheRun) {
     const bool lRobotOnly = rColumn.enApplies == TMetricColumn::TApplies::Robot;
     const bool lLinesOnly = rColumn.enApplies == TMetricColumn::TApplies::Polylines;
     const bool lScore = rColumn.enApplies == TMetricColumn::TApplies::Scored;
+    const bool lScenario = rColumn.enApplies == TMetricColumn::TApplies::Scenario;
     // Neither the truth nor the result has a junction: nothing to measure there.
     const bool lJunctions = std::string(rColumn.sKey).find("junction") == 0;
-    EXPECT_EQ(!lRobotOnly && !lJunctions, ColumnValue(rColumn, oLine).has_value());
-    EXPECT_EQ(!lLinesOnly && !lScore, ColumnValue(rColumn, oRobot).has_value());
+    EXPECT_EQ(!lRobotOnly && !lJunctions && !lScenario, ColumnValue(rColumn, oLine).has_value());
+    EXPECT_EQ(!lLinesOnly && !lScore && !lScenario, ColumnValue(rColumn, oRobot).has_value());
+  }
+  // A scenario solved shows all three; one not solved its success alone.
+  TRunMetrics oSolved = oRobot;
+  oSolved.lScenario = true;
+  oSolved.dScenarioSuccess = 1.0;
+  oSolved.dScenarioLength = 2.0;
+  oSolved.dSuboptimality = 0.0;
+  TRunMetrics oUnsolved = oRobot;
+  oUnsolved.lScenario = true;
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    if (rColumn.enApplies == TMetricColumn::TApplies::Scenario) {
+      EXPECT_TRUE(ColumnValue(rColumn, oSolved).has_value()) << rColumn.sKey;
+      EXPECT_EQ(ColumnValue(rColumn, oUnsolved).has_value(),
+                std::string(rColumn.sKey) == "scenarioSuccess")
+          << rColumn.sKey;
+    }
   }
   // A failed run shows no figure at all.
   TRunMetrics oFailed = oLine;

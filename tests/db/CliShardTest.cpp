@@ -130,7 +130,7 @@ TEST(CliShard, FourShardsJoinedAreOneProcessOverAllInputs) {
   ASSERT_EQ(oMerge.iExitCode, 0) << oMerge.arErr.toStdString();
 
   const QByteArray arOneJson = ReadAll(oDir.filePath("eins.jsonl"));
-  EXPECT_EQ(std::count(arOneJson.begin(), arOneJson.end(), '\n'), 24 * 7);
+  EXPECT_EQ(std::count(arOneJson.begin(), arOneJson.end(), '\n'), 24 * 8);
   EXPECT_EQ(arJson, arOneJson);
   EXPECT_EQ(arCsv, CsvRowsBlanking(ReadAll(oDir.filePath("eins.csv")), "runMs"));
 
@@ -138,7 +138,7 @@ TEST(CliShard, FourShardsJoinedAreOneProcessOverAllInputs) {
   const TQueryTable oJoined = QueryTable(oDir.filePath("alle.sqlite").toStdString(), sSql);
   const TQueryTable oSingle = QueryTable(oDir.filePath("eins.sqlite").toStdString(), sSql);
   EXPECT_EQ(oJoined.arNames, oSingle.arNames);
-  ASSERT_EQ(oJoined.arRows.size(), 24u * 7u);
+  ASSERT_EQ(oJoined.arRows.size(), 24u * 8u);
   EXPECT_EQ(RowsBlanking(oJoined, {"recorded_at", "runMs"}),
             RowsBlanking(oSingle, {"recorded_at", "runMs"}));
   const std::string sPictures = "SELECT run_id, svg FROM run_svg ORDER BY run_id";

@@ -108,8 +108,8 @@ TEST_F(ReportPage, NeedsNothingButTheFilesOfItsFolder) {
     EXPECT_TRUE(sSource.startsWith("laeufe/"));
     EXPECT_TRUE(ReadText(Path("bericht/" + sSource)).contains("<svg "));
   }
-  // 3 patterns, each with the 7 algorithms' sets and 3 of the sweep's (its value 5 once more).
-  EXPECT_EQ(iPictures, 3 * 10);
+  // 3 patterns, each with the 8 algorithms' sets and 3 of the sweep's (its value 5 once more).
+  EXPECT_EQ(iPictures, 3 * 11);
   EXPECT_EQ(QDir(Path("bericht/laeufe")).entryList(QDir::Files).size(), iPictures);
   QString sWithoutNamespace = sPage;
   sWithoutNamespace.remove("xmlns=\"http://www.w3.org/2000/svg\"");
@@ -139,7 +139,7 @@ TEST_F(ReportPage, EscapesEveryNameAndListsEachSection) {
   for (const QString& sFigure : arFigures) {
     const QString sCaption = sFigure.section("</figcaption>", 0, 0);
     if (QStringList{"Recall", "Präzision", "Hausdorff", "Fragmente"}.contains(sCaption)) {
-      EXPECT_EQ(sFigure.count("<g class=\"box\">"), 10) << sCaption.toStdString();
+      EXPECT_EQ(sFigure.count("<g class=\"box\">"), 11) << sCaption.toStdString();
       ++iFull;
     }
   }
@@ -150,7 +150,7 @@ TEST_F(ReportPage, EscapesEveryNameAndListsEachSection) {
 TEST_F(ReportPage, TheLeaderboardStartsBestFirst) {
   const QString sPage = ReadText(Path("bericht/index.html"));
   const QStringList arRecall = LeaderboardColumn(sPage, 4);
-  ASSERT_EQ(arRecall.size(), 10);
+  ASSERT_EQ(arRecall.size(), 11);
   for (int i = 1; i < arRecall.size(); ++i) {
     EXPECT_TRUE(arRecall[i].isEmpty() || arRecall[i].toDouble() <= arRecall[i - 1].toDouble())
         << arRecall.join(' ').toStdString();
@@ -172,9 +172,9 @@ TEST_F(ReportPage, ChecksItselfInAHeadlessBrowser) {
   ASSERT_TRUE(oMatch.hasMatch()) << sDom.right(2000).toStdString();
   EXPECT_EQ(oMatch.captured(1).toStdString(), "ok") << oMatch.captured(3).toStdString();
   // Two sorts per column, a check per picture and per chart.
-  EXPECT_GE(oMatch.captured(2).toInt(), 2 * 4 + 30 + 8) << oMatch.captured(3).toStdString();
+  EXPECT_GE(oMatch.captured(2).toInt(), 2 * 4 + 33 + 8) << oMatch.captured(3).toStdString();
   QStringList arAlgorithms = LeaderboardColumn(sDom, 0);
-  ASSERT_EQ(arAlgorithms.size(), 10);
+  ASSERT_EQ(arAlgorithms.size(), 11);
   QStringList arSorted = arAlgorithms;
   std::stable_sort(arSorted.begin(), arSorted.end());
   EXPECT_EQ(arAlgorithms.join(' ').toStdString(), arSorted.join(' ').toStdString());
