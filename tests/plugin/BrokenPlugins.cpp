@@ -18,6 +18,9 @@ namespace {
 enum class TFault {
   ThrowsInt,
   SetsOutside,
+  SetsPastRight,
+  SetsPastBottom,
+  SetsLeftOfArray,
   SetsSeeThrough,
   PointOffGrid,
   CannotCount,
@@ -42,6 +45,15 @@ class TFaultyRun final : public IAlgorithmRun {
         throw 42;
       case TFault::SetsOutside:
         m_rCells.SetPixelColor(0, 3, 0xFF00FF00);
+        break;
+      case TFault::SetsPastRight:
+        m_rCells.SetPixelColor(m_rCells.GetGridWidth() + 1, 1, 0xFF00FF00);
+        break;
+      case TFault::SetsPastBottom:
+        m_rCells.SetPixelColor(1, m_rCells.GetGridHeight() + 1, 0xFF00FF00);
+        break;
+      case TFault::SetsLeftOfArray:
+        m_rCells.SetPixelColor(-1, 3, 0xFF00FF00);
         break;
       case TFault::SetsSeeThrough:
         m_rCells.SetPixelColor(3, 2, 0x8000FF00);
@@ -103,6 +115,9 @@ class TFaultyRun final : public IAlgorithmRun {
           oNoRun,
           Described("run-throws-int"),
           Described("sets-outside", TFault::SetsOutside),
+          Described("sets-past-right", TFault::SetsPastRight),
+          Described("sets-past-bottom", TFault::SetsPastBottom),
+          Described("sets-left-of-array", TFault::SetsLeftOfArray),
           Described("sets-see-through", TFault::SetsSeeThrough),
           Described("point-off-grid", TFault::PointOffGrid),
           Described("cannot-count", TFault::CannotCount),
