@@ -33,6 +33,25 @@ bool Describe(const std::string& sFile, bool lScript, std::vector<TAlgorithmInfo
   return true;
 }
 
+// Empty when every option of oInfo can take its default; else why not, in German. The window's
+// controls and the runner clamp nothing, so a default off its range would run unchecked.
+std::string OptionProblem(const TAlgorithmInfo& oInfo) {
+  for (const TOptionSpec& rOption : oInfo.arOptions) {
+    const bool lChoice = rOption.enKind == TOptionSpec::TKind::Choice;
+    const int iMax = lChoice ? static_cast<int>(rOption.arChoices.size()) - 1 : rOption.iMax;
+    const int iMin = lChoice ? 0 : rOption.iMin;
+    if (iMin <= iMax && rOption.iDefault >= iMin && rOption.iDefault <= iMax) {
+      continue;
+    }
+    const std::string sRange =
+        iMin <= iMax ? std::to_string(iMin) + ".." + std::to_string(iMax) : "(leer)";
+    return "der Algorithmus „" + oInfo.sKey + "“ gibt der Option „" + rOption.sKey +
+           "“ den Vorgabewert " + std::to_string(rOption.iDefault) + " außerhalb ihres Bereichs " +
+           sRange + "; dieser wird nicht geladen";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> LoadPluginFile(const std::string& sFile, bool lScript,
@@ -64,7 +83,10 @@ std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry
 std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
                                TAlgorithmRegistry& rRegistry) {
   oInfo.sCategory = PluginCategory;
-  const std::string sRefused = rRegistry.Add(std::move(oInfo));
+  std::string sRefused = OptionProblem(oInfo);
+  if (sRefused.empty()) {
+    sRefused = rRegistry.Add(std::move(oInfo));
+  }
   return sRefused.empty() ? sRefused : sFile + ": " + sRefused;
 }
 

@@ -4,6 +4,8 @@
 //   PT_OLD_VERSION   built for another interface version
 //   PT_THROWS        its descriptions cannot be made
 //   PT_DUPLICATE     an algorithm under a key the program has ("line1"), then a good one
+//   PT_BAD_OPTIONS   an option whose default lies above its range, a choice whose default is past
+//                    its choices, then a good one
 //   PT_BAD_RUNS      algorithms whose factory throws, makes nothing, or whose run throws an int,
 //                    writes off the grid or a see-through colour, hands back a point off the
 //                    grid, or cannot count its pixels; or that never end, writing or reading
@@ -101,6 +103,14 @@ class TFaultyRun final : public IAlgorithmRun {
   throw std::runtime_error("keine Lizenz gefunden");
 #elif defined(PT_DUPLICATE)
   return {Described("line1"), Described("duplicate-neighbour")};
+#elif defined(PT_BAD_OPTIONS)
+  TAlgorithmInfo oAbove = Described("default-above");
+  oAbove.arOptions = {TOptionSpec::Integer("level", "Stufe", "", 1, 5, 9, "l")};
+  TAlgorithmInfo oPast = Described("choice-past");
+  oPast.arOptions = {TOptionSpec::Choice("side", "Seite", "", {{"left", "Links", ""}}, 1)};
+  TAlgorithmInfo oGood = Described("good-options");
+  oGood.arOptions = {TOptionSpec::Integer("level", "Stufe", "", 1, 5, 5, "l")};
+  return {oAbove, oPast, oGood};
 #else
   TAlgorithmInfo oFactoryThrows = Described("factory-throws");
   oFactoryThrows.fnMakeRun = [](IPixelCells&,

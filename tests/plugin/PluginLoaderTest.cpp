@@ -106,6 +106,25 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
   SetPluginRunSettings(TPluginRunSettings());
 }
 
+// An option whose default its control could not show is refused at load, named with the file,
+// the algorithm and the option; the file's other algorithms are added.
+TEST(PluginLoader, RefusesAnAlgorithmWhoseOptionDefaultLiesOutsideItsRange) {
+  TAlgorithmRegistry oList = SmallList();
+  const std::string sFile = PluginFile("bad-options");
+  const std::vector<std::string> arErrors = LoadPlugin(sFile, oList);
+  const std::vector<std::string> arExpected = {
+      sFile +
+          ": der Algorithmus „default-above“ gibt der Option „level“ den Vorgabewert 9 "
+          "außerhalb ihres Bereichs 1..5; dieser wird nicht geladen",
+      sFile +
+          ": der Algorithmus „choice-past“ gibt der Option „side“ den Vorgabewert 1 "
+          "außerhalb ihres Bereichs 0..0; dieser wird nicht geladen"};
+  EXPECT_EQ(arErrors, arExpected);
+  EXPECT_EQ(oList.FindByKey("default-above"), nullptr);
+  EXPECT_EQ(oList.FindByKey("choice-past"), nullptr);
+  EXPECT_NE(oList.FindByKey("good-options"), nullptr);
+}
+
 // A plug-in file, its folder or a folder above it that others may change, or one that belongs to
 // another user, is not loaded; a folder above the plug-in's own that anyone may write is accepted
 // with its sticky bit, as /tmp.
