@@ -115,9 +115,7 @@ std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFol
 }
 
 std::vector<std::string> PluginFolders() {
-  std::error_code oError;
-  const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
-  std::vector<std::string> arFolders = {(oProgramDir / ".." / PT_PLUGIN_DIR).lexically_normal()};
+  std::vector<std::string> arFolders;
   const char* sDataHome = std::getenv("XDG_DATA_HOME");
   const char* sHome = std::getenv("HOME");
   if (sDataHome != nullptr && *sDataHome == '/') {
@@ -125,5 +123,8 @@ std::vector<std::string> PluginFolders() {
   } else if (sHome != nullptr && *sHome != '\0') {
     arFolders.push_back((fs::path(sHome) / ".local" / "share" / "pixeltrace" / "plugins").string());
   }
+  std::error_code oError;
+  const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
+  arFolders.push_back((oProgramDir / ".." / PT_PLUGIN_DIR).lexically_normal());
   return arFolders;
 }

@@ -35,9 +35,10 @@ std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
 std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFolders,
                                            TAlgorithmRegistry& rRegistry);
 
-// Where plug-ins are looked for: the installed plug-in folder (from the program's own folder,
-// PT_PLUGIN_DIR above it), then the user's: $XDG_DATA_HOME/pixeltrace/plugins, by default
-// ~/.local/share/pixeltrace/plugins.
+// Where plug-ins are looked for, in the order they are loaded: the user's folder,
+// $XDG_DATA_HOME/pixeltrace/plugins, by default ~/.local/share/pixeltrace/plugins, then the
+// installed plug-in folder (from the program's own folder, PT_PLUGIN_DIR above it). Of two files
+// with the same key the first loaded keeps it, so a user's build replaces an installed one.
 std::vector<std::string> PluginFolders();
 
 // Loads sFile (a script when lScript) in a worker, or from the description cache, into

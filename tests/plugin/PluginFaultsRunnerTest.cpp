@@ -227,3 +227,15 @@ TEST(PluginFaultsInTheRunner, AWriteOffTheVisibleCellsFailsTheRunAndStaysOutOfTh
     EXPECT_EQ(arSteps[0]["y"].toInt(), 2);
   }
 }
+
+// A plug-in named without a folder is the file in the working folder, as any other file named on
+// the command line, not a library for the system to look up.
+TEST(PluginFaultsInTheRunner, APluginNamedWithoutAFolderIsTakenFromTheWorkingFolder) {
+  const TCliOutcome oRun = RunCli({"--plugin", "row-scanner.so", "--algorithm", "row-scanner",
+                                   QDir(CliDataDir()).filePath("ring.txt")},
+                                  QStringLiteral(PT_TEST_PLUGIN_DIR));
+  EXPECT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const std::vector<QJsonObject> arRuns = JsonLines(oRun.arOut);
+  ASSERT_EQ(arRuns.size(), 1u) << oRun.arErr.toStdString();
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
+}

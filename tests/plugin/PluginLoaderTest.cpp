@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -198,6 +199,34 @@ TEST(PluginLoader, FoldersLoadTheirPluginsInNameOrderAndReportTheBrokenOnes) {
   ASSERT_EQ(arErrors.size(), 1u);
   EXPECT_TRUE(Contains(arErrors[0], "a-no-entry.so: ")) << arErrors[0];
   EXPECT_NE(oList.FindByKey("row-scanner"), nullptr);
+}
+
+// The user's folder comes before the installed one, so a key in both is the user's; the file
+// that loses its key is named.
+TEST(PluginLoader, TheUsersFolderComesFirstAndTheLaterFileOfAKeyIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path oRoot = fs::path(testing::TempDir()) / "two-homes";
+  fs::remove_all(oRoot);
+  fs::create_directories(oRoot / "pixeltrace" / "plugins");
+  const char* sOld = std::getenv("XDG_DATA_HOME");
+  const std::string sKept = sOld != nullptr ? sOld : "";
+  setenv("XDG_DATA_HOME", oRoot.c_str(), 1);
+  const std::vector<std::string> arFolders = PluginFolders();
+  sOld != nullptr ? setenv("XDG_DATA_HOME", sKept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(arFolders.size(), 2u);
+  EXPECT_EQ(arFolders[0], (oRoot / "pixeltrace" / "plugins").string());
+
+  const fs::path oSystem = oRoot / "system";
+  fs::create_directories(oSystem);
+  fs::copy_file(PluginFile("row-scanner"), oRoot / "pixeltrace" / "plugins" / "z-mine.so");
+  fs::copy_file(PluginFile("row-scanner"), oSystem / "a-installed.so");
+  TAlgorithmRegistry oList = SmallList();
+  const std::vector<std::string> arErrors =
+      LoadPluginFolders({arFolders[0], oSystem.string()}, oList);
+  ASSERT_EQ(arErrors.size(), 1u);
+  EXPECT_EQ(arErrors[0], (oSystem / "a-installed.so").string() +
+                             ": der Algorithmus „row-scanner“ ist schon vorhanden; dieser wird "
+                             "nicht geladen");
 }
 
 // A plug-in's run that cannot be made, throws what is no std::exception, writes where or what it
