@@ -239,3 +239,23 @@ TEST(PluginFaultsInTheRunner, APluginNamedWithoutAFolderIsTakenFromTheWorkingFol
   ASSERT_EQ(arRuns.size(), 1u) << oRun.arErr.toStdString();
   EXPECT_TRUE(arRuns[0]["ok"].toBool());
 }
+
+// A plug-in's figures are columns of --metrics, named by their keys; a key a metric has already
+// is qualified by the algorithm's.
+TEST(PluginFaultsInTheRunner, APluginsFiguresAreColumnsOfTheMetrics) {
+  const TCliOutcome oRun =
+      RunCli({"--plugin", PluginFile("row-scanner"), "--algorithm", "row-scanner", "--metrics", "-",
+              "--json", "/dev/null", "ring.txt"},
+             CliDataDir());
+  ASSERT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const QList<QByteArray> arLines = oRun.arOut.trimmed().split('\n');
+  ASSERT_EQ(arLines.size(), 2);
+  const QList<QByteArray> arNames = arLines[0].split(',');
+  const QList<QByteArray> arValues = arLines[1].split(',');
+  ASSERT_EQ(arNames.size(), arValues.size());
+  ASSERT_GE(arNames.size(), 2);
+  EXPECT_EQ(arNames[arNames.size() - 2], "cellsScanned");
+  EXPECT_EQ(arNames.back(), "row-scanner.polylines");
+  EXPECT_EQ(arValues[arValues.size() - 2], "17");
+  EXPECT_EQ(arValues.back(), "9");
+}
