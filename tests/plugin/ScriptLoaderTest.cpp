@@ -82,6 +82,9 @@ TEST(PythonScripts, AScriptThatCannotBeReadIsRefusedWithItsFileLineAndTraceback)
        {"raises_on_load.py: Python-Fehler in Zeile 5: KeyError: 'missing'",
         "raises_on_load.py\", line 5, in <module>"}},
       {"no_trace.py", {"no_trace.py: das Python-Skript hat keine Funktion trace"}},
+      {"misspelled.py",
+       {"misspelled.py: das Python-Skript nennt die Variable optionz, die das Programm nicht "
+        "kennt; gemeint ist wohl options"}},
       {"missing.py", {"missing.py: das Python-Skript lässt sich nicht lesen"}},
   };
   for (const auto& rCase : arCases) {
