@@ -147,6 +147,32 @@ TEST(PythonScripts, ARunsErrorEndsItWithTheLineAndKeepsTheCells) {
   EXPECT_EQ(oFine.arPolylines.size(), 1u);
 }
 
+// A robot's walk must keep to what was pattern as the run started (it may leap), and a script
+// hands back the product it names; anything else fails the run with the cell named.
+TEST(PythonScripts, ARobotWalkOverEmptyCellsOrTheWrongProductIsRefused) {
+  TAlgorithmRegistry oList({});
+  ASSERT_TRUE(LoadScript(ScriptDir + "/robot_faults.py", oList).empty());
+  const TPixelCellStore oPattern = PatternFromAscii({"###"}, 2, 2);  // (2..4, 2); (2, 3) empty
+  const struct {
+    int iFault;
+    const char* sMessage;  // empty: the run succeeds
+  } arCases[] = {
+      {0, ""},
+      {1, ""},
+      {2, "trace gibt einen Roboterweg über die leere Zelle (2, 3) zurück."},
+      {3, "trace gibt Polylinien, obwohl product = \"robot\" ist, zurück."},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.iFault);
+    TRunSetup oSetup = TRunSetup::Of(*oList.FindByKey("robot-faults"));
+    oSetup.arOptions = {rCase.iFault};
+    oSetup.oStart = {2, 2};
+    const TRunResult oRun = RunPattern(oPattern, oSetup, false);
+    EXPECT_EQ(oRun.lOk, *rCase.sMessage == '\0') << oRun.sMessage;
+    EXPECT_NE(oRun.sMessage.find(rCase.sMessage), std::string::npos) << oRun.sMessage;
+  }
+}
+
 // A script looping forever: writing (the change limit), computing without a cell operation and
 // swallowing every exception (the time limit, through the interpreter's poll).
 TEST(PythonScripts, ARunThatNeverEndsIsStoppedAtTheRunnersLimits) {
