@@ -56,6 +56,19 @@ bool TBenchSession::IsStoppableRunning() const {
 // become a pattern cell or been emptied.
 TPixelCellStore TBenchSession::PatternAsReset() const {
   TPixelCellStore oPattern = m_rGrid.Store();
+  if (m_oPluginCells) {
+    // A cell edited since the run keeps its edit; one the run's colour is still on goes back.
+    const TPixelCellStore& rBefore = m_oPluginCells->oBefore;
+    const TPixelCellStore& rAfter = m_oPluginCells->oAfter ? *m_oPluginCells->oAfter : oPattern;
+    for (int ix = 1; ix <= oPattern.GetGridWidth(); ++ix) {
+      for (int iy = 1; iy <= oPattern.GetGridHeight(); ++iy) {
+        const TAlphaColor oNow = oPattern.GetPixelColor(ix, iy);
+        if (oNow == rAfter.GetPixelColor(ix, iy)) {
+          oPattern.SetPixelColor(ix, iy, rBefore.GetPixelColor(ix, iy));
+        }
+      }
+    }
+  }
   if (m_oEmptyStartCell) {
     const TCell oCell = *m_oEmptyStartCell;
     const TAlphaColor oColor = oPattern.GetPixelColor(oCell.ix, oCell.iy);
@@ -94,6 +107,19 @@ void TBenchSession::Reset() {
     return;
   }
   m_rRecorder.Clear();
+  if (m_oPluginCells) {
+    NotePluginRunEnd();
+    const TPixelCellStore oPattern = PatternAsReset();
+    m_oPluginCells.reset();
+    IPixelCells& rCells = m_rGrid.Cells();
+    for (int ix = 1; ix <= oPattern.GetGridWidth(); ++ix) {
+      for (int iy = 1; iy <= oPattern.GetGridHeight(); ++iy) {
+        if (rCells.GetPixelColor(ix, iy) != oPattern.GetPixelColor(ix, iy)) {
+          rCells.SetPixelColor(ix, iy, oPattern.GetPixelColor(ix, iy));
+        }
+      }
+    }
+  }
   emit OutputCleared(m_oRun && m_oRun->Algorithm().lDrawsPreview);
   m_oRun.reset();
   m_iRunPage = -1;
@@ -104,6 +130,12 @@ void TBenchSession::Reset() {
   m_rGrid.Repaint();
   SetRoute(TMouseRoute::PatternEditing);
   SetPhase(TRunPhase::Idle);
+}
+
+void TBenchSession::NotePluginRunEnd() {
+  if (m_oPluginCells && !m_oPluginCells->oAfter) {
+    m_oPluginCells->oAfter = m_rGrid.Store();
+  }
 }
 
 void TBenchSession::ShowRunEnd() {
@@ -147,6 +179,9 @@ void TBenchSession::StartRun(const TAlgorithmInfo& oAlgorithm, bool lWatched) {
     return;
   }
   Reset();
+  if (TAlgorithmRegistry::IsAdded(oAlgorithm)) {
+    m_oPluginCells = TPluginCells{m_rGrid.Store(), std::nullopt};
+  }
   emit StatusChanged(QString::fromStdString(oAlgorithm.sStartText));
   const bool lSlowSteps = lWatched && m_dStepDelay > 1.0;
   if (!MakeRun(oAlgorithm, lSlowSteps || TAlgorithmRegistry::IsAdded(oAlgorithm))) {
@@ -252,6 +287,7 @@ void TBenchSession::RouteAfterRun() {
                                           : TMouseRoute::CellQuery);
     return;
   }
+  NotePluginRunEnd();
   m_oRun.reset();
   m_rGrid.Repaint();
   SetPhase(TRunPhase::Idle);

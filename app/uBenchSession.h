@@ -90,7 +90,8 @@ class TBenchSession final : public QObject {
   // The start cell clicked last, offered to the comparison's robots.
   std::optional<TCell> GetLastStartCell() const { return m_oLastStartCell; }
   // The grid's pattern as a reset would leave it: an empty start cell empty, every other mark of
-  // the run a pattern cell.
+  // the run a pattern cell; after a plug-in's run, each cell it left as it painted it as it was
+  // before the run (a plug-in paints what it likes, pattern colours too).
   TPixelCellStore PatternAsReset() const;
 
   // The file the pattern was last loaded from, saved to or imported from, with its folder, as the
@@ -199,4 +200,13 @@ class TBenchSession final : public QObject {
   // The start cell of the last run when it was empty before the run, until the next reset.
   std::optional<TCell> m_oEmptyStartCell;
   std::optional<TCell> m_oLastStartCell;
+  // A plug-in's run: the pattern it started from and the cells as it left them, until the next
+  // reset.
+  struct TPluginCells {
+    TPixelCellStore oBefore;
+    std::optional<TPixelCellStore> oAfter;  // once it can paint no more
+  };
+  std::optional<TPluginCells> m_oPluginCells;
+  // The cells as a plug-in's run left them, when it is over or about to be freed.
+  void NotePluginRunEnd();
 };

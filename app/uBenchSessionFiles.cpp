@@ -69,6 +69,7 @@ void TBenchSession::ClearPattern() {
   m_rHistory.Record(
       QStringLiteral("Pixelmuster löschen"),
       [this] {
+        m_oPluginCells.reset();  // no colour of a plug-in's run is left to give back
         m_rGrid.ClearCells();
         m_rGrid.Repaint();
       },

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "uCliMetrics.h"
 
+#include <algorithm>
+
+#include "uAlgorithmRegistry.h"
 #include "uCliMessage.h"
 
 namespace {
@@ -18,12 +21,46 @@ void AppendField(std::string& rOut, const std::string& sText) {
   rOut += '"';
 }
 
+// A figure of an added algorithm as a column of its own: named by the figure's key, or by
+// "algorithm.key" where that name is taken already (by a metric or another algorithm's figure).
+struct TFigureColumn {
+  std::string sName;
+  std::string sAlgorithm;
+  std::size_t iFigure;
+};
+
+std::vector<TFigureColumn> FigureColumns() {
+  std::vector<TFigureColumn> arMade;
+  std::vector<std::string> arTaken;
+  for (const TMetricColumn& rColumn : MetricColumns()) {
+    arTaken.emplace_back(rColumn.sKey);
+  }
+  for (const TAlgorithmInfo& rAlgorithm : Algorithms().All()) {
+    if (!TAlgorithmRegistry::IsAdded(rAlgorithm)) {
+      continue;
+    }
+    for (std::size_t i = 0; i < rAlgorithm.arFigures.size(); ++i) {
+      std::string sName = rAlgorithm.arFigures[i].sKey;
+      if (std::find(arTaken.begin(), arTaken.end(), sName) != arTaken.end()) {
+        sName = rAlgorithm.sKey + "." + sName;
+      }
+      arTaken.push_back(sName);
+      arMade.push_back({sName, rAlgorithm.sKey, i});
+    }
+  }
+  return arMade;
+}
+
 }  // namespace
 
 std::string MetricsCsvHeader() {
   std::string sHeader = "pattern,algorithm,startX,startY,parameters,ok,message";
   for (const TMetricColumn& rColumn : MetricColumns()) {
     sHeader += std::string(",") + rColumn.sKey;
+  }
+  for (const TFigureColumn& rColumn : FigureColumns()) {
+    sHeader += ",";
+    AppendField(sHeader, rColumn.sName);
   }
   return sHeader + "\n";
 }
@@ -47,6 +84,12 @@ void AppendMetricsCsv(std::string& rOut, const std::string& sPattern, const TRun
     rOut += ",";
     if (const std::optional<double> oValue = ColumnValue(rColumn, oMetrics)) {
       rOut += FormatMetric(*oValue, rColumn.iDecimals);
+    }
+  }
+  for (const TFigureColumn& rColumn : FigureColumns()) {
+    rOut += ",";
+    if (rColumn.sAlgorithm == rAlgorithm.sKey && rColumn.iFigure < oResult.arFigures.size()) {
+      rOut += std::to_string(oResult.arFigures[rColumn.iFigure]);
     }
   }
   rOut += "\n";

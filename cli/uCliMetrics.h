@@ -20,9 +20,10 @@ struct TCliMeasuredRun {
 };
 
 // The CSV's first line: pattern, algorithm, startX, startY, parameters, ok, message, then the
-// metric columns by their keys. The run's options are one column, "max-line-width=5" as the
-// summary and the comparison view's CSV name them, so that no algorithm's options add columns to
-// another's rows.
+// metric columns by their keys, then each figure of the added algorithms (plug-ins) by its key
+// ("algorithm.key" where the key names a column already), filled in the rows of its algorithm. The
+// run's options are one column, "max-line-width=5" as the summary and the comparison view's CSV
+// name them, so that no algorithm's options add columns to another's rows.
 std::string MetricsCsvHeader();
 
 // One run's CSV line, ending in "\n". Empty fields where a column does not apply; numbers with a

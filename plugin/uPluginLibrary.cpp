@@ -35,8 +35,11 @@ std::string StdLibraryMismatch(const TPluginStdLibrary& oPlugin) {
 
 // The manifest of a loaded plug-in, or null with the reason in rsError.
 const TPluginManifest* OpenManifest(const std::string& sFile, std::string& rsError) {
+  // A name without a slash is a file here, as everywhere else the user names a file: dlopen
+  // would look for it among the system's libraries instead.
+  const std::string sPath = sFile.find('/') == std::string::npos ? "./" + sFile : sFile;
   // Kept loaded to the end: the algorithms' code lives in it.
-  void* pLibrary = dlopen(sFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* pLibrary = dlopen(sPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (pLibrary == nullptr) {
     const char* sReason = dlerror();
     rsError = "kein Plug-in (die Bibliothek lässt sich nicht laden: " +

@@ -33,6 +33,25 @@ bool Describe(const std::string& sFile, bool lScript, std::vector<TAlgorithmInfo
   return true;
 }
 
+// Empty when every option of oInfo can take its default; else why not, in German. The window's
+// controls and the runner clamp nothing, so a default off its range would run unchecked.
+std::string OptionProblem(const TAlgorithmInfo& oInfo) {
+  for (const TOptionSpec& rOption : oInfo.arOptions) {
+    const bool lChoice = rOption.enKind == TOptionSpec::TKind::Choice;
+    const int iMax = lChoice ? static_cast<int>(rOption.arChoices.size()) - 1 : rOption.iMax;
+    const int iMin = lChoice ? 0 : rOption.iMin;
+    if (iMin <= iMax && rOption.iDefault >= iMin && rOption.iDefault <= iMax) {
+      continue;
+    }
+    const std::string sRange =
+        iMin <= iMax ? std::to_string(iMin) + ".." + std::to_string(iMax) : "(leer)";
+    return "der Algorithmus „" + oInfo.sKey + "“ gibt der Option „" + rOption.sKey +
+           "“ den Vorgabewert " + std::to_string(rOption.iDefault) + " außerhalb ihres Bereichs " +
+           sRange + "; dieser wird nicht geladen";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> LoadPluginFile(const std::string& sFile, bool lScript,
@@ -64,7 +83,10 @@ std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry
 std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
                                TAlgorithmRegistry& rRegistry) {
   oInfo.sCategory = PluginCategory;
-  const std::string sRefused = rRegistry.Add(std::move(oInfo));
+  std::string sRefused = OptionProblem(oInfo);
+  if (sRefused.empty()) {
+    sRefused = rRegistry.Add(std::move(oInfo));
+  }
   return sRefused.empty() ? sRefused : sFile + ": " + sRefused;
 }
 
@@ -93,9 +115,7 @@ std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFol
 }
 
 std::vector<std::string> PluginFolders() {
-  std::error_code oError;
-  const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
-  std::vector<std::string> arFolders = {(oProgramDir / ".." / PT_PLUGIN_DIR).lexically_normal()};
+  std::vector<std::string> arFolders;
   const char* sDataHome = std::getenv("XDG_DATA_HOME");
   const char* sHome = std::getenv("HOME");
   if (sDataHome != nullptr && *sDataHome == '/') {
@@ -103,5 +123,8 @@ std::vector<std::string> PluginFolders() {
   } else if (sHome != nullptr && *sHome != '\0') {
     arFolders.push_back((fs::path(sHome) / ".local" / "share" / "pixeltrace" / "plugins").string());
   }
+  std::error_code oError;
+  const fs::path oProgramDir = fs::read_symlink("/proc/self/exe", oError).parent_path();
+  arFolders.push_back((oProgramDir / ".." / PT_PLUGIN_DIR).lexically_normal());
   return arFolders;
 }

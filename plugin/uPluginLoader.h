@@ -20,11 +20,12 @@ extern const char* const PluginCategory;
 // a file that others may change or that belongs to another user (uPluginTrust.h), one that is no
 // shared library, one without the entry point, one built for another interface version or
 // another standard library, one that crashes or hangs while it loads; and each algorithm
-// rRegistry refuses (a key already there: the first one stays).
+// rRegistry refuses (a key already there: the first one stays) or whose option's default lies
+// outside the option's range.
 std::vector<std::string> LoadPlugin(const std::string& sFile, TAlgorithmRegistry& rRegistry);
 
 // Adds one of sFile's algorithms to rRegistry under PluginCategory. An empty text when it was
-// added, else the German line why not.
+// added, else the German line why not, beginning with sFile.
 std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
                                TAlgorithmRegistry& rRegistry);
 
@@ -34,9 +35,10 @@ std::string AddPluginAlgorithm(const std::string& sFile, TAlgorithmInfo oInfo,
 std::vector<std::string> LoadPluginFolders(const std::vector<std::string>& arFolders,
                                            TAlgorithmRegistry& rRegistry);
 
-// Where plug-ins are looked for: the installed plug-in folder (from the program's own folder,
-// PT_PLUGIN_DIR above it), then the user's: $XDG_DATA_HOME/pixeltrace/plugins, by default
-// ~/.local/share/pixeltrace/plugins.
+// Where plug-ins are looked for, in the order they are loaded: the user's folder,
+// $XDG_DATA_HOME/pixeltrace/plugins, by default ~/.local/share/pixeltrace/plugins, then the
+// installed plug-in folder (from the program's own folder, PT_PLUGIN_DIR above it). Of two files
+// with the same key the first loaded keeps it, so a user's build replaces an installed one.
 std::vector<std::string> PluginFolders();
 
 // Loads sFile (a script when lScript) in a worker, or from the description cache, into

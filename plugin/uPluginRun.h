@@ -11,8 +11,9 @@
 // and never takes the program with it.
 //
 // - Its colour changes: each must lie on a visible cell and be opaque; anything else ends the run
-//   with the cell or colour named. (A write outside the cells' array stores nothing, as the cell
-//   interface promises.) The host must make the run the listener of its cells' changes.
+//   with the cell or colour named. (The worker's cells refuse a write outside the cells' array
+//   the same way, before the guard hears of it.) The host must make the run the listener of its
+//   cells' changes.
 // - Its output: every polyline point must lie on the grid, every robot cell be visible; it is
 //   checked, and kept, at the end of the run and after each click the run answers.
 // - What it throws outside Run (while made, counted, read or asked) is kept and thrown again

@@ -60,6 +60,7 @@ runtime_files=(
   share/doc/pixeltrace/copyright
   share/doc/pixeltrace/changelog.gz
   share/doc/pixeltrace/pixeltrace-run.schema.json
+  share/doc/pixeltrace/plugins.md
   share/pixeltrace/examples/kreuz.bin
   share/pixeltrace/examples/spirale.bin
   share/pixeltrace/examples/volles-raster.bin

@@ -2,6 +2,8 @@
 #include "uSharedCells.h"
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 
 #include "uSharedSignal.h"
 
@@ -35,8 +37,11 @@ std::int32_t* TSharedCells::NextEntry() {
 
 void TSharedCells::SetPixelColor(int ix, int iy, TAlphaColor oColor) {
   ThrowIfStopped();
-  if (!IsInArray(ix, iy)) {
-    return;
+  // Off the visible cells even where the array would store it (row and column 0): such a write
+  // is the plug-in's fault, however far off, and ends the run before anything of it is kept.
+  if (ix < 1 || iy < 1 || ix > m_iWidth || iy > m_iHeight) {
+    throw std::out_of_range("Das Plug-in setzt die Zelle (" + std::to_string(ix) + ", " +
+                            std::to_string(iy) + ") außerhalb des Gitters.");
   }
   std::uint32_t& rCell = m_pCells[Index(ix, iy)];
   if (rCell == oColor) {

@@ -8,7 +8,8 @@
 #include "uWorkerChannel.h"
 
 // The cells as a plug-in sees them in the worker: the shared memory's copy of the host's cells,
-// read without a round trip. Each colour change is told to the run (its guard checks it, its
+// read without a round trip. A write off the visible cells throws std::out_of_range naming the
+// cell. Each colour change is told to the run (its guard checks it, its
 // figures count it), then written to the ring for the host, then stored. Every operation ends the
 // call with TStoppedByHost once the host has raised its stop.
 class TStoppedByHost : public std::runtime_error {

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -103,6 +105,8 @@ class TScriptRun final : public IAlgorithmRun {
   }
 
   bool Run(const TCell* pStart) override {
+    NoteEmptyCells();
+    m_oStart = pStart != nullptr ? std::optional<TCell>(*pStart) : std::nullopt;
     py::gil_scoped_acquire oGil;
     TScriptCells oCells(m_rCells, m_rScript.arFigureKeys, m_arFigures);
     const py::object oCellsObject = py::cast(&oCells, py::return_value_policy::reference);
@@ -169,6 +173,11 @@ class TScriptRun final : public IAlgorithmRun {
       Wrong("kein dict und nicht None");
     }
     const py::dict oDict = oResult;
+    const bool lRobot = m_rScript.enProduct == TRunProduct::RobotPath;
+    if (oDict.contains(lRobot ? "polylines" : "robot")) {
+      Wrong(lRobot ? "Polylinien, obwohl product = \"robot\" ist,"
+                   : "einen Roboterweg, obwohl product nicht \"robot\" ist,");
+    }
     try {
       if (oDict.contains("figures")) {
         for (const auto& [sKey, iValue] : oDict["figures"].cast<std::map<std::string, int>>()) {
@@ -211,7 +220,42 @@ class TScriptRun final : public IAlgorithmRun {
     }
   }
 
+  // The cells empty as the run starts: a robot walks only on pattern cells.
+  void NoteEmptyCells() {
+    const int iWidth = m_rCells.GetGridWidth();
+    const int iHeight = m_rCells.GetGridHeight();
+    m_arEmpty.assign(static_cast<std::size_t>((iWidth + 1) * (iHeight + 1)), false);
+    for (int ix = 1; ix <= iWidth; ++ix) {
+      for (int iy = 1; iy <= iHeight; ++iy) {
+        m_arEmpty[static_cast<std::size_t>(ix * (iHeight + 1) + iy)] =
+            m_rCells.IsEmptyPixelColor(ix, iy);
+      }
+    }
+  }
+
+  bool WasEmpty(int ix, int iy) const {
+    const int iHeight = m_rCells.GetGridHeight();
+    if (ix < 1 || iy < 1 || ix > m_rCells.GetGridWidth() || iy > iHeight) {
+      return false;  // the guard names a cell off the grid
+    }
+    return m_arEmpty[static_cast<std::size_t>(ix * (iHeight + 1) + iy)];
+  }
+
+  // Throws unless each cell of the walk was a pattern cell (or is the start cell, which the user
+  // may click on an empty one). A walk may leap from one cell to the next, as the snake robot
+  // does from row to row.
+  void CheckWalk(const std::vector<std::pair<int, int>>& arPath) const {
+    for (const auto& [ix, iy] : arPath) {
+      const bool lStart = m_oStart && m_oStart->ix == ix && m_oStart->iy == iy;
+      if (!lStart && WasEmpty(ix, iy)) {
+        Wrong("einen Roboterweg über die leere Zelle (" + std::to_string(ix) + ", " +
+              std::to_string(iy) + ")");
+      }
+    }
+  }
+
   void ReadRobot(const std::vector<std::pair<int, int>>& arPath) {
+    CheckWalk(arPath);
     TRunRobot oRobot;
     oRobot.arPath = arPath;
     oRobot.iMoves = arPath.empty() ? 0 : static_cast<int>(arPath.size()) - 1;
@@ -227,6 +271,8 @@ class TScriptRun final : public IAlgorithmRun {
   TOptionValues m_arValues;
   std::vector<int> m_arFigures;
   TRunOutput m_oOutput;
+  std::vector<bool> m_arEmpty;  // by cell array position, as the run started
+  std::optional<TCell> m_oStart;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <pybind11/eval.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -110,6 +111,48 @@ void ReadLegendAndFigures(const py::dict& oScope, TAlgorithmInfo& rInfo, TScript
   }
 }
 
+// The letters to change, add or drop to turn sFrom into sTo.
+std::size_t EditDistance(const std::string& sFrom, const std::string& sTo) {
+  std::vector<std::size_t> arRow(sTo.size() + 1);
+  for (std::size_t j = 0; j <= sTo.size(); ++j) {
+    arRow[j] = j;
+  }
+  for (std::size_t i = 1; i <= sFrom.size(); ++i) {
+    std::size_t iDiagonal = arRow[0];
+    arRow[0] = i;
+    for (std::size_t j = 1; j <= sTo.size(); ++j) {
+      const std::size_t iAbove = arRow[j];
+      arRow[j] = std::min(
+          {arRow[j] + 1, arRow[j - 1] + 1, iDiagonal + (sFrom[i - 1] == sTo[j - 1] ? 0 : 1)});
+      iDiagonal = iAbove;
+    }
+  }
+  return arRow[sTo.size()];
+}
+
+// Throws for a module variable that is none the program reads but all but spelled as one
+// ("optionz"): its value would be passed over without a word. Functions, classes and modules are
+// the script's own.
+void RefuseMisspelledVariables(const py::dict& oScope) {
+  static const char* const arKnown[] = {"name",        "caption",     "description", "product",
+                                        "needs_start", "line_colour", "options",     "legend",
+                                        "figures",     "start_text",  "done_text",   "trace"};
+  const py::object oModuleType = py::module_::import("types").attr("ModuleType");
+  for (const auto& [oName, oValue] : oScope) {
+    const std::string sName = py::str(oName);
+    if (sName.empty() || sName[0] == '_' || PyCallable_Check(oValue.ptr()) != 0 ||
+        py::isinstance(oValue, oModuleType)) {
+      continue;
+    }
+    for (const char* sKnown : arKnown) {
+      if (sName != sKnown && EditDistance(sName, sKnown) <= 2) {
+        Wrong("nennt die Variable " + sName + ", die das Programm nicht kennt; gemeint ist wohl " +
+              sKnown);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TAlgorithmInfo ReadScript(const std::string& sFile) {
@@ -120,6 +163,7 @@ TAlgorithmInfo ReadScript(const std::string& sFile) {
   const py::object oCode =
       py::module_::import("builtins").attr("compile")(ReadSource(sFile), sFile, "exec");
   py::module_::import("builtins").attr("exec")(oCode, oScope);
+  RefuseMisspelledVariables(oScope);
 
   // Kept for good, see TScript; listed where a leak checker finds them at exit.
   static auto* pScripts = new std::vector<std::unique_ptr<TScript>>;

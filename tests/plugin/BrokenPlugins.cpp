@@ -4,6 +4,8 @@
 //   PT_OLD_VERSION   built for another interface version
 //   PT_THROWS        its descriptions cannot be made
 //   PT_DUPLICATE     an algorithm under a key the program has ("line1"), then a good one
+//   PT_BAD_OPTIONS   an option whose default lies above its range, a choice whose default is past
+//                    its choices, then a good one
 //   PT_BAD_RUNS      algorithms whose factory throws, makes nothing, or whose run throws an int,
 //                    writes off the grid or a see-through colour, hands back a point off the
 //                    grid, or cannot count its pixels; or that never end, writing or reading
@@ -18,6 +20,9 @@ namespace {
 enum class TFault {
   ThrowsInt,
   SetsOutside,
+  SetsPastRight,
+  SetsPastBottom,
+  SetsLeftOfArray,
   SetsSeeThrough,
   PointOffGrid,
   CannotCount,
@@ -42,6 +47,15 @@ class TFaultyRun final : public IAlgorithmRun {
         throw 42;
       case TFault::SetsOutside:
         m_rCells.SetPixelColor(0, 3, 0xFF00FF00);
+        break;
+      case TFault::SetsPastRight:
+        m_rCells.SetPixelColor(m_rCells.GetGridWidth() + 1, 1, 0xFF00FF00);
+        break;
+      case TFault::SetsPastBottom:
+        m_rCells.SetPixelColor(1, m_rCells.GetGridHeight() + 1, 0xFF00FF00);
+        break;
+      case TFault::SetsLeftOfArray:
+        m_rCells.SetPixelColor(-1, 3, 0xFF00FF00);
         break;
       case TFault::SetsSeeThrough:
         m_rCells.SetPixelColor(3, 2, 0x8000FF00);
@@ -89,6 +103,14 @@ class TFaultyRun final : public IAlgorithmRun {
   throw std::runtime_error("keine Lizenz gefunden");
 #elif defined(PT_DUPLICATE)
   return {Described("line1"), Described("duplicate-neighbour")};
+#elif defined(PT_BAD_OPTIONS)
+  TAlgorithmInfo oAbove = Described("default-above");
+  oAbove.arOptions = {TOptionSpec::Integer("level", "Stufe", "", 1, 5, 9, "l")};
+  TAlgorithmInfo oPast = Described("choice-past");
+  oPast.arOptions = {TOptionSpec::Choice("side", "Seite", "", {{"left", "Links", ""}}, 1)};
+  TAlgorithmInfo oGood = Described("good-options");
+  oGood.arOptions = {TOptionSpec::Integer("level", "Stufe", "", 1, 5, 5, "l")};
+  return {oAbove, oPast, oGood};
 #else
   TAlgorithmInfo oFactoryThrows = Described("factory-throws");
   oFactoryThrows.fnMakeRun = [](IPixelCells&,
@@ -103,6 +125,9 @@ class TFaultyRun final : public IAlgorithmRun {
           oNoRun,
           Described("run-throws-int"),
           Described("sets-outside", TFault::SetsOutside),
+          Described("sets-past-right", TFault::SetsPastRight),
+          Described("sets-past-bottom", TFault::SetsPastBottom),
+          Described("sets-left-of-array", TFault::SetsLeftOfArray),
           Described("sets-see-through", TFault::SetsSeeThrough),
           Described("point-off-grid", TFault::PointOffGrid),
           Described("cannot-count", TFault::CannotCount),

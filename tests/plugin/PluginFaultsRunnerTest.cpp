@@ -192,3 +192,70 @@ TEST(PluginFaultsInTheRunner, DescriptionsAreKeptInTheCacheUntilTheirFileChanges
   EXPECT_FALSE(oChanged.arOut.contains("row-scanner"));
   EXPECT_TRUE(oChanged.arOut.contains("duplicate-neighbour")) << oChanged.arOut.toStdString();
 }
+
+// A write off the visible cells fails the run naming the cell, whether the array would store it
+// (row or column 0) or not, in C++ as in Python; the journal holds only the changes before it.
+TEST(PluginFaultsInTheRunner, AWriteOffTheVisibleCellsFailsTheRunAndStaysOutOfTheJournal) {
+  const struct {
+    QStringList arLoad;
+    const char* sMessage;
+  } arCases[] = {
+      {{"--plugin", PluginFile("bad-runs"), "--algorithm", "sets-outside"}, "Zelle (0, 3)"},
+      {{"--plugin", PluginFile("bad-runs"), "--algorithm", "sets-past-right"}, "Zelle (41, 1)"},
+      {{"--plugin", PluginFile("bad-runs"), "--algorithm", "sets-past-bottom"}, "Zelle (1, 31)"},
+      {{"--plugin", PluginFile("bad-runs"), "--algorithm", "sets-left-of-array"}, "Zelle (-1, 3)"},
+      {{"--script", ScriptFile("faults"), "--algorithm", "faults", "--fault", "2"},
+       "Zelle (41, 3)"},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.sMessage);
+    QTemporaryDir oDir;
+    const QString sJson = oDir.filePath("runs.jsonl");
+    const TCliOutcome oRun = RunCli(
+        rCase.arLoad + QStringList{"--json", sJson, "--steps", "-", "ring.txt"}, CliDataDir());
+    EXPECT_EQ(oRun.iExitCode, 1) << oRun.arErr.toStdString();
+    const std::vector<QJsonObject> arRuns = JsonLines(FileText(sJson));
+    ASSERT_EQ(arRuns.size(), 1u) << oRun.arErr.toStdString();
+    EXPECT_FALSE(arRuns[0]["ok"].toBool());
+    const QString sMessage = arRuns[0]["message"].toString();
+    EXPECT_TRUE(sMessage.contains(QString::fromUtf8(rCase.sMessage)) &&
+                sMessage.contains(QString::fromUtf8("außerhalb des Gitters")))
+        << sMessage.toStdString();
+    const std::vector<QJsonObject> arSteps = JsonLines(oRun.arOut);
+    ASSERT_EQ(arSteps.size(), 1u) << oRun.arOut.toStdString();
+    EXPECT_EQ(arSteps[0]["x"].toInt(), 2);
+    EXPECT_EQ(arSteps[0]["y"].toInt(), 2);
+  }
+}
+
+// A plug-in named without a folder is the file in the working folder, as any other file named on
+// the command line, not a library for the system to look up.
+TEST(PluginFaultsInTheRunner, APluginNamedWithoutAFolderIsTakenFromTheWorkingFolder) {
+  const TCliOutcome oRun = RunCli({"--plugin", "row-scanner.so", "--algorithm", "row-scanner",
+                                   QDir(CliDataDir()).filePath("ring.txt")},
+                                  QStringLiteral(PT_TEST_PLUGIN_DIR));
+  EXPECT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const std::vector<QJsonObject> arRuns = JsonLines(oRun.arOut);
+  ASSERT_EQ(arRuns.size(), 1u) << oRun.arErr.toStdString();
+  EXPECT_TRUE(arRuns[0]["ok"].toBool());
+}
+
+// A plug-in's figures are columns of --metrics, named by their keys; a key a metric has already
+// is qualified by the algorithm's.
+TEST(PluginFaultsInTheRunner, APluginsFiguresAreColumnsOfTheMetrics) {
+  const TCliOutcome oRun =
+      RunCli({"--plugin", PluginFile("row-scanner"), "--algorithm", "row-scanner", "--metrics", "-",
+              "--json", "/dev/null", "ring.txt"},
+             CliDataDir());
+  ASSERT_EQ(oRun.iExitCode, 0) << oRun.arErr.toStdString();
+  const QList<QByteArray> arLines = oRun.arOut.trimmed().split('\n');
+  ASSERT_EQ(arLines.size(), 2);
+  const QList<QByteArray> arNames = arLines[0].split(',');
+  const QList<QByteArray> arValues = arLines[1].split(',');
+  ASSERT_EQ(arNames.size(), arValues.size());
+  ASSERT_GE(arNames.size(), 2);
+  EXPECT_EQ(arNames[arNames.size() - 2], "cellsScanned");
+  EXPECT_EQ(arNames.back(), "row-scanner.polylines");
+  EXPECT_EQ(arValues[arValues.size() - 2], "17");
+  EXPECT_EQ(arValues.back(), "9");
+}

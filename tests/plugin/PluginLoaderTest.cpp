@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +107,25 @@ TEST(PluginLoader, RefusesWhatGoesWrongWithItsReasonAndKeepsTheRest) {
   SetPluginRunSettings(TPluginRunSettings());
 }
 
+// An option whose default its control could not show is refused at load, named with the file,
+// the algorithm and the option; the file's other algorithms are added.
+TEST(PluginLoader, RefusesAnAlgorithmWhoseOptionDefaultLiesOutsideItsRange) {
+  TAlgorithmRegistry oList = SmallList();
+  const std::string sFile = PluginFile("bad-options");
+  const std::vector<std::string> arErrors = LoadPlugin(sFile, oList);
+  const std::vector<std::string> arExpected = {
+      sFile +
+          ": der Algorithmus „default-above“ gibt der Option „level“ den Vorgabewert 9 "
+          "außerhalb ihres Bereichs 1..5; dieser wird nicht geladen",
+      sFile +
+          ": der Algorithmus „choice-past“ gibt der Option „side“ den Vorgabewert 1 "
+          "außerhalb ihres Bereichs 0..0; dieser wird nicht geladen"};
+  EXPECT_EQ(arErrors, arExpected);
+  EXPECT_EQ(oList.FindByKey("default-above"), nullptr);
+  EXPECT_EQ(oList.FindByKey("choice-past"), nullptr);
+  EXPECT_NE(oList.FindByKey("good-options"), nullptr);
+}
+
 // A plug-in file, its folder or a folder above it that others may change, or one that belongs to
 // another user, is not loaded; a folder above the plug-in's own that anyone may write is accepted
 // with its sticky bit, as /tmp.
@@ -179,6 +199,34 @@ TEST(PluginLoader, FoldersLoadTheirPluginsInNameOrderAndReportTheBrokenOnes) {
   ASSERT_EQ(arErrors.size(), 1u);
   EXPECT_TRUE(Contains(arErrors[0], "a-no-entry.so: ")) << arErrors[0];
   EXPECT_NE(oList.FindByKey("row-scanner"), nullptr);
+}
+
+// The user's folder comes before the installed one, so a key in both is the user's; the file
+// that loses its key is named.
+TEST(PluginLoader, TheUsersFolderComesFirstAndTheLaterFileOfAKeyIsNamed) {
+  namespace fs = std::filesystem;
+  const fs::path oRoot = fs::path(testing::TempDir()) / "two-homes";
+  fs::remove_all(oRoot);
+  fs::create_directories(oRoot / "pixeltrace" / "plugins");
+  const char* sOld = std::getenv("XDG_DATA_HOME");
+  const std::string sKept = sOld != nullptr ? sOld : "";
+  setenv("XDG_DATA_HOME", oRoot.c_str(), 1);
+  const std::vector<std::string> arFolders = PluginFolders();
+  sOld != nullptr ? setenv("XDG_DATA_HOME", sKept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(arFolders.size(), 2u);
+  EXPECT_EQ(arFolders[0], (oRoot / "pixeltrace" / "plugins").string());
+
+  const fs::path oSystem = oRoot / "system";
+  fs::create_directories(oSystem);
+  fs::copy_file(PluginFile("row-scanner"), oRoot / "pixeltrace" / "plugins" / "z-mine.so");
+  fs::copy_file(PluginFile("row-scanner"), oSystem / "a-installed.so");
+  TAlgorithmRegistry oList = SmallList();
+  const std::vector<std::string> arErrors =
+      LoadPluginFolders({arFolders[0], oSystem.string()}, oList);
+  ASSERT_EQ(arErrors.size(), 1u);
+  EXPECT_EQ(arErrors[0], (oSystem / "a-installed.so").string() +
+                             ": der Algorithmus „row-scanner“ ist schon vorhanden; dieser wird "
+                             "nicht geladen");
 }
 
 // A plug-in's run that cannot be made, throws what is no std::exception, writes where or what it

@@ -222,7 +222,8 @@ TEST(PluginRunner, AScriptsErrorsAreOneLineOnStandardErrorAndInTheJson) {
 }
 
 // A plug-in's options stand in its own line's "options" alone: with a script of one option loaded,
-// the program's own algorithms write the same lines, byte for byte, and the CSV the same columns.
+// the program's own algorithms write the same lines, byte for byte, and the CSV the same columns
+// but for the script's figure, which comes last.
 TEST(PluginRunner, APluginsOptionsLeaveTheOtherAlgorithmsLinesAndColumnsAlone) {
   QTemporaryDir oDir;
   // Every algorithm on the ring; arLoad brings plug-ins in. The JSON's lines and the CSV's heading.
@@ -239,7 +240,7 @@ TEST(PluginRunner, APluginsOptionsLeaveTheOtherAlgorithmsLinesAndColumnsAlone) {
   const auto [arPlain, arPlainHeading] = Run({}, "plain");
   auto [arLoaded, arLoadedHeading] =
       Run({"--script", QStringLiteral(PT_TEST_SCRIPT_DIR "/faults.py")}, "loaded");
-  EXPECT_EQ(arLoadedHeading, arPlainHeading);
+  EXPECT_EQ(arLoadedHeading, arPlainHeading + ",sets");
   ASSERT_EQ(arLoaded.size(), arPlain.size() + 1);
   const std::string sScriptLine = arLoaded[arLoaded.size() - 2];  // the last run's
   arLoaded.erase(arLoaded.end() - 2);

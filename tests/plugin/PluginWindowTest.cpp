@@ -56,3 +56,15 @@ TEST_F(PluginWindow, BrokenRunsShowTheirErrorAndResetGivesThePatternBack) {
     ClickBack();
   }
 }
+
+// A plug-in paints what it likes, pattern colours too: the reset gives back the pattern the run
+// started from, so the run never changes the user's pattern.
+TEST_F(PluginWindow, ResetAfterAPluginsRunGivesBackThePatternItStartedFrom) {
+  const TPixelCellStore oPattern = PatternFromAscii({"###"}, 4, 4);  // (2, 2) stays empty
+  m_oDialogs->arErrors.clear();
+  Start(QStringLiteral("run-throws-int"), oPattern);
+  ASSERT_EQ(Cells().GetPixelColor(2, 2), 0xFF00FF00u);
+  Click("btnReset");
+  EXPECT_EQ(AsciiFromCells(Cells()), AsciiFromCells(oPattern));
+  ClickBack();
+}

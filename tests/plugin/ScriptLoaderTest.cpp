@@ -82,6 +82,9 @@ TEST(PythonScripts, AScriptThatCannotBeReadIsRefusedWithItsFileLineAndTraceback)
        {"raises_on_load.py: Python-Fehler in Zeile 5: KeyError: 'missing'",
         "raises_on_load.py\", line 5, in <module>"}},
       {"no_trace.py", {"no_trace.py: das Python-Skript hat keine Funktion trace"}},
+      {"misspelled.py",
+       {"misspelled.py: das Python-Skript nennt die Variable optionz, die das Programm nicht "
+        "kennt; gemeint ist wohl options"}},
       {"missing.py", {"missing.py: das Python-Skript lässt sich nicht lesen"}},
   };
   for (const auto& rCase : arCases) {
@@ -142,6 +145,32 @@ TEST(PythonScripts, ARunsErrorEndsItWithTheLineAndKeepsTheCells) {
   const TRunResult oFine = RunFault(0);
   EXPECT_TRUE(oFine.lOk) << oFine.sMessage;
   EXPECT_EQ(oFine.arPolylines.size(), 1u);
+}
+
+// A robot's walk must keep to what was pattern as the run started (it may leap), and a script
+// hands back the product it names; anything else fails the run with the cell named.
+TEST(PythonScripts, ARobotWalkOverEmptyCellsOrTheWrongProductIsRefused) {
+  TAlgorithmRegistry oList({});
+  ASSERT_TRUE(LoadScript(ScriptDir + "/robot_faults.py", oList).empty());
+  const TPixelCellStore oPattern = PatternFromAscii({"###"}, 2, 2);  // (2..4, 2); (2, 3) empty
+  const struct {
+    int iFault;
+    const char* sMessage;  // empty: the run succeeds
+  } arCases[] = {
+      {0, ""},
+      {1, ""},
+      {2, "trace gibt einen Roboterweg über die leere Zelle (2, 3) zurück."},
+      {3, "trace gibt Polylinien, obwohl product = \"robot\" ist, zurück."},
+  };
+  for (const auto& rCase : arCases) {
+    SCOPED_TRACE(rCase.iFault);
+    TRunSetup oSetup = TRunSetup::Of(*oList.FindByKey("robot-faults"));
+    oSetup.arOptions = {rCase.iFault};
+    oSetup.oStart = {2, 2};
+    const TRunResult oRun = RunPattern(oPattern, oSetup, false);
+    EXPECT_EQ(oRun.lOk, *rCase.sMessage == '\0') << oRun.sMessage;
+    EXPECT_NE(oRun.sMessage.find(rCase.sMessage), std::string::npos) << oRun.sMessage;
+  }
 }
 
 // A script looping forever: writing (the change limit), computing without a cell operation and
