@@ -7,55 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "uPixelCellStore.h"
 #include "uPixelCells.h"
 
-// Cells of any size for the tests: columns 0..width and rows 0..height like the window's store,
-// column 0 and row 0 a border, every cell white at first and white outside. Row after row in one
-// block, so that a copy or a comparison of all cells is one vector's.
-class TAnySizeCells : public IPixelCells {
- public:
-  TAnySizeCells(int iWidth, int iHeight)
-      : m_iWidth(iWidth),
-        m_iHeight(iHeight),
-        m_arCells(static_cast<std::size_t>(iWidth + 1) * static_cast<std::size_t>(iHeight + 1),
-                  TAlphaColors::White) {}
-  // A copy of every cell of oCells, border included, at its size.
-  static TAnySizeCells CopyOf(const IPixelCells& oCells) {
-    TAnySizeCells oCopy(oCells.GetGridWidth(), oCells.GetGridHeight());
-    for (int iy = 0; iy <= oCopy.m_iHeight; ++iy) {
-      for (int ix = 0; ix <= oCopy.m_iWidth; ++ix) {
-        oCopy.SetPixelColor(ix, iy, oCells.GetPixelColor(ix, iy));
-      }
-    }
-    return oCopy;
-  }
-
-  int GetGridWidth() const override { return m_iWidth; }
-  int GetGridHeight() const override { return m_iHeight; }
-  TAlphaColor GetPixelColor(int ix, int iy) const override {
-    return IsInArray(ix, iy) ? m_arCells[Pos(ix, iy)] : TAlphaColors::White;
-  }
-  void SetPixelColor(int ix, int iy, TAlphaColor oColor) override {
-    if (IsInArray(ix, iy)) {
-      m_arCells[Pos(ix, iy)] = oColor;
-    }
-  }
-
-  const std::vector<TAlphaColor>& Colors() const { return m_arCells; }
-
- private:
-  bool IsInArray(int ix, int iy) const {
-    return ix >= 0 && ix <= m_iWidth && iy >= 0 && iy <= m_iHeight;
-  }
-  std::size_t Pos(int ix, int iy) const {
-    return static_cast<std::size_t>(iy) * static_cast<std::size_t>(m_iWidth + 1) +
-           static_cast<std::size_t>(ix);
-  }
-
-  int m_iWidth;
-  int m_iHeight;
-  std::vector<TAlphaColor> m_arCells;
-};
+// Cells of any size for the tests: the program's own store, which holds any size up to
+// TPixelCellStore::MaxSide a side, border included, every cell white at first.
+using TAnySizeCells = TPixelCellStore;
 
 // A pattern the tests draw on the visible cells of any size, with its name for the messages.
 struct TAnySizePattern {
